@@ -1,0 +1,31 @@
+# The two commands of the project: `make test` and `make demo`.
+# Each first installs the Debian packages the build needs, then configures,
+# builds and runs.
+
+PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
+            libcairo2-dev libpango1.0-dev libfontconfig-dev \
+            fonts-liberation fonts-wqy-microhei poppler-utils
+BENCH_PACKAGES := libbenchmark-dev libeigen3-dev python3-matplotlib
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps test demo bench fuzz clean
+
+all: test
+
+deps:
+	@scripts/install-deps.sh $(PACKAGES)
+
+test: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan
+
+demo: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target bridge
+	build/release/examples/bridge/bridge out
+
+clean:
+	rm -rf build out

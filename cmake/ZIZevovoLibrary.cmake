@@ -1,0 +1,36 @@
+# The library: libZIZevovo.so with hidden visibility, exporting only what its
+# headers mark with AFX_EXT_CLASS / AFX_EXT_API, and the static library
+# ZIZevovoShared with the classes hosts share by definition (CDB3dUnit,
+# CVector, CMatrix, C3dAxis), compiled into the host as well as into the
+# shared object.
+set(L ${PROJECT_SOURCE_DIR})
+
+file(GLOB _shared_sources CONFIGURE_DEPENDS ${L}/geometry/*.cpp ${L}/units3d/*.cpp)
+file(GLOB _lib_sources CONFIGURE_DEPENDS
+  ${L}/common/*.cpp ${L}/units2d/*.cpp ${L}/view/*.cpp ${L}/dialogs/*.cpp)
+
+set(_lib_private_includes ${L}/common ${L}/units2d ${L}/view ${L}/geometry ${L}/units3d ${L}/dialogs)
+
+add_library(ZIZevovoShared STATIC ${_shared_sources} ${L}/cmake/empty.cpp)
+target_include_directories(ZIZevovoShared PUBLIC
+  $<BUILD_INTERFACE:${L}/include>
+  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/ZIZevovo>)
+target_include_directories(ZIZevovoShared PRIVATE ${_lib_private_includes})
+target_link_libraries(ZIZevovoShared PUBLIC zizafx)
+set_target_properties(ZIZevovoShared PROPERTIES
+  CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+target_compile_definitions(ZIZevovoShared PRIVATE _AFXEXT)
+
+if(NOT _lib_sources)
+  set(_lib_sources ${L}/cmake/empty.cpp)
+endif()
+add_library(ZIZevovo SHARED ${_lib_sources})
+target_include_directories(ZIZevovo PUBLIC
+  $<BUILD_INTERFACE:${L}/include>
+  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/ZIZevovo>)
+target_include_directories(ZIZevovo PRIVATE ${_lib_private_includes})
+target_compile_definitions(ZIZevovo PRIVATE _AFXEXT)
+target_link_libraries(ZIZevovo PUBLIC ZIZevovoShared zizafx ZEZuzived DI_VavaDuda DEZevozuz)
+set_target_properties(ZIZevovo PROPERTIES
+  CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+  VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})

@@ -1,0 +1,38 @@
+# ziz_platform_library(<name> DIR <folder> [DEPS <targets...>] [PKG <pkg-config modules...>])
+# Builds one platform layer as a shared object from every .cpp file in
+# <folder>/src, with <folder>/include as its public include directory.
+function(ziz_platform_library name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;PKG" ${ARGN})
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${ARG_DIR}/src/*.cpp)
+  if(NOT _sources)
+    set(_sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${name} SHARED ${_sources})
+  target_include_directories(${name} PUBLIC
+    $<BUILD_INTERFACE:${ARG_DIR}/include>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/ZIZevovo>)
+  target_include_directories(${name} PRIVATE ${ARG_DIR}/src)
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+  foreach(_pkg IN LISTS ARG_PKG)
+    string(MAKE_C_IDENTIFIER ${_pkg} _id)
+    pkg_check_modules(ZIZ_${_id} REQUIRED IMPORTED_TARGET ${_pkg})
+    target_link_libraries(${name} PRIVATE PkgConfig::ZIZ_${_id})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY ZIZ_INSTALL_TARGETS ${name})
+  set_property(GLOBAL APPEND PROPERTY ZIZ_INSTALL_INCLUDE_DIRS ${ARG_DIR}/include)
+endfunction()
+
+# ziz_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
+# One GoogleTest executable; every test case in it is a CTest test.
+function(ziz_add_gtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    ZIZ_TEST_OUTPUT_DIR="${PROJECT_SOURCE_DIR}/tests/output"
+    ZIZ_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endfunction()

@@ -1,0 +1,27 @@
+# cmake --install: headers under include/ZIZevovo, the shared objects, the
+# static library of shared-by-definition classes and the package files, so
+# that a host writes find_package(ZIZevovo CONFIG REQUIRED) and links
+# ZIZevovo::ZIZevovo.
+include(CMakePackageConfigHelpers)
+
+get_property(_platform_targets GLOBAL PROPERTY ZIZ_INSTALL_TARGETS)
+get_property(_platform_includes GLOBAL PROPERTY ZIZ_INSTALL_INCLUDE_DIRS)
+
+install(TARGETS ZIZevovo ZIZevovoShared ${_platform_targets}
+  EXPORT ZIZevovoTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+foreach(_dir IN LISTS _platform_includes ITEMS ${PROJECT_SOURCE_DIR}/include)
+  install(DIRECTORY ${_dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ZIZevovo)
+endforeach()
+
+set(_cmakedir ${CMAKE_INSTALL_LIBDIR}/cmake/ZIZevovo)
+install(EXPORT ZIZevovoTargets NAMESPACE ZIZevovo:: DESTINATION ${_cmakedir})
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/ZIZevovoConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/ZIZevovoConfig.cmake INSTALL_DESTINATION ${_cmakedir})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/ZIZevovoConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/ZIZevovoConfig.cmake
+  ${PROJECT_BINARY_DIR}/ZIZevovoConfigVersion.cmake DESTINATION ${_cmakedir})

@@ -1,0 +1,3 @@
+// Core of the class library.
+#pragma once
+#include <windows.h>

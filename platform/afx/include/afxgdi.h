@@ -1,0 +1,3 @@
+// Device-context and GDI-object classes.
+#pragma once
+#include "afx.h"

@@ -1,0 +1,3 @@
+// Command targets, windows, message maps and the application object.
+#pragma once
+#include "afxgdi.h"

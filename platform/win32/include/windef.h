@@ -1,0 +1,2 @@
+// Filled by the foundation work: windef declarations.
+#pragma once

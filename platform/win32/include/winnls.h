@@ -1,0 +1,2 @@
+// Filled by the foundation work: winnls declarations.
+#pragma once

@@ -1,0 +1,3 @@
+// USER: windows, messages, input, cursors.
+#pragma once
+#include "windef.h"
