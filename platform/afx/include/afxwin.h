@@ -1,6 +1,7 @@
-// The class library's window and drawing classes.
+// The class library's window, drawing and dialog classes.
 #pragma once
 
 #include "afx.h"
 #include "afxgdi.h"
 #include "afxwnd.h"
+#include "afxdialog.h"

@@ -1,0 +1,3 @@
+// Modules: loading shared objects, entry points, resources.
+#pragma once
+#include "windef.h"
