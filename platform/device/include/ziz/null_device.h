@@ -1,0 +1,33 @@
+// A device that only counts primitives, for measuring the cost of the drawing
+// code above it without any rendering.
+#pragma once
+
+#include <ziz/device.h>
+
+#include <cstddef>
+
+namespace ziz {
+
+class NullDevice : public Device {
+public:
+  explicit NullDevice(const DeviceCaps& caps = {}) : m_caps(caps) {}
+
+  std::size_t Count() const { return m_count; }
+  void Reset() { m_count = 0; }
+
+  void Polyline(const Figure&, const DrawState&) override { ++m_count; }
+  void Polygon(const Figure&, const DrawState&) override { ++m_count; }
+  void Rectangle(const Figure&, const DrawState&) override { ++m_count; }
+  void Ellipse(const Figure&, const DrawState&) override { ++m_count; }
+  void Arc(const ArcFigure&, const DrawState&) override { ++m_count; }
+  void FillRect(const Figure&, const BrushState&, const DrawState&) override { ++m_count; }
+  void Text(const TextRun&, const DrawState&) override { ++m_count; }
+  void SetPixel(const Figure&, Colour, const DrawState&) override { ++m_count; }
+  const DeviceCaps& Caps() const override { return m_caps; }
+
+private:
+  DeviceCaps m_caps;
+  std::size_t m_count = 0;
+};
+
+}  // namespace ziz
