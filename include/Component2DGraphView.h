@@ -1,0 +1,178 @@
+// CComponent2DGraphView: the window on which a host shows one structural
+// component, either as 2D drawing units (CDB2dUnit) or as 3D drawing units
+// (CDB3dUnit), on top of the graph-window kit's CGraphWnd.
+//
+// The view lists the units (it never owns them), fits them into a common
+// frame, computes the effect scale that unit drawing reads, turns the 3D
+// model about a reference point and prints through the kit's OnDraw.
+//
+// Message routing: the view's own message map has no entries and chains to
+// the kit's. Its handlers run only for messages that a map routes to them; a
+// class derived from the view may route the public ones in its own map.
+#pragma once
+
+#include <afxwin.h>
+#include <afxext.h>
+#include <afxtempl.h>
+#include <afxcoll.h>
+
+#include <GraphWnd.h>
+
+#include "Matrix.h"
+#include "3dAxis.h"
+
+class CDB2dUnit;
+class CDB3dUnit;
+
+class AFX_EXT_CLASS CComponent2DGraphView : public CGraphWnd
+{
+	DECLARE_DYNCREATE(CComponent2DGraphView)
+
+protected:
+	CComponent2DGraphView();
+	virtual ~CComponent2DGraphView();
+
+	// ---- Kit virtuals (in the kit's slot order) -------------------------
+public:
+	// OnDraw is the kit's, not overridden.
+	virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL);
+	virtual BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE);
+protected:
+	virtual void OnInitialUpdate();
+	virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+	virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+	virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+	virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+
+	// ---- Unit lists ------------------------------------------------------
+public:
+	void Add2DObject(CDB2dUnit* pUnit);
+	void Add3DObject(CDB3dUnit* pUnit);
+	void Clear();
+
+	// ---- Flags, texts and scales -----------------------------------------
+	void SetTitle(const char* lpszTitle);
+	void SetCoord(const char* lpszCoord);
+	void setTextArray(CStringArray& arrText);
+	void SetTitleFlag(int bTitle) { m_bTitle = bTitle; }
+	int IsTitle() { return m_bTitle; }
+	void SetCoordFlag(int bCoord) { m_bCoord = bCoord; }
+	int IsCoord() { return m_bCoord; }
+	void SetTextFlag(int bText) { m_bText = bText; }
+	int IsText() { return m_bText; }
+	void SetPaperColor(COLORREF clrPaper) { m_clrPaper = clrPaper; }
+	void SetScale(double dScaleX, double dScaleY);
+	void GetScale(double& dScaleX, double& dScaleY);
+	void EnableLabel(int bLabel) { m_bLabel = bLabel; }
+	int LabelEnabled() { return m_bLabel; }
+	double GetEffectScale() { return m_dEffectScale; }
+	int IsEffectBound() { return m_bEffectBound; }
+
+protected:
+	void Set3DFlag(int b3D) { m_b3D = b3D; }
+	int Is3D() { return m_b3D; }
+	void SetAxisFlag(int bAxis) { m_bAxis = bAxis; }
+	int IsAxis() { return (m_bAxis != 0 && Is3D() != 0) ? 1 : 0; }
+	void SetExtScale(double dScale, double dMinX, double dMinY, double dMinZ);
+
+private:
+	double GetExtScale() { return m_dExtScale; }
+	double GetExtMinX() { return m_dExtMinX; }
+	double GetExtMinY() { return m_dExtMinY; }
+	double GetExtMinZ() { return m_dExtMinZ; }
+
+	// ---- Coordinate mapping, page size, sizing and scrolling -------------
+public:
+	void ClientToDoc(CPoint& point);
+	void ClientToDoc(CRect& rect);
+	void DocToClient(CPoint& point);
+	void DocToClient(CRect& rect);
+	void SetPageSize(CSize sizePage);
+	void ComputePageSize();
+	afx_msg void OnSize(UINT nType, int cx, int cy);
+	afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+	afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+	afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+
+	// ---- Data fitting ----------------------------------------------------
+	void Prepare2DData(DWORD dwEffectDivisor);
+	void Prepare3DData(DWORD dwEffectDivisor);
+	void SetUnitRect();
+
+	// ---- Interaction -----------------------------------------------------
+	afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+	afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+	afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+	void RestoreLast();
+private:
+	afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+	afx_msg void OnMButtonDown(UINT nFlags, CPoint point);
+	afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+
+	// ---- 3D scene orientation --------------------------------------------
+public:
+	void SetReference(double dRefX, double dRefY, double dRefZ,
+	                  double dAngleX, double dAngleY, double dAngleZ);
+	void GetReference(double& dRefX, double& dRefY, double& dRefZ,
+	                  double& dAngleX, double& dAngleY, double& dAngleZ);
+	void Draw3DBridgeDefault();
+	void Draw3DBridge();
+protected:
+	void Set3DUnitsPosition();
+
+	// ---- State (protected so that a derived view can present it) ---------
+protected:
+	CString m_strCoord;
+	CString m_strTitle;
+	int m_bText;
+	CStringArray m_arrText;
+	int m_bTitle;
+	int m_bCoord;
+	CSize m_sizePage;
+	COLORREF m_clrPaper;
+	CPoint m_ptFirst;
+	CPoint m_ptSecond;
+	double m_dFactor;
+	CPoint m_ptOffset;
+	double m_dLastFactor;
+	CPoint m_ptLastOffset;
+	CSize m_sizeWindowExt;
+	CPoint m_ptWindowOrg;
+	int m_b3D;
+	double m_dRefX;
+	double m_dRefY;
+	double m_dRefZ;
+	double m_dAngleX;
+	double m_dAngleY;
+	double m_dAngleZ;
+	int m_bAxis;
+	int m_bEffectBound;
+	double m_dExtScale;
+	double m_dExtMinX;
+	double m_dExtMinY;
+	double m_dExtMinZ;
+	CMatrix m_matTransform;
+	double m_d3DScale;
+	CMatrix m_matRotation;
+	C3dAxis m_axis;
+	CTypedPtrArray<CObArray, CDB3dUnit*> m_arr3DUnits;
+	CTypedPtrArray<CObArray, CDB2dUnit*> m_arr2DUnits;
+	int m_nCenterX;
+	int m_nCenterY;
+	int m_nTop;
+	int m_nLeft;
+	CArray<DWORD, DWORD> m_arrValues;
+	double m_dEffectScale;
+	int m_nSpare;
+	CFont m_font;
+	int m_nSpare2;
+	double m_dScaleX;
+	double m_dScaleY;
+	int m_bLabel;
+	double m_dSpare1;
+	double m_dSpare2;
+	double m_dLastMouseX;
+	double m_dLastMouseY;
+
+	DECLARE_MESSAGE_MAP()
+};
