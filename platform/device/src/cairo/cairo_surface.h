@@ -1,0 +1,29 @@
+// The cairo surface and drawing context behind a CairoDevice.
+#pragma once
+
+#include <ziz/cairo_device.h>
+
+#include <cairo.h>
+
+namespace ziz {
+
+struct CairoDevice::Surface {
+  // Takes ownership of `target` and draws on it through a fresh context.
+  explicit Surface(cairo_surface_t* target) : surface(target), cr(cairo_create(target)) {}
+  ~Surface() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+
+  cairo_status_t Status() const {
+    const cairo_status_t own = cairo_surface_status(surface);
+    return own != CAIRO_STATUS_SUCCESS ? own : cairo_status(cr);
+  }
+
+  cairo_surface_t* surface;
+  cairo_t* cr;
+};
+
+}  // namespace ziz

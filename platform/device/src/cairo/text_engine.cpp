@@ -1,0 +1,182 @@
+// Pango font descriptions, metrics and cached layouts for the cairo devices.
+#include "text_engine.h"
+
+#include <ziz/fonts.h>
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+namespace ziz::text {
+namespace {
+
+// Metrics are taken once per face at this em size and scaled.
+constexpr double kReferenceEm = 1000;
+// Sizes outside this range are clamped: Pango sizes are ints in 1/1024 units.
+constexpr double kMinEm = 0.05;
+constexpr double kMaxEm = 1.0e5;
+// More distinct fonts than this and the layout cache starts afresh.
+constexpr std::size_t kMaxCachedLayouts = 256;
+
+// One Pango context for all devices. Hinting is off so that measurements
+// scale linearly and agree between the image, SVG and PDF surfaces.
+struct Engine {
+  Engine() : fontMap(pango_cairo_font_map_new()), context(pango_font_map_create_context(fontMap)) {
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context, FALSE);
+    pango_context_set_language(context, pango_language_from_string("en"));
+  }
+
+  ~Engine() {
+    for (auto& [unused, layout] : layouts) g_object_unref(layout);
+    g_object_unref(context);
+    g_object_unref(fontMap);
+  }
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  PangoFontMap* fontMap;
+  PangoContext* context;
+  std::unordered_map<std::string, LineMetrics> metrics;  // per face at kReferenceEm
+  std::unordered_map<std::string, PangoLayout*> layouts;
+};
+
+// The engine lives until the library is unloaded. Then, if no cairo device is
+// left, it also releases cairo's font caches and fontconfig, whose internal
+// tables leak checkers would otherwise report at every exit.
+struct EngineOwner {
+  Engine* engine = nullptr;
+  int liveDevices = 0;
+  ~EngineOwner() {
+    if (!engine || liveDevices > 0) return;
+    delete engine;
+    engine = nullptr;
+    cairo_debug_reset_static_data();
+    FcFini();
+  }
+};
+EngineOwner theOwner;
+
+Engine& TheEngine() {
+  if (!theOwner.engine) theOwner.engine = new Engine();
+  return *theOwner.engine;
+}
+
+int WeightOf(const FontState& font) {
+  const int weight = font.weight <= 0 ? 400 : font.weight;
+  return std::clamp(weight, 100, 1000);
+}
+
+PangoFontDescription* Describe(const FontState& font, double em) {
+  PangoFontDescription* desc = pango_font_description_new();
+  const std::string families = FontFamiliesForFace(font.face);
+  pango_font_description_set_family(desc, families.c_str());
+  pango_font_description_set_weight(desc, static_cast<PangoWeight>(WeightOf(font)));
+  pango_font_description_set_style(desc, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  const double clamped = std::clamp(em, kMinEm, kMaxEm);
+  pango_font_description_set_absolute_size(desc, std::round(clamped * PANGO_SCALE));
+  return desc;
+}
+
+std::string FaceKey(const FontState& font) {
+  return font.face + '\x1f' + std::to_string(WeightOf(font)) + (font.italic ? "i" : "r");
+}
+
+double Width(const FontState& font, double em, const char* sample) {
+  return Advance(Layout(font, em, sample));
+}
+
+const LineMetrics& ReferenceMetrics(const FontState& font) {
+  Engine& engine = TheEngine();
+  const std::string key = FaceKey(font);
+  if (auto found = engine.metrics.find(key); found != engine.metrics.end()) return found->second;
+
+  LineMetrics m;
+  PangoFontDescription* desc = Describe(font, kReferenceEm);
+  if (PangoFont* primary = pango_context_load_font(engine.context, desc)) {
+    PangoFontMetrics* fm = pango_font_get_metrics(primary, pango_language_from_string("en"));
+    m.ascent = pango_font_metrics_get_ascent(fm) / double(PANGO_SCALE);
+    m.descent = pango_font_metrics_get_descent(fm) / double(PANGO_SCALE);
+    const double height = pango_font_metrics_get_height(fm) / double(PANGO_SCALE);
+    m.lineGap = std::max(0.0, height - m.ascent - m.descent);
+    m.aveCharWidth = pango_font_metrics_get_approximate_char_width(fm) / double(PANGO_SCALE);
+    pango_font_metrics_unref(fm);
+    g_object_unref(primary);
+  }
+  pango_font_description_free(desc);
+  if (m.ascent + m.descent <= 0) {  // no font at all: the plain proportions
+    m.ascent = 0.8 * kReferenceEm;
+    m.descent = 0.2 * kReferenceEm;
+  }
+  FontState plain = font;
+  plain.underline = plain.strikeOut = false;
+  m.maxCharWidth = std::max({m.aveCharWidth, Width(plain, kReferenceEm, "W"), Width(plain, kReferenceEm, "M")});
+  return engine.metrics.emplace(key, m).first->second;
+}
+
+}  // namespace
+
+void DeviceCreated() { ++theOwner.liveDevices; }
+void DeviceDestroyed() { --theOwner.liveDevices; }
+
+double EmSize(const FontState& font, double size) {
+  if (!font.IsCellHeight()) return size;
+  const LineMetrics& m = ReferenceMetrics(font);
+  return size * kReferenceEm / (m.ascent + m.descent);
+}
+
+LineMetrics Metrics(const FontState& font, double em) {
+  const double k = em / kReferenceEm;
+  const LineMetrics& m = ReferenceMetrics(font);
+  return {m.ascent * k, m.descent * k, m.lineGap * k, m.aveCharWidth * k, m.maxCharWidth * k};
+}
+
+PangoLayout* Layout(const FontState& font, double em, std::string_view utf8) {
+  Engine& engine = TheEngine();
+  std::string key = FaceKey(font) + (font.underline ? "u" : "") + (font.strikeOut ? "s" : "") + '\x1f' +
+                    std::to_string(std::lround(std::clamp(em, kMinEm, kMaxEm) * PANGO_SCALE));
+  auto found = engine.layouts.find(key);
+  if (found == engine.layouts.end()) {
+    if (engine.layouts.size() >= kMaxCachedLayouts) {
+      for (auto& [unused, layout] : engine.layouts) g_object_unref(layout);
+      engine.layouts.clear();
+    }
+    PangoLayout* layout = pango_layout_new(engine.context);
+    PangoFontDescription* desc = Describe(font, em);
+    pango_layout_set_font_description(layout, desc);
+    pango_font_description_free(desc);
+    if (font.underline || font.strikeOut) {
+      PangoAttrList* attrs = pango_attr_list_new();
+      if (font.underline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+      if (font.strikeOut) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
+      pango_layout_set_attributes(layout, attrs);
+      pango_attr_list_unref(attrs);
+    }
+    found = engine.layouts.emplace(std::move(key), layout).first;
+  }
+  // Pango refuses malformed UTF-8; show replacement characters instead.
+  if (g_utf8_validate(utf8.data(), static_cast<gssize>(utf8.size()), nullptr)) {
+    pango_layout_set_text(found->second, utf8.data(), static_cast<int>(utf8.size()));
+  } else {
+    gchar* valid = g_utf8_make_valid(utf8.data(), static_cast<gssize>(utf8.size()));
+    pango_layout_set_text(found->second, valid, -1);
+    g_free(valid);
+  }
+  return found->second;
+}
+
+double Advance(PangoLayout* layout) {
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  return logical.width / double(PANGO_SCALE);
+}
+
+}  // namespace ziz::text

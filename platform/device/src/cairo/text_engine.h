@@ -1,0 +1,46 @@
+// Text through Pango for the cairo devices: font descriptions from the DC's
+// font state, metrics, measuring, and laying out runs on a cairo context.
+//
+// Layouts are cached per font (family list, weight, style, decorations and
+// size), so short labels in a font already seen reuse one layout and only
+// change its text.
+#pragma once
+
+#include <ziz/device.h>
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <string_view>
+
+namespace ziz::text {
+
+// The primary font's vertical metrics at one em size (units of the caller).
+struct LineMetrics {
+  double ascent = 0;
+  double descent = 0;
+  double lineGap = 0;
+  double aveCharWidth = 0;
+  double maxCharWidth = 0;
+};
+
+// Cairo devices report their lifetime, so that fonts are released at unload
+// only when no device can still use them.
+void DeviceCreated();
+void DeviceDestroyed();
+
+// The em size for a font height: a negative height is the em size itself,
+// a positive one the cell height (ascent + descent), converted by the face's
+// own proportions. `size` is the magnitude in the caller's units.
+double EmSize(const FontState& font, double size);
+
+LineMetrics Metrics(const FontState& font, double em);
+
+// A layout of `utf8` in `font` at `em`, owned by the cache: valid until the
+// next call of Layout.
+PangoLayout* Layout(const FontState& font, double em, std::string_view utf8);
+
+// The advance width of a laid-out text in the layout's units.
+double Advance(PangoLayout* layout);
+
+}  // namespace ziz::text
