@@ -23,6 +23,9 @@
 #include <string_view>
 #include <vector>
 
+// Symbols of the device layer that the layers above link to.
+#define ZIZ_DEVICE_API __attribute__((visibility("default")))
+
 namespace ziz {
 
 using Colour = std::uint32_t;  // 0x00BBGGRR, as COLORREF
@@ -142,8 +145,8 @@ struct DeviceCaps {
   int physicalOffsetX = 0;
   int physicalOffsetY = 0;
 
-  int HorzSizeMm() const;      // widthMm, or derived from pixels and LOGPIXELSX
-  int VertSizeMm() const;
+  ZIZ_DEVICE_API int HorzSizeMm() const;      // widthMm, or derived from pixels and LOGPIXELSX
+  ZIZ_DEVICE_API int VertSizeMm() const;
 };
 
 // One text output: the reference point with the alignment, escapement and
@@ -181,7 +184,7 @@ struct ArcFigure {
   bool clockwise = false;
 };
 
-class Device {
+class ZIZ_DEVICE_API Device {
 public:
   virtual ~Device() = default;
 
@@ -214,7 +217,7 @@ public:
 // others: internal leading 0 (so cell and em height are the same), ascent 0.8
 // and descent 0.2 of it; each character (code point) is half the height wide,
 // or `widthPixels` when set, and twice that for CJK and other wide characters.
-TextExtent ApproximateTextExtent(std::string_view utf8, const FontState& font);
-FontMetrics ApproximateFontMetrics(const FontState& font);
+ZIZ_DEVICE_API TextExtent ApproximateTextExtent(std::string_view utf8, const FontState& font);
+ZIZ_DEVICE_API FontMetrics ApproximateFontMetrics(const FontState& font);
 
 }  // namespace ziz

@@ -8,7 +8,7 @@
 
 namespace ziz {
 
-class NullDevice : public Device {
+class ZIZ_DEVICE_API NullDevice : public Device {
 public:
   explicit NullDevice(const DeviceCaps& caps = {}) : m_caps(caps) {}
 

@@ -14,7 +14,7 @@ namespace ziz {
 
 enum class PrimitiveKind { Polyline, Polygon, Rectangle, Ellipse, Arc, FillRect, Text, Pixel };
 
-const char* ToString(PrimitiveKind kind);
+ZIZ_DEVICE_API const char* ToString(PrimitiveKind kind);
 
 struct Record {
   PrimitiveKind kind = PrimitiveKind::Polyline;
@@ -31,7 +31,7 @@ struct Record {
   Colour pixelColour = 0;
 };
 
-class RecordDevice : public Device {
+class ZIZ_DEVICE_API RecordDevice : public Device {
 public:
   explicit RecordDevice(const DeviceCaps& caps = {});
 

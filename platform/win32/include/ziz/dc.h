@@ -16,15 +16,15 @@ namespace ziz {
 // A new DC in its default state (MM_TEXT, GM_COMPATIBLE, stock black pen,
 // white brush, system font, black text on an opaque white background) over
 // `device`. NULL for a null device. Release with DeleteDC.
-HDC CreateDeviceDC(std::shared_ptr<Device> device);
+ZIZ_API HDC CreateDeviceDC(std::shared_ptr<Device> device);
 
 // The device behind a DC; null for an invalid or deleted HDC.
-std::shared_ptr<Device> GetDevice(HDC hdc);
+ZIZ_API std::shared_ptr<Device> GetDevice(HDC hdc);
 
 // Puts a DC back into its default state (objects, colours, modes, mapping,
 // current position, saved states), as a fresh GetDC/BeginPaint would see it.
 // FALSE for an invalid HDC.
-BOOL ResetDeviceDC(HDC hdc);
+ZIZ_API BOOL ResetDeviceDC(HDC hdc);
 
 // How CreateDC makes printer devices. The printer side installs a factory;
 // CreateDC(driver, device, output, devmode) calls it with the same arguments
@@ -37,6 +37,6 @@ struct PrinterRequest {
   const void* devMode = nullptr;  // the DEVMODE the host passed, or null
 };
 using PrinterDeviceFactory = std::function<std::shared_ptr<Device>(const PrinterRequest&)>;
-void SetPrinterDeviceFactory(PrinterDeviceFactory factory);
+ZIZ_API void SetPrinterDeviceFactory(PrinterDeviceFactory factory);
 
 }  // namespace ziz

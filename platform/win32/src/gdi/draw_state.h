@@ -1,0 +1,15 @@
+// What a DC hands its device with each primitive: device points and the
+// state in force, translated from GDI's terms to the device interface's.
+#pragma once
+
+#include "gdi_table.h"
+
+namespace ziz::gdi {
+
+DrawState StateFor(const Dc& dc);
+BrushState BrushFor(const GdiObject& brush);
+FontState FontFor(const DcState& s);
+// `count` logical points and their device counterparts.
+Figure FigureOf(const DcState& s, const POINT* points, int count);
+
+}  // namespace ziz::gdi
