@@ -48,9 +48,15 @@ struct ZIZ_API CRuntimeClass {
     static CObject* PASCAL CreateObject(LPCSTR lpszClassName);
 };
 
-// Lists a runtime class at static construction time.
+// Lists a runtime class at static construction time and takes it off the
+// list again when its module's statics are destroyed (unloading included).
 struct ZIZ_API AFX_CLASSINIT {
     explicit AFX_CLASSINIT(CRuntimeClass* pNewClass);
+    ~AFX_CLASSINIT();
+    AFX_CLASSINIT(const AFX_CLASSINIT&) = delete;
+    AFX_CLASSINIT& operator=(const AFX_CLASSINIT&) = delete;
+
+    CRuntimeClass* m_pClass;
 };
 ZIZ_API void AFXAPI AfxClassInit(CRuntimeClass* pNewClass);
 

@@ -7,11 +7,36 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
+#include <new>
 #include <cstdarg>
 #include <string>
 #include <string_view>
 
 #include <windows.h>
+
+[[noreturn]] ZIZ_API void AfxThrowMemoryException();
+
+namespace ziz {
+// The standard allocator, except that running out of memory raises the
+// class library's CMemoryException.
+template <class T>
+struct CAfxAllocator {
+    using value_type = T;
+    CAfxAllocator() noexcept = default;
+    template <class U>
+    CAfxAllocator(const CAfxAllocator<U>&) noexcept {}
+    T* allocate(std::size_t nCount)
+    {
+        void* pBlock = ::operator new(nCount * sizeof(T), std::nothrow);
+        if (pBlock == nullptr)
+            AfxThrowMemoryException();
+        return static_cast<T*>(pBlock);
+    }
+    void deallocate(T* p, std::size_t) noexcept { ::operator delete(p); }
+    friend bool operator==(const CAfxAllocator&, const CAfxAllocator&) noexcept { return true; }
+};
+} // namespace ziz
 
 class ZIZ_API CString {
 public:
@@ -145,7 +170,7 @@ public:
     }
 
 private:
-    std::string m_str;
+    std::basic_string<char, std::char_traits<char>, ziz::CAfxAllocator<char>> m_str;
 };
 
 typedef CString CStringA;

@@ -26,8 +26,9 @@ ZIZ_API UINT ResolveCodePage(UINT nCodePage);
 // names none of the supported ones.
 ZIZ_API UINT CodePageFromCodeset(std::string_view strCodeset);
 
-// Bytes of the character that starts at nPos (1 or more, never past the end
-// of strText). A lead byte without a valid following byte counts as 1.
+// Bytes of the character that starts at nPos: never past the end of strText,
+// 0 at or past the end. A lead byte without a valid following byte is a
+// character of one byte.
 ZIZ_API std::size_t CharSize(std::string_view strText, std::size_t nPos,
                              UINT nCodePage = CP_ACP);
 
@@ -35,7 +36,9 @@ ZIZ_API std::size_t CharSize(std::string_view strText, std::size_t nPos,
 ZIZ_API std::size_t ReverseFindChar(std::string_view strText, char ch, UINT nCodePage = CP_ACP);
 
 // Converts between two supported pages. Bytes that are invalid in the source
-// page and characters the target cannot hold become '?'.
+// page and characters the target cannot hold become '?' (U+FFFD in UTF-8).
+// Text in the same page is returned as it is; an unsupported page gives an
+// empty result.
 ZIZ_API std::string ConvertCodePage(std::string_view strText, UINT nFromCodePage,
                                     UINT nToCodePage);
 ZIZ_API std::string AnsiToUtf8(std::string_view strAnsi);
