@@ -1,0 +1,26 @@
+// CGraphWndPolyline: a chain of segments through its points.
+//   m_arrPoints      CArray<CDblPoint, const CDblPoint&>  document coordinates
+//   m_nPolylineFlag  int   0: open chain as given; non-zero: the last point
+//                          is joined back to the first
+#pragma once
+
+#include "GraphWndObject.h"
+
+class CGraphWndPolyline : public CGraphWndObject
+{
+	DECLARE_DYNAMIC(CGraphWndPolyline)
+
+public:
+	CGraphWndPolyline();
+	CGraphWndPolyline(const CGraphWndPolyline& src);
+
+	CGraphWndObject* Clone() override;
+	void Draw(CDC* pDC, const XxPageDeviceTransform& xf) override;
+	// The default rectangle when there are no points.
+	CDblRect GetBoundingBox() override;
+	bool SnapPoint(const CDblPoint& pt, double dTolerance, double& dDistance,
+	               CDblPoint& ptSnap) override;
+
+	CArray<CDblPoint, const CDblPoint&> m_arrPoints;
+	int m_nPolylineFlag;
+};
