@@ -92,6 +92,8 @@ TEST(FoundationString, EmbeddedNulsCountInLengthAndComparison)
     EXPECT_NE(str, CString("a"));
     EXPECT_EQ(str + "c", CString("a\0bc", 4));
     EXPECT_EQ(str.GetAt(3), '\0'); // the terminator
+    EXPECT_EQ(str[INT_PTR{2}], 'b');
+    EXPECT_EQ(str[2u], 'b');
 }
 
 TEST(FoundationString, GetBufferReleaseBufferAndEditing)
@@ -138,10 +140,10 @@ TEST(FoundationString, ComparisonsAndConcatenation)
 TEST(FoundationString, OutOfRangeAccessRaisesInvalidArgument)
 {
     CString str("ab");
-    for (int nIndex : {-1, 3}) {
+    for (INT_PTR nIndex : {INT_PTR{-1}, INT_PTR{3}, INT_PTR{1} << 40}) {
         bool bCaught = false;
         try {
-            str.GetAt(nIndex);
+            (void)str[nIndex];
         } catch (CException* e) {
             bCaught = e->IsKindOf(RUNTIME_CLASS(CInvalidArgException));
             e->Delete();

@@ -12,6 +12,8 @@
 #include <cstdarg>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include <windows.h>
 
@@ -67,7 +69,14 @@ public:
     // Index GetLength() gives the terminating NUL; outside [0, GetLength()]
     // raises CInvalidArgException.
     char GetAt(int nIndex) const;
-    char operator[](int nIndex) const { return GetAt(nIndex); }
+    // Any integer index (INT_PTR loop counters included) without the
+    // ambiguity against subscripting the LPCTSTR conversion.
+    template <class INDEX>
+        requires std::is_integral_v<INDEX>
+    char operator[](INDEX nIndex) const
+    {
+        return GetAt(std::in_range<int>(nIndex) ? static_cast<int>(nIndex) : -1);
+    }
     // Index outside [0, GetLength()) raises CInvalidArgException.
     void SetAt(int nIndex, char ch);
 
