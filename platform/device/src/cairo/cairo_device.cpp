@@ -314,18 +314,38 @@ TextPlacement Place(const FontState& font, double size, double widthUnits) {
   return p;
 }
 
+// The length in bytes of the UTF-8 character that starts with `lead`.
+std::size_t Utf8Length(unsigned char lead) {
+  return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+}
+
 // The code points of a UTF-8 text, each as its own string.
 std::vector<std::string> Characters(const std::string& utf8) {
   std::vector<std::string> out;
   for (std::size_t i = 0; i < utf8.size();) {
-    std::size_t n = 1;
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    if (lead >= 0xF0) n = 4;
-    else if (lead >= 0xE0) n = 3;
-    else if (lead >= 0xC0) n = 2;
-    n = std::min(n, utf8.size() - i);
+    const std::size_t n = std::min(Utf8Length(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
     out.push_back(utf8.substr(i, n));
     i += n;
+  }
+  return out;
+}
+
+// ExtTextOut's advances come one per byte of the host's text; a character
+// of several bytes advances by the sum of its bytes' entries. The bytes are
+// UTF-8 when they equal the UTF-8 text, otherwise a double-byte page whose
+// lead bytes are 0x81-0xFE (one byte per character when the counts agree).
+std::vector<double> CharacterAdvances(const TextRun& run, std::size_t characters) {
+  if (run.dx.size() == characters) return run.dx;
+  std::vector<double> out;
+  const bool utf8 = run.ansi == run.utf8;
+  const bool doubleByte = !utf8 && run.ansi.size() > characters;
+  std::size_t byte = 0;
+  while (out.size() < characters && byte < run.dx.size()) {
+    const auto lead = static_cast<unsigned char>(byte < run.ansi.size() ? run.ansi[byte] : 0);
+    const std::size_t n = utf8 ? Utf8Length(lead) : doubleByte && lead >= 0x81 && lead <= 0xFE ? 2 : 1;
+    double sum = 0;
+    for (std::size_t k = 0; k < n && byte < run.dx.size(); ++k) sum += run.dx[byte++];
+    out.push_back(sum);
   }
   return out;
 }
@@ -356,6 +376,7 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state) {
 
   // Per-character advances arrive in device pixels; in text space they are
   // shorter or longer by the transform's scale along the baseline.
+  const std::vector<std::string> characters = run.dx.empty() ? std::vector<std::string>{} : Characters(run.utf8);
   std::vector<double> advances;
   if (!run.dx.empty()) {
     double baselineScale = 1;
@@ -364,10 +385,9 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state) {
       cairo_matrix_transform_distance(&page, &ux, &uy);
       baselineScale = std::hypot(ux, uy);
     }
-    for (double d : run.dx) advances.push_back(std::isfinite(d) ? d / baselineScale : 0);
+    for (double d : CharacterAdvances(run, characters.size()))
+      advances.push_back(std::isfinite(d) ? d / baselineScale : 0);
   }
-
-  const std::vector<std::string> characters = advances.empty() ? std::vector<std::string>{} : Characters(run.utf8);
   double width = 0;
   if (advances.empty()) {
     width = text::Advance(text::Layout(font, place.em, run.utf8)) * place.xScale;
