@@ -2,3 +2,5 @@
 #pragma once
 
 #include <afxwin.h>
+
+#include "ZIZevovoUtil.h"
