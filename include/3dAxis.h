@@ -1,0 +1,36 @@
+// C3dAxis: the small X/Y/Z tripod that shows the current 3D orientation in
+// a corner of a view. The view holds one; a derived view or the host
+// projects it with the view's orientation while painting and then draws it.
+//
+// Calling protocol: Project leaves the three end points as offsets from the
+// origin; drawing adds the origin to them. So every drawing is preceded by
+// its own Project.
+//
+// Shared with hosts by definition, so not exported.
+#pragma once
+
+#include <afx.h>
+#include <afxwin.h>
+
+#include "Vector.h"
+#include "Matrix.h"
+
+class C3dAxis : public CObject
+{
+public:
+	C3dAxis();
+	virtual ~C3dAxis();
+
+	// Gives all three axes the logical length of 50 device pixels across on
+	// pDC, projects their tips with m and stores them as offsets.
+	void Project(const CMatrix& m, CDC* pDC);
+
+public:
+	CVector m_vecX;      // X axis vector
+	CVector m_vecY;      // Y axis vector
+	CVector m_vecZ;      // Z axis vector
+	CPoint m_ptOrigin;   // start of the three lines, document coordinates
+	CPoint m_ptX;        // end points: offsets after Project,
+	CPoint m_ptY;        //   positions after drawing
+	CPoint m_ptZ;
+};

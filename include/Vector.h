@@ -1,0 +1,73 @@
+// CVector: a point or a direction in homogeneous coordinates (x, y, z, w).
+//
+// The library uses row vectors throughout: a point is the row (x, y, z, 1)
+// and is multiplied on the left of a matrix, p' = p x M (see CMatrix).
+//
+// Operations that produce a vector or a point do not allocate: they return a
+// reference to a result object that belongs to the operation, made on its
+// first call and kept until the library is unloaded. Every call overwrites
+// it, so the reference is good until the next call of the same operation and
+// a caller copies what it keeps. Projection runs for every point of every
+// repaint; this keeps it free of temporaries, at the price of making these
+// operations non-reentrant (they are used on the GUI thread only).
+//
+// Hosts compile this class themselves (it comes in the static library of the
+// classes shared by definition), so it is not exported.
+#pragma once
+
+#include <afx.h>
+
+class CMatrix;
+
+class CVector : public CObject
+{
+public:
+	CVector();                                       // (0, 0, 0, 1)
+	CVector(double x, double y, double z);           // (x, y, z, 1)
+	CVector(double x, double y, double z, double w);
+	virtual ~CVector();
+
+	void Set(double x, double y, double z, double w);
+	void Set(double x, double y, double z);          // w = 1
+	void Get(double& x, double& y, double& z, double& w);
+	void Get(double& x, double& y, double& z);
+	void operator=(const CVector& v);
+	void Reset();                                    // (0, 0, 0, 1)
+
+	// Divides x, y and z by w and sets w to 1.
+	void Homogenize();
+	// Homogenises the vector itself, then returns its Euclidean length.
+	double Length();
+	// Scales x, y, z to length 1 after homogenising; a zero vector stays.
+	void Normalize();
+	// Negates all four components, w included.
+	CVector& Negate();
+
+	double Dot(const CVector& v);                    // x, y, z only
+	double Dot4(const CVector& v);                   // all four components
+	// Angle in radians; homogenises both vectors (through Length).
+	double Angle(CVector& v);
+
+	// Held results. Cross, operator* and Transform give correct results even
+	// when an operand is their own held result, so chains such as
+	// (v * A) * B work.
+	CVector& Cross(const CVector& v);                // w of the result not written
+	CVector& Multiply(double k);                     // w of the result not written
+	CVector& Add(CVector& v);                        // homogenises v first
+	CVector& Subtract(CVector& v);                   // homogenises v first
+	// (x, y, z, 1) x m, without division by the resulting w.
+	CVector& operator*(const CMatrix& m);
+	CVector& Transform(const CMatrix& m);
+	// (x, y) truncated toward zero; z and w are dropped.
+	CPoint& ToPoint();
+
+public:
+	double m_dX;
+	double m_dY;
+	double m_dZ;
+	double m_dW;   // 1 for a point in normal form, 0 for a pure direction
+};
+
+// r = v x m for a plain four-element row vector and a plain row-major 4x4
+// array; all four entries of v take part. r must not overlap v.
+void MultiplyVectorMatrix(const double v[4], const double m[4][4], double r[4]);
