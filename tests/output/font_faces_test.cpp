@@ -66,6 +66,21 @@ TEST(OutputFontFaces, HeightSignSelectsCharacterOrCellHeight) {
   EXPECT_GT(character.height, 44);
 }
 
+// Plain ASCII is measured from a glyph table, other texts through a full
+// layout; neither kerns ("AV") nor joins ligatures ("fi"), as GDI's TextOut,
+// so both ways agree.
+TEST(OutputFontFaces, AsciiAndFullLayoutsMeasureAlike) {
+  ziz::ImageDevice image(10, 10);
+  ziz::FontState font;
+  font.face = "Times New Roman";
+  font.height = -37;
+  font.heightPixels = 37;
+  const std::string latin = "AVA fi To 12.5";
+  const std::string accent = "\xC3\xA9";  // é
+  const double apart = image.MeasureText(latin, font).cx + image.MeasureText(accent, font).cx;
+  EXPECT_NEAR(image.MeasureText(latin + accent, font).cx, apart, 0.01);
+}
+
 TEST(OutputFontFaces, ChineseTextIsMeasuredWithFullWidthGlyphs) {
   ziz::ImageDevice image(10, 10);
   ziz::FontState font;

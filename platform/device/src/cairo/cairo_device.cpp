@@ -388,9 +388,17 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state) {
     for (double d : CharacterAdvances(run, characters.size()))
       advances.push_back(std::isfinite(d) ? d / baselineScale : 0);
   }
+  // Plain ASCII labels come from the font's glyph table; other texts from a
+  // layout of the whole run, shaped once and drawn as measured (valid until
+  // the next text::Layout call).
+  const text::AsciiGlyphs* ascii =
+      advances.empty() && text::IsPrintableAscii(run.utf8) ? text::Ascii(font, place.em) : nullptr;
+  PangoLayout* whole = advances.empty() && !ascii ? text::Layout(font, place.em, run.utf8) : nullptr;
   double width = 0;
-  if (advances.empty()) {
-    width = text::Advance(text::Layout(font, place.em, run.utf8)) * place.xScale;
+  if (ascii) {
+    width = text::AsciiAdvance(*ascii, run.utf8) * place.xScale;
+  } else if (whole) {
+    width = text::Advance(whole) * place.xScale;
   } else {
     for (std::size_t i = 0; i < characters.size(); ++i)
       width += i < advances.size() ? advances[i]
@@ -434,8 +442,23 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state) {
     pango_cairo_show_layout(cr, layout);
     cairo_restore(cr);
   };
-  if (advances.empty()) {
-    show(text::Layout(font, place.em, run.utf8), x0);
+  if (ascii) {
+    std::vector<cairo_glyph_t> glyphs;
+    glyphs.reserve(run.utf8.size());
+    double x = 0;
+    for (char c : run.utf8) {
+      const int i = c - text::AsciiGlyphs::kFirst;
+      glyphs.push_back({ascii->glyph[i], x, 0});
+      x += ascii->advance[i];
+    }
+    cairo_save(cr);
+    cairo_translate(cr, x0, baseline);
+    cairo_scale(cr, place.xScale, 1);
+    cairo_set_scaled_font(cr, ascii->font);
+    cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+    cairo_restore(cr);
+  } else if (whole) {
+    show(whole, x0);
   } else {
     double x = x0;
     for (std::size_t i = 0; i < characters.size(); ++i) {
@@ -451,7 +474,11 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state) {
 TextExtent CairoDevice::MeasureText(std::string_view utf8, const FontState& font) const {
   if (!(font.heightPixels > 0) || !std::isfinite(font.heightPixels)) return {};
   const TextPlacement place = Place(font, font.heightPixels, font.widthPixels);
-  const double width = utf8.empty() ? 0 : text::Advance(text::Layout(font, place.em, utf8)) * place.xScale;
+  const text::AsciiGlyphs* ascii = text::IsPrintableAscii(utf8) ? text::Ascii(font, place.em) : nullptr;
+  const double natural = utf8.empty() ? 0
+                         : ascii      ? text::AsciiAdvance(*ascii, utf8)
+                                      : text::Advance(text::Layout(font, place.em, utf8));
+  const double width = natural * place.xScale;
   return {width, place.metrics.ascent + place.metrics.descent};
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -36,6 +37,8 @@ struct Engine {
   }
 
   ~Engine() {
+    for (auto& [unused, glyphs] : ascii)
+      if (glyphs) cairo_scaled_font_destroy(glyphs->font);
     for (auto& [unused, layout] : layouts) g_object_unref(layout);
     g_object_unref(context);
     g_object_unref(fontMap);
@@ -47,6 +50,8 @@ struct Engine {
   PangoContext* context;
   std::unordered_map<std::string, LineMetrics> metrics;  // per face at kReferenceEm
   std::unordered_map<std::string, PangoLayout*> layouts;
+  // Per font and size; null entries remember fonts without the ASCII path.
+  std::unordered_map<std::string, std::unique_ptr<AsciiGlyphs>> ascii;
 };
 
 // The engine lives until the library is unloaded. Then, if no cairo device is
@@ -139,10 +144,18 @@ LineMetrics Metrics(const FontState& font, double em) {
   return {m.ascent * k, m.descent * k, m.lineGap * k, m.aveCharWidth * k, m.maxCharWidth * k};
 }
 
+namespace {
+
+std::string SizedKey(const FontState& font, double em) {
+  return FaceKey(font) + (font.underline ? "u" : "") + (font.strikeOut ? "s" : "") + '\x1f' +
+         std::to_string(std::lround(std::clamp(em, kMinEm, kMaxEm) * PANGO_SCALE));
+}
+
+}  // namespace
+
 PangoLayout* Layout(const FontState& font, double em, std::string_view utf8) {
   Engine& engine = TheEngine();
-  std::string key = FaceKey(font) + (font.underline ? "u" : "") + (font.strikeOut ? "s" : "") + '\x1f' +
-                    std::to_string(std::lround(std::clamp(em, kMinEm, kMaxEm) * PANGO_SCALE));
+  std::string key = SizedKey(font, em);
   auto found = engine.layouts.find(key);
   if (found == engine.layouts.end()) {
     if (engine.layouts.size() >= kMaxCachedLayouts) {
@@ -153,13 +166,12 @@ PangoLayout* Layout(const FontState& font, double em, std::string_view utf8) {
     PangoFontDescription* desc = Describe(font, em);
     pango_layout_set_font_description(layout, desc);
     pango_font_description_free(desc);
-    if (font.underline || font.strikeOut) {
-      PangoAttrList* attrs = pango_attr_list_new();
-      if (font.underline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-      if (font.strikeOut) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
-      pango_layout_set_attributes(layout, attrs);
-      pango_attr_list_unref(attrs);
-    }
+    PangoAttrList* attrs = pango_attr_list_new();
+    pango_attr_list_insert(attrs, pango_attr_font_features_new("kern 0, liga 0, clig 0"));
+    if (font.underline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (font.strikeOut) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
     found = engine.layouts.emplace(std::move(key), layout).first;
   }
   // Pango refuses malformed UTF-8; show replacement characters instead.
@@ -171,6 +183,58 @@ PangoLayout* Layout(const FontState& font, double em, std::string_view utf8) {
     g_free(valid);
   }
   return found->second;
+}
+
+namespace {
+
+// Shapes each printable ASCII character alone; every one must come from the
+// same (primary) font for the table to stand in for the layout.
+std::unique_ptr<AsciiGlyphs> ShapeAscii(const FontState& font, double em) {
+  auto glyphs = std::make_unique<AsciiGlyphs>();
+  PangoFont* common = nullptr;
+  for (char c = AsciiGlyphs::kFirst; c <= AsciiGlyphs::kLast; ++c) {
+    PangoLayout* layout = Layout(font, em, std::string_view(&c, 1));
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+    if (!line || !line->runs || line->runs->next) return nullptr;
+    const auto* run = static_cast<const PangoGlyphItem*>(line->runs->data);
+    if (run->glyphs->num_glyphs != 1) return nullptr;
+    const PangoGlyphInfo& info = run->glyphs->glyphs[0];
+    if (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) return nullptr;
+    if (common && run->item->analysis.font != common) return nullptr;
+    common = run->item->analysis.font;
+    glyphs->glyph[c - AsciiGlyphs::kFirst] = info.glyph;
+    glyphs->advance[c - AsciiGlyphs::kFirst] = info.geometry.width / double(PANGO_SCALE);
+  }
+  cairo_scaled_font_t* scaled = common ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(common)) : nullptr;
+  if (!scaled) return nullptr;
+  glyphs->font = cairo_scaled_font_reference(scaled);
+  return glyphs;
+}
+
+}  // namespace
+
+const AsciiGlyphs* Ascii(const FontState& font, double em) {
+  if (font.underline || font.strikeOut) return nullptr;
+  Engine& engine = TheEngine();
+  std::string key = SizedKey(font, em);
+  if (auto found = engine.ascii.find(key); found != engine.ascii.end()) return found->second.get();
+  if (engine.ascii.size() >= kMaxCachedLayouts) {
+    for (auto& [unused, glyphs] : engine.ascii)
+      if (glyphs) cairo_scaled_font_destroy(glyphs->font);
+    engine.ascii.clear();
+  }
+  return engine.ascii.emplace(std::move(key), ShapeAscii(font, em)).first->second.get();
+}
+
+bool IsPrintableAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return c >= AsciiGlyphs::kFirst && c <= AsciiGlyphs::kLast; });
+}
+
+double AsciiAdvance(const AsciiGlyphs& glyphs, std::string_view text) {
+  double width = 0;
+  for (char c : text) width += glyphs.advance[c - AsciiGlyphs::kFirst];
+  return width;
 }
 
 double Advance(PangoLayout* layout) {

@@ -43,4 +43,25 @@ PangoLayout* Layout(const FontState& font, double em, std::string_view utf8);
 // The advance width of a laid-out text in the layout's units.
 double Advance(PangoLayout* layout);
 
+// Printable ASCII in one font, shaped once per font: labels of digits and
+// Latin letters are drawn from this table without shaping them again. Like
+// GDI's TextOut, neither this table nor the layouts kern or form ligatures,
+// so both measure a text alike.
+struct AsciiGlyphs {
+  static constexpr char kFirst = 0x20, kLast = 0x7E;
+  cairo_scaled_font_t* font = nullptr;  // owned by the engine's font cache
+  unsigned glyph[kLast - kFirst + 1] = {};
+  double advance[kLast - kFirst + 1] = {};
+};
+
+// The table for `font` at `em`, or null when the font needs the full path
+// (underline, strike-out, or a character the primary face lacks).
+const AsciiGlyphs* Ascii(const FontState& font, double em);
+
+// True for a text of printable ASCII characters only.
+bool IsPrintableAscii(std::string_view text);
+
+// The advance of `text` from the table; the text must be printable ASCII.
+double AsciiAdvance(const AsciiGlyphs& glyphs, std::string_view text);
+
 }  // namespace ziz::text
