@@ -1,3 +1,275 @@
-// Dialogs and their controls: CDialog, CButton, CStatic, CEdit, data exchange.
+// Dialogs and their controls: CDialog, CButton, CStatic, CEdit, data exchange,
+// and the dialog manager underneath (keyboard navigation, default button,
+// dialog units).
+//
+// A dialog is made from a dialog resource of a module (<ziz/resource.h>),
+// found through the current resource handle and then the chain of extension
+// modules. DoModal runs a modal loop with the owner disabled. Headless, the
+// loop is fed by injected input (<ziz/input.h>); when the queue runs dry with
+// the dialog still open, the idle handler (ziz::SetDialogIdleHandler) may
+// look at the dialog and inject more; when it adds nothing, or there is none,
+// DoModal ends the dialog and returns -1 instead of waiting forever.
 #pragma once
 #include "afxwnd.h"
+
+#include <ziz/resource.h>
+
+#include <functional>
+
+// ---------------------------------------------------------------------------
+// Styles, messages and codes of dialogs and controls
+// ---------------------------------------------------------------------------
+
+#ifndef DS_SETFONT
+#define DS_ABSALIGN 0x01L
+#define DS_SYSMODAL 0x02L
+#define DS_LOCALEDIT 0x20L
+#define DS_SETFONT 0x40L
+#define DS_MODALFRAME 0x80L
+#define DS_NOIDLEMSG 0x100L
+#define DS_SETFOREGROUND 0x200L
+#define DS_3DLOOK 0x0004L
+#define DS_FIXEDSYS 0x0008L
+#define DS_NOFAILCREATE 0x0010L
+#define DS_CONTROL 0x0400L
+#define DS_CENTER 0x0800L
+#define DS_CENTERMOUSE 0x1000L
+#define DS_CONTEXTHELP 0x2000L
+#define DS_SHELLFONT (DS_SETFONT | DS_FIXEDSYS)
+#endif
+
+#ifndef ES_LEFT
+#define ES_LEFT 0x0000L
+#define ES_CENTER 0x0001L
+#define ES_RIGHT 0x0002L
+#define ES_MULTILINE 0x0004L
+#define ES_UPPERCASE 0x0008L
+#define ES_LOWERCASE 0x0010L
+#define ES_PASSWORD 0x0020L
+#define ES_AUTOVSCROLL 0x0040L
+#define ES_AUTOHSCROLL 0x0080L
+#define ES_NOHIDESEL 0x0100L
+#define ES_READONLY 0x0800L
+#define ES_WANTRETURN 0x1000L
+#define ES_NUMBER 0x2000L
+#endif
+
+#ifndef EN_CHANGE
+#define EN_SETFOCUS 0x0100
+#define EN_KILLFOCUS 0x0200
+#define EN_CHANGE 0x0300
+#define EN_UPDATE 0x0400
+#define EN_MAXTEXT 0x0501
+#endif
+
+#ifndef EM_GETSEL
+#define EM_GETSEL 0x00B0
+#define EM_SETSEL 0x00B1
+#define EM_REPLACESEL 0x00C2
+#define EM_LIMITTEXT 0x00C5
+#define EM_SETLIMITTEXT EM_LIMITTEXT
+#define EM_GETLIMITTEXT 0x00D5
+#define EM_SETREADONLY 0x00CF
+#endif
+
+#ifndef SS_LEFTNOWORDWRAP
+#define SS_LEFTNOWORDWRAP 0x0000000CL
+#define SS_NOPREFIX 0x00000080L
+#define SS_SIMPLE 0x0000000BL
+#endif
+
+#ifndef DLGC_WANTARROWS
+#define DLGC_WANTARROWS 0x0001
+#define DLGC_WANTTAB 0x0002
+#define DLGC_WANTALLKEYS 0x0004
+#define DLGC_WANTMESSAGE 0x0004
+#define DLGC_HASSETSEL 0x0008
+#define DLGC_DEFPUSHBUTTON 0x0010
+#define DLGC_UNDEFPUSHBUTTON 0x0020
+#define DLGC_RADIOBUTTON 0x0040
+#define DLGC_WANTCHARS 0x0080
+#define DLGC_STATIC 0x0100
+#define DLGC_BUTTON 0x2000
+#endif
+
+#ifndef DM_GETDEFID
+#define DM_GETDEFID (WM_USER + 0)
+#define DM_SETDEFID (WM_USER + 1)
+#define DC_HASDEFID 0x534B
+#endif
+
+#ifndef BM_CLICK
+#define BM_GETCHECK 0x00F0
+#define BM_SETCHECK 0x00F1
+#define BM_GETSTATE 0x00F2
+#define BM_SETSTATE 0x00F3
+#define BM_SETSTYLE 0x00F4
+#define BM_CLICK 0x00F5
+#endif
+
+#ifndef WM_PRINTCLIENT
+#define WM_PRINTCLIENT 0x0318
+#define PRF_CLIENT 0x00000004L
+#endif
+
+#ifndef SC_CLOSE
+#define SC_CLOSE 0xF060
+#endif
+
+// ---------------------------------------------------------------------------
+// The dialog manager (C API)
+// ---------------------------------------------------------------------------
+
+// Handles the keyboard for a dialog: Tab and Shift+Tab move the focus along
+// the WS_TABSTOP controls, Enter presses the focused push button or else the
+// default one (DM_GETDEFID, the BS_DEFPUSHBUTTON button, IDOK), Escape
+// presses IDCANCEL (Space reaches the focused button, which clicks on its
+// release), a character (with or without Alt) presses the control
+// whose text carries it as "&" mnemonic (or focuses the control after a
+// static text) unless the focused control wants characters. TRUE when the
+// message was the dialog's (handled or dispatched here).
+ZIZ_API BOOL WINAPI IsDialogMessage(HWND hDlg, LPMSG lpMsg);
+ZIZ_API HWND WINAPI GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious);
+// Dialog units to pixels from the dialog font's base units.
+ZIZ_API BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect);
+// Ends the dialog's modal loop with nResult.
+ZIZ_API BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult);
+// The default handling of a dialog window's messages.
+ZIZ_API LRESULT WINAPI DefDlgProc(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam);
+
+namespace ziz {
+
+// Called when a modal dialog's queue is empty; returns TRUE when it injected
+// input or ended the dialog. Pass an empty function to remove it.
+using DialogIdleHandler = std::function<BOOL(HWND hDlg)>;
+ZIZ_API void SetDialogIdleHandler(DialogIdleHandler handler);
+
+// The window classes of dialogs and of the edit control, registered on
+// first use.
+inline constexpr const char* kDialogClass = "#32770";
+inline constexpr const char* kEditClass = "EDIT";
+ZIZ_API void RegisterDialogClasses();
+
+// Creates a dialog window (popup or child of hParent) with its controls from
+// a dialog resource; texts are converted to the ANSI page, the dialog font is
+// sent to every control. Sends no WM_INITDIALOG. NULL on failure.
+ZIZ_API HWND CreateDialogFromResource(const DialogResource& resource, HWND hParent);
+
+} // namespace ziz
+
+// ---------------------------------------------------------------------------
+// Data exchange
+// ---------------------------------------------------------------------------
+
+class CDataExchange {
+public:
+    CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate);
+
+    BOOL m_bSaveAndValidate; // TRUE: controls to members
+    CWnd* m_pDlgWnd;
+
+    // The control's window; a missing control fails the exchange.
+    HWND PrepareCtrl(int nIDC);
+    HWND PrepareEditCtrl(int nIDC);
+    // Reports a failed validation: the control gets the focus and the
+    // exchange is abandoned (UpdateData returns FALSE).
+    void Fail();
+
+    HWND m_hWndLastControl = nullptr;
+    BOOL m_bEditLastControl = FALSE;
+};
+
+ZIZ_API void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
+ZIZ_API void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, int& value);
+ZIZ_API void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, double& value);
+
+// ---------------------------------------------------------------------------
+// Dialogs
+// ---------------------------------------------------------------------------
+
+class ZIZ_API CDialog : public CWnd {
+    DECLARE_DYNAMIC(CDialog)
+public:
+    CDialog();
+    explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = NULL);
+    explicit CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd = NULL);
+    ~CDialog() override;
+
+    // Runs the dialog modally; the EndDialog code, -1 when the template is
+    // missing, the window cannot be made or no input is left to end it.
+    virtual INT_PTR DoModal();
+    // Makes a modeless dialog.
+    BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = NULL);
+    BOOL Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd = NULL);
+
+    void EndDialog(int nResult);
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    void MapDialogRect(LPRECT lpRect) const;
+    void NextDlgCtrl() const;
+    void PrevDlgCtrl() const;
+    void GotoDlgCtrl(CWnd* pWndCtrl);
+    void SetDefID(UINT nID);
+    DWORD GetDefID() const;
+
+    virtual BOOL OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    virtual void DoDataExchange(CDataExchange* pDX);
+
+    LPCTSTR m_lpszTemplateName;
+    UINT m_nIDHelp;
+    CWnd* m_pParentWnd;
+
+private:
+    // Makes the window from the template, attaches it and initialises it
+    // (WM_INITDIALOG, focus); FALSE when any of that fails.
+    BOOL CreateFromTemplate(LPCTSTR lpszTemplateName, CWnd* pParentWnd);
+    INT_PTR RunModalLoop();
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// ---------------------------------------------------------------------------
+// Controls
+// ---------------------------------------------------------------------------
+
+class ZIZ_API CStatic : public CWnd {
+    DECLARE_DYNAMIC(CStatic)
+public:
+    CStatic();
+    BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID = 0xffff);
+};
+
+class ZIZ_API CButton : public CWnd {
+    DECLARE_DYNAMIC(CButton)
+public:
+    CButton();
+    BOOL Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    UINT GetButtonStyle() const;
+    void SetButtonStyle(UINT nStyle, BOOL bRedraw = TRUE);
+    int GetCheck() const;
+    void SetCheck(int nCheck);
+};
+
+// A single-line edit field. Its text is the window text; the caret and
+// selection are byte offsets on character boundaries of the ANSI page.
+class ZIZ_API CEdit : public CWnd {
+    DECLARE_DYNAMIC(CEdit)
+public:
+    CEdit();
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    void GetSel(int& nStartChar, int& nEndChar) const;
+    DWORD GetSel() const;
+    void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE);
+    void ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo = FALSE);
+    void SetLimitText(UINT nMax);
+    UINT GetLimitText() const;
+    void LimitText(int nChars = 0) { SetLimitText(static_cast<UINT>(nChars)); }
+    BOOL SetReadOnly(BOOL bReadOnly = TRUE);
+};
