@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 // Distinct stand-in handles; the guard passes handles on without using them.
@@ -28,6 +30,26 @@ TEST(ModuleLibrary, AttachedBeforeMainWithItsOwnHandle)
     EXPECT_NE(hLibrary, GetModuleHandle(nullptr));
     EXPECT_TRUE(ziz::IsModuleAttached(hLibrary));
     EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCE(103), RT_DIALOG), hLibrary);
+}
+
+TEST(ModuleLibrary, ViewClassBelongsToTheLibrarysChainEntry)
+{
+    CRuntimeClass* pView = CRuntimeClass::FromName("CComponent2DGraphView");
+    ASSERT_NE(pView, nullptr);
+    const std::unique_ptr<CObject> pObject(pView->CreateObject());
+    EXPECT_NE(pObject, nullptr) << "dynamically creatable";
+    const CDynLinkLibrary* pEntry = nullptr;
+    for (CDynLinkLibrary* p = AfxGetModuleState()->m_pFirstLibrary; p; p = p->m_pNextDLL) {
+        if (p->m_hModule == GetZIZevovoHandle())
+            pEntry = p;
+    }
+    ASSERT_NE(pEntry, nullptr);
+    bool bInEntry = false;
+    for (CRuntimeClass* p = pEntry->m_pFirstSharedClass; p; p = p->m_pNextClass)
+        bInEntry = bInEntry || p == pView;
+    EXPECT_TRUE(bInEntry);
+    for (CRuntimeClass* p = AfxGetModuleState()->m_pClassList; p; p = p->m_pNextClass)
+        EXPECT_NE(p, pView);
 }
 
 TEST_F(ModuleGuard, DefaultGuardRestoresTheSnapshotWhateverWasSetInside)

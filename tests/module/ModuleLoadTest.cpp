@@ -132,6 +132,7 @@ TEST_F(ModuleLoad, ExtensionModuleJoinsTheChainWithItsClassesAndResources)
 
 TEST_F(ModuleLoad, LibraryHandleIsTheHandleItsEntryPointReceived)
 {
+    ASSERT_EQ(CRuntimeClass::FromName("CComponent2DGraphView"), nullptr);
     HMODULE hLibrary = LoadLibrary(LIBRARY_PATH);
     ASSERT_NE(hLibrary, nullptr);
     auto pfnGetHandle = reinterpret_cast<HINSTANCE (*)()>(
@@ -145,6 +146,12 @@ TEST_F(ModuleLoad, LibraryHandleIsTheHandleItsEntryPointReceived)
     EXPECT_EQ(AfxGetModuleState()->m_pFirstLibrary->m_hModule, hLibrary);
     EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCE(103), RT_DIALOG), hLibrary);
     EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCE(158), RT_DIALOG), hLibrary);
+    // The view's class is found by name through the library's chain entry.
+    CRuntimeClass* pView = CRuntimeClass::FromName("CComponent2DGraphView");
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(ziz::ModuleFromAddress(pView), hLibrary);
+    EXPECT_EQ(AfxFindRuntimeClass("CComponent2DGraphView"), pView);
     EXPECT_TRUE(FreeLibrary(hLibrary));
     EXPECT_FALSE(ziz::IsModuleAttached(hLibrary));
+    EXPECT_EQ(CRuntimeClass::FromName("CComponent2DGraphView"), nullptr);
 }
