@@ -1,0 +1,76 @@
+// CComponent2DGraphView: the 3D transform about the reference point, handed to
+// every 3D unit, and the host's operations that set and read it.
+#include "Component2DGraphView.h"
+
+#include "DB3dUnit.h"
+#include "ViewRotation.h"
+
+namespace
+{
+// Degrees <-> radians with the library's value of pi.
+const double kPi = 3.1415926;
+} // namespace
+
+void ViewBuildRotation(double dAngleX, double dAngleY, double dAngleZ, CMatrix& matResult)
+{
+	CMatrix matRx, matRy, matRz;
+	matRx.SetRotation(1, dAngleX);
+	matRy.SetRotation(2, dAngleY);
+	matRz.SetRotation(3, dAngleZ);
+	matResult = matRx.Multiply(matRy).Multiply(matRz);
+}
+
+void CComponent2DGraphView::Set3DUnitsPosition()
+{
+	// p' = p x Tn x R x S x Tp: move the reference point to the origin, turn,
+	// scale and move it back, so the reference point stays where it is.
+	CMatrix matToOrigin, matBack, matScale;
+	matToOrigin.SetTranslation(-m_dRefX, -m_dRefY, -m_dRefZ);
+	matBack.SetTranslation(m_dRefX, m_dRefY, m_dRefZ);
+	matScale.SetScale(m_d3DScale, m_d3DScale, m_d3DScale);
+	ViewBuildRotation(m_dAngleX, m_dAngleY, m_dAngleZ, m_matRotation);
+
+	m_matTransform = matToOrigin.Multiply(m_matRotation).Multiply(matScale).Multiply(matBack);
+
+	for (INT_PTR i = 0; i < m_arr3DUnits.GetSize(); ++i)
+		m_arr3DUnits.GetAt(i)->SetMatrix(m_matTransform);
+}
+
+void CComponent2DGraphView::SetReference(double dRefX, double dRefY, double dRefZ,
+                                         double dAngleX, double dAngleY, double dAngleZ)
+{
+	// The reference point is kept in fitted coordinates.
+	m_dRefX = (dRefX - GetExtMinX()) * GetExtScale();
+	m_dRefY = (dRefY - GetExtMinY()) * GetExtScale();
+	m_dRefZ = (dRefZ - GetExtMinZ()) * GetExtScale();
+	m_dAngleX = dAngleX * kPi / 180;
+	m_dAngleY = dAngleY * kPi / 180;
+	m_dAngleZ = dAngleZ * kPi / 180;
+	Set3DUnitsPosition();
+}
+
+void CComponent2DGraphView::GetReference(double& dRefX, double& dRefY, double& dRefZ,
+                                         double& dAngleX, double& dAngleY, double& dAngleZ)
+{
+	// A fitting scale of 0 is the caller's error; it gives infinities/NaN here.
+	dRefX = GetExtMinX() + m_dRefX / GetExtScale();
+	dRefY = GetExtMinY() + m_dRefY / GetExtScale();
+	dRefZ = GetExtMinZ() + m_dRefZ / GetExtScale();
+	dAngleX = m_dAngleX / kPi * 180;
+	dAngleY = m_dAngleY / kPi * 180;
+	dAngleZ = m_dAngleZ / kPi * 180;
+}
+
+void CComponent2DGraphView::Draw3DBridgeDefault()
+{
+	Set3DFlag(1);
+	Set3DUnitsPosition();
+	ShowAll();
+}
+
+void CComponent2DGraphView::Draw3DBridge()
+{
+	Set3DFlag(1);
+	Set3DUnitsPosition();
+	InvalidateRect(NULL, FALSE);
+}
