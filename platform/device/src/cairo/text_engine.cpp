@@ -55,8 +55,10 @@ struct Engine {
 };
 
 // The engine lives until the library is unloaded. Then, if no cairo device is
-// left, it also releases cairo's font caches and fontconfig, whose internal
-// tables leak checkers would otherwise report at every exit.
+// left, it also releases fontconfig, whose internal tables (kept behind
+// encoded pointers) leak checkers would otherwise report at every exit.
+// Cairo's own font caches are left alone: resetting them asserts when any
+// scaled font is still referenced, and they stay reachable anyway.
 struct EngineOwner {
   Engine* engine = nullptr;
   int liveDevices = 0;
@@ -64,7 +66,6 @@ struct EngineOwner {
     if (!engine || liveDevices > 0) return;
     delete engine;
     engine = nullptr;
-    cairo_debug_reset_static_data();
     FcFini();
   }
 };
