@@ -209,3 +209,67 @@ TEST_F(WndDesktop, TimersFireOnlyWhenTheClockMoves)
 }
 
 }  // namespace
+
+namespace {
+
+// A procedure that ignores WM_PAINT without validating anything.
+LRESULT CALLBACK LazyPaintProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_PAINT) return 0;
+    return ::DefWindowProc(hwnd, msg, wp, lp);
+}
+
+TEST_F(WndDesktop, LoopRunsDryEvenWhenAPaintHandlerValidatesNothing)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = LazyPaintProc;
+    wc.lpszClassName = "WndTestLazyPaint";
+    ::RegisterClass(&wc);
+    HWND hwnd = ::CreateWindowEx(0, "WndTestLazyPaint", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10,
+                                 nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    MSG msg;
+    int paints = 0;
+    while (paints < 3 && ::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_PAINT) ++paints;
+        ::DispatchMessage(&msg);
+    }
+    EXPECT_EQ(paints, 1);
+    EXPECT_FALSE(::GetUpdateRect(hwnd, nullptr, FALSE));
+}
+
+using WndApp = WndTest;
+
+TEST_F(WndApp, TheHostsApplicationReplacesTheDefaultOne)
+{
+    CWinApp* fallback = AfxGetApp();
+    ASSERT_NE(fallback, nullptr);
+    ASSERT_NE(fallback->m_pszAppName, nullptr);
+    EXPECT_GT(std::string(fallback->m_pszAppName).size(), 0u);  // the executable's name
+    {
+        CWinApp app("Bridge");
+        EXPECT_EQ(AfxGetApp(), &app);
+        EXPECT_STREQ(app.m_pszAppName, "Bridge");
+        CWnd main;
+        ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+        app.m_pMainWnd = &main;
+        EXPECT_EQ(AfxGetMainWnd(), &main);
+        main.DestroyWindow();
+    }
+    EXPECT_EQ(AfxGetApp(), fallback);
+}
+
+TEST_F(WndApp, RunDispatchesQueuedMessagesAndReturnsTheQuitCode)
+{
+    CWinApp app("Loop");
+    HWND hwnd = MakeRecorder();
+    ::PostMessage(hwnd, WM_USER, 9, 0);
+    ::PostQuitMessage(4);
+    EXPECT_EQ(app.Run(), 4);
+    ASSERT_EQ(Recorded(WM_USER).size(), 1u);
+    EXPECT_EQ(Recorded(WM_USER)[0].wParam, 9u);
+
+    EXPECT_EQ(app.Run(), 0);  // nothing queued: the loop ends instead of waiting
+}
+
+}  // namespace

@@ -24,13 +24,13 @@ public:
 
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     {
-        m_calls.push_back({"keydown", nChar, nRepCnt, nFlags, {}, ::GetKeyState(VK_SHIFT) < 0});
+        m_calls.push_back({"keydown", nChar, nRepCnt, nFlags, CPoint(), ::GetKeyState(VK_SHIFT) < 0});
     }
     afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
     {
-        m_calls.push_back({"keyup", nChar, nRepCnt, nFlags, {}, ::GetKeyState(VK_SHIFT) < 0});
+        m_calls.push_back({"keyup", nChar, nRepCnt, nFlags, CPoint(), ::GetKeyState(VK_SHIFT) < 0});
     }
-    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT) { m_calls.push_back({"char", nChar, nRepCnt}); }
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT) { m_calls.push_back({"char", nChar, nRepCnt, 0, CPoint(), false}); }
     afx_msg void OnMouseMove(UINT nFlags, CPoint point) { m_calls.push_back({"move", nFlags, 0, 0, point}); }
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point) { m_calls.push_back({"ldown", nFlags, 0, 0, point}); }
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point) { m_calls.push_back({"lup", nFlags, 0, 0, point}); }
@@ -44,7 +44,7 @@ public:
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     {
         m_pCursorWnd = pWnd;
-        m_calls.push_back({"setcursor", nHitTest, message});
+        m_calls.push_back({"setcursor", nHitTest, message, 0, CPoint(), false});
         ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
         return m_bClaimCursor;
     }

@@ -30,6 +30,27 @@ typedef tagPDA PRINTDLG;
 typedef void (CCmdTarget::*AFX_PMSG)(void);
 typedef void (CWnd::*AFX_PMSGW)(void);
 
+// A handler of any signature is kept in an entry as AFX_PMSG and turned back
+// into its own type before the call; the round trip gives the original
+// pointer back.
+template <class F>
+inline AFX_PMSG AfxToPMSG(F pfn) noexcept
+{
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wcast-function-type"
+    return reinterpret_cast<AFX_PMSG>(pfn);
+#pragma GCC diagnostic pop
+}
+
+template <class F>
+inline F AfxFromPMSG(AFX_PMSG pfn) noexcept
+{
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wcast-function-type"
+    return reinterpret_cast<F>(pfn);
+#pragma GCC diagnostic pop
+}
+
 // How a map entry's handler is called: its parameter list, unpacked from
 // wParam and lParam.
 enum AfxSig : UINT_PTR {
@@ -97,7 +118,7 @@ protected:                                                  \
 // One entry; the static_cast pins the handler to the signature the message
 // is unpacked for, so a handler with another signature does not compile.
 #define ZIZ_MSG_ENTRY(msg, sig, type, fn) \
-    {msg, 0, 0, 0, sig, reinterpret_cast<AFX_PMSG>(static_cast<type>(&ThisClass::fn))},
+    {msg, 0, 0, 0, sig, AfxToPMSG(static_cast<type>(&ThisClass::fn))},
 
 #define ON_WM_PAINT() ZIZ_MSG_ENTRY(WM_PAINT, AfxSig_vv, void (CWnd::*)(void), OnPaint)
 #define ON_WM_KEYDOWN() ZIZ_MSG_ENTRY(WM_KEYDOWN, AfxSig_vwww, void (CWnd::*)(UINT, UINT, UINT), OnKeyDown)
@@ -164,7 +185,7 @@ protected:                                                  \
      static_cast<AFX_PMSG>(static_cast<void (CCmdTarget::*)(void)>(&ThisClass::memberFxn))},
 #define ON_COMMAND_RANGE(id, idLast, memberFxn)                                    \
     {WM_COMMAND, CN_COMMAND, (WORD)(id), (WORD)(idLast), AfxSigCmd_RANGE,          \
-     reinterpret_cast<AFX_PMSG>(static_cast<void (CCmdTarget::*)(UINT)>(&ThisClass::memberFxn))},
+     AfxToPMSG(static_cast<void (CCmdTarget::*)(UINT)>(&ThisClass::memberFxn))},
 #define ON_CONTROL(wNotifyCode, id, memberFxn)                                     \
     {WM_COMMAND, (WORD)(wNotifyCode), (WORD)(id), (WORD)(id), AfxSigCmd_v,         \
      static_cast<AFX_PMSG>(static_cast<void (CCmdTarget::*)(void)>(&ThisClass::memberFxn))},

@@ -688,6 +688,8 @@ ZIZ_API void PostQuitMessage(int nExitCode);
 ZIZ_API BOOL GetMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax);
 ZIZ_API BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg);
 ZIZ_API BOOL TranslateMessage(const MSG* lpMsg);
+// A WM_PAINT whose window procedure leaves the update region in place is
+// taken as painted, so that a loop pumping until the queue is empty ends.
 ZIZ_API LRESULT DispatchMessage(const MSG* lpMsg);
 ZIZ_API BOOL WaitMessage(void);
 ZIZ_API DWORD GetMessagePos(void);

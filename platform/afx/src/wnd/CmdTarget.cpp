@@ -34,7 +34,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void*, AFX_CMDHANDLERINFO*)
         FindMessageEntry(GetMessageMap(), WM_COMMAND, static_cast<UINT>(nCode), nID);
     if (!e) return FALSE;
     if (e->nSig == AfxSigCmd_RANGE)
-        (this->*reinterpret_cast<void (CCmdTarget::*)(UINT)>(e->pfn))(nID);
+        (this->*AfxFromPMSG<void (CCmdTarget::*)(UINT)>(e->pfn))(nID);
     else
         (this->*e->pfn)();
     return TRUE;

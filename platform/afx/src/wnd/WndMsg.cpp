@@ -27,90 +27,90 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     AFX_PMSG pfn = e->pfn;
     switch (e->nSig) {
         case AfxSig_vv:
-            (this->*reinterpret_cast<void (CWnd::*)()>(pfn))();
+            (this->*AfxFromPMSG<void (CWnd::*)()>(pfn))();
             break;
         case AfxSig_vwww:
-            (this->*reinterpret_cast<void (CWnd::*)(UINT, UINT, UINT)>(pfn))(
+            (this->*AfxFromPMSG<void (CWnd::*)(UINT, UINT, UINT)>(pfn))(
                 static_cast<UINT>(wParam), LOWORD(static_cast<DWORD_PTR>(lParam)),
                 HIWORD(static_cast<DWORD_PTR>(lParam)));
             break;
         case AfxSig_vwp:
-            (this->*reinterpret_cast<void (CWnd::*)(UINT, CPoint)>(pfn))(static_cast<UINT>(wParam),
+            (this->*AfxFromPMSG<void (CWnd::*)(UINT, CPoint)>(pfn))(static_cast<UINT>(wParam),
                                                                         PointFrom(lParam));
             break;
         case AfxSig_bwsp:
-            lResult = (this->*reinterpret_cast<BOOL (CWnd::*)(UINT, short, CPoint)>(pfn))(
+            lResult = (this->*AfxFromPMSG<BOOL (CWnd::*)(UINT, short, CPoint)>(pfn))(
                 LOWORD(wParam), static_cast<short>(HIWORD(wParam)), PointFrom(lParam));
             break;
         case AfxSig_bWww:
-            lResult = (this->*reinterpret_cast<BOOL (CWnd::*)(CWnd*, UINT, UINT)>(pfn))(
+            lResult = (this->*AfxFromPMSG<BOOL (CWnd::*)(CWnd*, UINT, UINT)>(pfn))(
                 CWnd::FromHandle(reinterpret_cast<HWND>(wParam)),
                 static_cast<UINT>(static_cast<short>(LOWORD(static_cast<DWORD_PTR>(lParam)))),
                 HIWORD(static_cast<DWORD_PTR>(lParam)));
             break;
         case AfxSig_vwii:
-            (this->*reinterpret_cast<void (CWnd::*)(UINT, int, int)>(pfn))(
+            (this->*AfxFromPMSG<void (CWnd::*)(UINT, int, int)>(pfn))(
                 static_cast<UINT>(wParam), LOWORD(static_cast<DWORD_PTR>(lParam)),
                 HIWORD(static_cast<DWORD_PTR>(lParam)));
             break;
         case AfxSig_vii:
-            (this->*reinterpret_cast<void (CWnd::*)(int, int)>(pfn))(GET_X_LPARAM(lParam),
+            (this->*AfxFromPMSG<void (CWnd::*)(int, int)>(pfn))(GET_X_LPARAM(lParam),
                                                                     GET_Y_LPARAM(lParam));
             break;
         case AfxSig_bD:
-            lResult = (this->*reinterpret_cast<BOOL (CWnd::*)(CDC*)>(pfn))(
+            lResult = (this->*AfxFromPMSG<BOOL (CWnd::*)(CDC*)>(pfn))(
                 CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
             break;
         case AfxSig_vwwX:
-            (this->*reinterpret_cast<void (CWnd::*)(UINT, UINT, CScrollBar*)>(pfn))(
+            (this->*AfxFromPMSG<void (CWnd::*)(UINT, UINT, CScrollBar*)>(pfn))(
                 LOWORD(wParam), HIWORD(wParam),
                 CScrollBar::FromHandle(reinterpret_cast<HWND>(lParam)));
             break;
         case AfxSig_is:
-            lResult = (this->*reinterpret_cast<int (CWnd::*)(LPCREATESTRUCT)>(pfn))(
+            lResult = (this->*AfxFromPMSG<int (CWnd::*)(LPCREATESTRUCT)>(pfn))(
                 reinterpret_cast<LPCREATESTRUCT>(lParam));
             break;
         case AfxSig_bs:
-            lResult = (this->*reinterpret_cast<BOOL (CWnd::*)(LPCREATESTRUCT)>(pfn))(
+            lResult = (this->*AfxFromPMSG<BOOL (CWnd::*)(LPCREATESTRUCT)>(pfn))(
                 reinterpret_cast<LPCREATESTRUCT>(lParam));
             break;
         case AfxSig_vt:
-            (this->*reinterpret_cast<void (CWnd::*)(UINT_PTR)>(pfn))(static_cast<UINT_PTR>(wParam));
+            (this->*AfxFromPMSG<void (CWnd::*)(UINT_PTR)>(pfn))(static_cast<UINT_PTR>(wParam));
             break;
         case AfxSig_vW:
-            (this->*reinterpret_cast<void (CWnd::*)(CWnd*)>(pfn))(
+            (this->*AfxFromPMSG<void (CWnd::*)(CWnd*)>(pfn))(
                 CWnd::FromHandle(reinterpret_cast<HWND>(wParam)));
             break;
         case AfxSig_vWl:
-            (this->*reinterpret_cast<void (CWnd::*)(CWnd*)>(pfn))(
+            (this->*AfxFromPMSG<void (CWnd::*)(CWnd*)>(pfn))(
                 CWnd::FromHandle(reinterpret_cast<HWND>(lParam)));
             break;
         case AfxSig_vbw:
-            (this->*reinterpret_cast<void (CWnd::*)(BOOL, UINT)>(pfn))(static_cast<BOOL>(wParam),
+            (this->*AfxFromPMSG<void (CWnd::*)(BOOL, UINT)>(pfn))(static_cast<BOOL>(wParam),
                                                                       static_cast<UINT>(lParam));
             break;
         case AfxSig_vb:
-            (this->*reinterpret_cast<void (CWnd::*)(BOOL)>(pfn))(static_cast<BOOL>(wParam));
+            (this->*AfxFromPMSG<void (CWnd::*)(BOOL)>(pfn))(static_cast<BOOL>(wParam));
             break;
         case AfxSig_hDWw:
             lResult = reinterpret_cast<LRESULT>(
-                (this->*reinterpret_cast<HBRUSH (CWnd::*)(CDC*, CWnd*, UINT)>(pfn))(
+                (this->*AfxFromPMSG<HBRUSH (CWnd::*)(CDC*, CWnd*, UINT)>(pfn))(
                     CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
                     CWnd::FromHandle(reinterpret_cast<HWND>(lParam)), message - WM_CTLCOLORMSGBOX));
             break;
         case AfxSig_wv:
-            lResult = (this->*reinterpret_cast<UINT (CWnd::*)()>(pfn))();
+            lResult = (this->*AfxFromPMSG<UINT (CWnd::*)()>(pfn))();
             break;
         case AfxSig_vWp:
-            (this->*reinterpret_cast<void (CWnd::*)(CWnd*, CPoint)>(pfn))(
+            (this->*AfxFromPMSG<void (CWnd::*)(CWnd*, CPoint)>(pfn))(
                 CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), PointFrom(lParam));
             break;
         case AfxSig_vwl:
-            (this->*reinterpret_cast<void (CWnd::*)(UINT, LPARAM)>(pfn))(static_cast<UINT>(wParam),
+            (this->*AfxFromPMSG<void (CWnd::*)(UINT, LPARAM)>(pfn))(static_cast<UINT>(wParam),
                                                                         lParam);
             break;
         case AfxSig_lwl:
-            lResult = (this->*reinterpret_cast<LRESULT (CWnd::*)(WPARAM, LPARAM)>(pfn))(wParam, lParam);
+            lResult = (this->*AfxFromPMSG<LRESULT (CWnd::*)(WPARAM, LPARAM)>(pfn))(wParam, lParam);
             break;
         default:
             return FALSE;

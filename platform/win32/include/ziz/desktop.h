@@ -34,8 +34,9 @@ ZIZ_API BOOL GetUpdateErase(HWND hWnd);
 // Calls `hook` once, for the next window CreateWindowEx makes, after the
 // window exists and before it receives its first message. The class library
 // uses it to attach its window object and subclass the window, so that
-// WM_NCCREATE and WM_CREATE already reach the object's message map. The hook
-// is per thread and cleared by the call (or by a failed creation).
+// WM_NCCREATE and WM_CREATE already reach the object's message map. There is
+// one hook at a time; the next CreateWindowEx clears it, whether it succeeds
+// or not.
 ZIZ_API void HookNextWindowCreation(std::function<void(HWND)> hook);
 
 // Retrieves and dispatches (with TranslateMessage) every posted and input

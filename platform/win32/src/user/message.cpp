@@ -246,7 +246,15 @@ LRESULT DispatchMessage(const MSG* lpMsg)
     reinterpret_cast<TIMERPROC>(lpMsg->lParam)(lpMsg->hwnd, WM_TIMER, lpMsg->wParam, lpMsg->time);
     return 0;
   }
-  return SendMessage(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
+  LRESULT result = SendMessage(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
+  // A window procedure that leaves its update region in place would get
+  // WM_PAINT again at once, and a loop that runs until the queue is empty
+  // would never end; the region counts as painted.
+  if (lpMsg->message == WM_PAINT) {
+    Window* w = Lookup(lpMsg->hwnd);
+    if (w && w->hasUpdate) ValidateRect(lpMsg->hwnd, nullptr);
+  }
+  return result;
 }
 
 DWORD GetMessagePos(void) { return Desktop::Get().lastMessagePos; }
