@@ -245,7 +245,7 @@ TEST_F(WndInput, DisabledWindowsAndUnfocusedDesktopsGetNoInput)
     EXPECT_EQ(::GetKeyState('A') & 0x01, 1);  // toggled by the press
 }
 
-TEST_F(WndInput, ButtonClickNotifiesTheParent)
+TEST_F(WndInput, ControlsTakeOrPassOnTheMouse)
 {
     HWND parent = MakeRecorder(0, 300, 200, 100);
     HWND button = ::CreateWindowEx(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE, 10, 10, 60, 20, parent,
@@ -260,6 +260,19 @@ TEST_F(WndInput, ButtonClickNotifiesTheParent)
     EXPECT_EQ(HIWORD(commands[0].wParam), BN_CLICKED);
     EXPECT_EQ(reinterpret_cast<HWND>(commands[0].lParam), button);
     EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(::GetFocus(), button);
+
+    // A static text lets the click through to its parent.
+    ::CreateWindowEx(0, "STATIC", "Label", WS_CHILD | WS_VISIBLE, 100, 10, 60, 20, parent, nullptr,
+                     nullptr, nullptr);
+    RecordedMessages().clear();
+    ziz::InjectButtonDown(ziz::MouseButton::Left, 110, 315);
+    ziz::PumpMessages();
+    auto downs = Recorded(WM_LBUTTONDOWN);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].hwnd, parent);
+    EXPECT_EQ(GET_X_LPARAM(downs[0].lParam), 110);
+    EXPECT_EQ(GET_Y_LPARAM(downs[0].lParam), 15);
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 //   - keys and characters go to the focus window (GetFocus); without one they
 //     reach no window but still update the key state;
 //   - mouse moves and buttons go to the capture window if there is one, else
-//     to the topmost visible window under the point; input over a disabled
-//     window (or one with a disabled ancestor) reaches no window;
+//     to the topmost visible window under the point that does not answer
+//     WM_NCHITTEST with HTTRANSPARENT (static texts do; the mouse goes on to
+//     their parent); input over a disabled window (or one with a disabled
+//     ancestor) reaches no window;
 //   - the wheel goes to the focus window, else to the window under the point.
 // Coordinates are screen coordinates (ClientToScreen converts).
 //

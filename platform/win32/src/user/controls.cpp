@@ -53,6 +53,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       w->buttonState |= BST_PUSHED;
+      SetFocus(hwnd);
       SetCapture(hwnd);
       return 0;
     case WM_LBUTTONUP: {
@@ -87,6 +88,9 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
   Window* w = Lookup(hwnd);
   if (!w) return 0;
+  // A static text lets the mouse through to what lies beneath unless it
+  // asks for notifications.
+  if (msg == WM_NCHITTEST && !(w->style & SS_NOTIFY)) return HTTRANSPARENT;
   if (msg == WM_LBUTTONDOWN && (w->style & SS_NOTIFY)) Notify(hwnd, 0);  // STN_CLICKED
   return ControlCommon(w, hwnd, msg, wp, lp);
 }

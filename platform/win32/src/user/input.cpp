@@ -102,6 +102,16 @@ Window* MouseTarget(POINT screen)
   Desktop& d = Desktop::Get();
   if (Window* captured = Lookup(d.capture)) return captured;
   Window* hit = HitTest(d.Root(), screen);
+  // A window answering HTTRANSPARENT (a static text) passes the mouse on to
+  // its parent.
+  while (hit != d.Root()) {
+    HWND h = hit->handle;
+    LRESULT code = SendMessage(h, WM_NCHITTEST, 0,
+                               MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+    if (!(hit = Lookup(h))) return nullptr;
+    if (code != HTTRANSPARENT) break;
+    hit = hit->parent;
+  }
   if (hit == d.Root() || !IsReallyEnabled(hit)) return nullptr;
   return hit;
 }
