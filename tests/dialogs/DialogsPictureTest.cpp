@@ -19,16 +19,22 @@ std::string PicturePath(const char* pszName)
     return std::string(ZIZ_TEST_OUTPUT_DIR) + "/" + pszName;
 }
 
-// Dark pixels inside a control's rectangle: its text was drawn.
-int DarkPixels(const ziz::ImageDevice& image, HWND hDlg, int nID)
+// A control's rectangle in the dialog's client coordinates.
+RECT ItemRect(HWND hDlg, int nID)
 {
     RECT rc{};
     GetWindowRect(GetDlgItem(hDlg, nID), &rc);
     POINT pt{rc.left, rc.top};
     ScreenToClient(hDlg, &pt);
+    return {pt.x, pt.y, pt.x + (rc.right - rc.left), pt.y + (rc.bottom - rc.top)};
+}
+
+// Dark pixels in a rectangle of the picture: text was drawn there.
+int DarkPixels(const ziz::ImageDevice& image, const RECT& rc)
+{
     int nDark = 0;
-    for (int y = pt.y; y < pt.y + (rc.bottom - rc.top); ++y) {
-        for (int x = pt.x; x < pt.x + (rc.right - rc.left); ++x) {
+    for (int y = rc.top; y < rc.bottom; ++y) {
+        for (int x = rc.left; x < rc.right; ++x) {
             const auto clr = image.PixelAt(x, y);
             if (GetRValue(clr) < 96 && GetGValue(clr) < 96 && GetBValue(clr) < 96)
                 ++nDark;
@@ -47,7 +53,7 @@ TEST(DialogsPicture, MessageBoxShowsItsChineseButtons)
         bSaved = ziz::SaveWindowPicture(hDlg, strPath.c_str()) != FALSE;
         auto picture = ziz::GetWindowPicture(hDlg);
         for (int nID : {1000, 1001, 1002, 1003, 1004})
-            EXPECT_GT(DarkPixels(*picture, hDlg, nID), 10) << nID;
+            EXPECT_GT(DarkPixels(*picture, ItemRect(hDlg, nID)), 10) << nID;
         PressKey(VK_ESCAPE);
     }});
     VNAfxMessageBox(CString(ziz::Utf8ToAnsi("是否删除全部荷载工况？").c_str()));
@@ -65,9 +71,26 @@ TEST(DialogsPicture, InputDialogShowsPromptFieldAndButtons)
         bSaved = ziz::SaveWindowPicture(hDlg, strPath.c_str()) != FALSE;
         auto picture = ziz::GetWindowPicture(hDlg);
         for (int nID : {1066, 1015, IDOK, IDCANCEL})
-            EXPECT_GT(DarkPixels(*picture, hDlg, nID), 10) << nID;
+            EXPECT_GT(DarkPixels(*picture, ItemRect(hDlg, nID)), 10) << nID;
         PressKey(VK_ESCAPE);
     }});
     dlg.DoModal();
     EXPECT_TRUE(bSaved);
+}
+
+TEST(DialogsPicture, LongMessageIsCutAtTheMessageLine)
+{
+    int nDarkOutside = -1;
+    ModalScript script({[&](HWND hDlg) {
+        auto picture = ziz::GetWindowPicture(hDlg);
+        InvalidateRect(hDlg, nullptr, TRUE);
+        UpdateWindow(hDlg);
+        const RECT rcLine = ItemRect(hDlg, 1000);
+        // The margins left and right of the message line, on its rows.
+        nDarkOutside = DarkPixels(*picture, {0, rcLine.top, rcLine.left, rcLine.bottom}) +
+                       DarkPixels(*picture, {rcLine.right, rcLine.top, picture->Width(), rcLine.bottom});
+        PressKey(VK_ESCAPE);
+    }});
+    VNAfxMessageBox(CString(std::string(300, 'W').c_str()));
+    EXPECT_EQ(nDarkOutside, 0);
 }

@@ -83,6 +83,15 @@ TEST_F(ModuleLoad, RefusedAttachGivesNullDetachesAndUnloads)
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"raw hook", "static constructor",
                                                        "attach dynamic", "detach"}));
     EXPECT_EQ(GetModuleHandle(PROBE_REFUSES_PATH), nullptr);
+    // The program's classes, set aside by the refused module's raw hook, are
+    // back, also once another extension module has come and gone.
+    EXPECT_NE(CRuntimeClass::FromName("CWnd"), nullptr);
+    HMODULE hProbe = LoadLibrary(PROBE_PATH);
+    ASSERT_NE(hProbe, nullptr);
+    EXPECT_NE(CRuntimeClass::FromName("CWnd"), nullptr);
+    EXPECT_TRUE(FreeLibrary(hProbe));
+    EXPECT_NE(CRuntimeClass::FromName("CWnd"), nullptr);
+    EXPECT_EQ(CRuntimeClass::FromName("CModuleProbeClass"), nullptr);
 }
 
 TEST_F(ModuleLoad, MissingFileGivesNull)

@@ -26,6 +26,9 @@ struct ZIZ_API AFX_MODULE_STATE {
     // The list as it was before an extension module's static constructors
     // began; ExtRawDllMain sets it and AfxInitExtensionModule puts it back.
     CRuntimeClass* m_pClassInit = nullptr;
+    // The module whose raw hook set m_pClassInit and that has not been
+    // initialised yet; NULL when the lists are the program's own.
+    HINSTANCE m_hClassInitModule = nullptr;
 
     // Extension modules, most recently initialised first.
     CDynLinkLibrary* m_pFirstLibrary = nullptr;
@@ -58,7 +61,8 @@ struct AFX_EXTENSION_MODULE {
 
 // Fills the record for the module (instance and resource handle are the
 // module's own) and takes over the runtime classes the module's static
-// constructors listed. Returns FALSE for a null handle.
+// constructors listed (none for a module without the raw hook, whose classes
+// stay the program's). Returns FALSE for a null handle.
 ZIZ_API BOOL AFXAPI AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE hModule);
 // Destroys the module's chain entries (every extension module's with bAll).
 ZIZ_API void AFXAPI AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL bAll = FALSE);
@@ -66,7 +70,9 @@ ZIZ_API void AFXAPI AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL bAl
 // The raw entry hook of extension modules: at DLL_PROCESS_ATTACH, before the
 // module's static constructors, it moves the module state's class list aside
 // (into m_pClassInit) so that the classes the constructors list are the
-// module's own. Does nothing for other reasons; always returns TRUE.
+// module's own. At DLL_PROCESS_DETACH of a module that was never initialised
+// (its DllMain refused) it puts the program's classes back. Always returns
+// TRUE.
 ZIZ_API BOOL WINAPI ExtRawDllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID lpReserved);
 
 // An extension module's entry in the chain. Created on the heap in DllMain,

@@ -59,7 +59,9 @@ void DrawLabel(HDC hDC, const RECT& rc, const std::string& strText, Align eAlign
     const int y = bVCenter ? rc.top + (rc.bottom - rc.top - tm.tmHeight) / 2 : rc.top;
     SetBkMode(hDC, TRANSPARENT);
     SetTextColor(hDC, clrText);
-    TextOut(hDC, x, y, strShown.c_str(), static_cast<int>(strShown.size()));
+    // Text wider than the control is cut at its bounds.
+    ExtTextOut(hDC, x, y, ETO_CLIPPED, &rc, strShown.c_str(), static_cast<UINT>(strShown.size()),
+               nullptr);
     if (nMnemonic != std::string::npos) {
         const std::size_t nCharBytes = ziz::CharSize(strShown, nMnemonic);
         const int xStart = x + Width(hDC, strShown.substr(0, nMnemonic));

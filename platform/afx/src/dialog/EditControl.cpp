@@ -209,15 +209,23 @@ void ziz::dialog::PaintEdit(HWND hWnd, HDC hDC)
     const int nTop = std::max(0, (static_cast<int>(rc.bottom - rc.top) - tm.tmHeight) / 2);
     SetBkMode(hDC, TRANSPARENT);
     SetTextColor(hDC, RGB(0, 0, 0));
+    ExtTextOut(hDC, nLeft, nTop, ETO_CLIPPED, &rc, strText.c_str(),
+               static_cast<UINT>(strText.size()), nullptr);
     const auto [nStart, nEnd] = Selection(state);
     if (GetFocus() == hWnd && nStart != nEnd) {
-        RECT rcSel{nLeft + TextWidth(hDC, strText.substr(0, nStart)), nTop,
-                   nLeft + TextWidth(hDC, strText.substr(0, nEnd)), nTop + tm.tmHeight};
+        // The selection: white text on the highlight colour.
+        const int xStart = nLeft + TextWidth(hDC, strText.substr(0, nStart));
+        RECT rcSel{xStart, nTop, nLeft + TextWidth(hDC, strText.substr(0, nEnd)),
+                   nTop + tm.tmHeight};
+        IntersectRect(&rcSel, &rcSel, &rc);
         HBRUSH hSel = CreateSolidBrush(RGB(0, 120, 215));
         FillRect(hDC, &rcSel, hSel);
         DeleteObject(hSel);
+        SetTextColor(hDC, RGB(255, 255, 255));
+        const std::string strSelected = strText.substr(nStart, nEnd - nStart);
+        ExtTextOut(hDC, xStart, nTop, ETO_CLIPPED, &rcSel, strSelected.c_str(),
+                   static_cast<UINT>(strSelected.size()), nullptr);
     }
-    TextOut(hDC, nLeft, nTop, strText.c_str(), static_cast<int>(strText.size()));
     if (GetFocus() == hWnd) {
         const int x = nLeft + TextWidth(hDC, strText.substr(0, state.nCaret));
         RECT rcCaret{x, nTop, x + 1, nTop + tm.tmHeight};

@@ -3,12 +3,31 @@
 
 IMPLEMENT_DYNAMIC(CDynLinkLibrary, CObject)
 
-BOOL WINAPI ExtRawDllMain(HINSTANCE, DWORD dwReason, LPVOID)
+namespace {
+
+// Hands the program's classes back to the module state, after what the
+// current list still holds.
+void RestoreProgramClasses(AFX_MODULE_STATE* pState)
 {
+    CRuntimeClass** ppTail = &pState->m_pClassList;
+    while (*ppTail != nullptr)
+        ppTail = &(*ppTail)->m_pNextClass;
+    *ppTail = pState->m_pClassInit;
+    pState->m_pClassInit = nullptr;
+    pState->m_hClassInitModule = nullptr;
+}
+
+} // namespace
+
+BOOL WINAPI ExtRawDllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID)
+{
+    AFX_MODULE_STATE* pState = AfxGetModuleState();
     if (dwReason == DLL_PROCESS_ATTACH) {
-        AFX_MODULE_STATE* pState = AfxGetModuleState();
         pState->m_pClassInit = pState->m_pClassList;
         pState->m_pClassList = nullptr;
+        pState->m_hClassInitModule = hInstance;
+    } else if (dwReason == DLL_PROCESS_DETACH && pState->m_hClassInitModule == hInstance) {
+        RestoreProgramClasses(pState);
     }
     return TRUE;
 }
@@ -23,9 +42,11 @@ BOOL AFXAPI AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE hModule)
         state.hResource = hModule;
         // What the module's static constructors listed since the raw hook
         // moved the program's list aside; then the program's list is back.
-        state.pFirstSharedClass = pState->m_pClassList;
-        pState->m_pClassList = pState->m_pClassInit;
-        pState->m_pClassInit = nullptr;
+        if (pState->m_hClassInitModule == hModule) {
+            state.pFirstSharedClass = pState->m_pClassList;
+            pState->m_pClassList = nullptr;
+            RestoreProgramClasses(pState);
+        }
         state.bInitialized = TRUE;
     }
     return TRUE;
