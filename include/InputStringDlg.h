@@ -9,7 +9,7 @@ class AFX_EXT_CLASS CInputStringDlg : public CDialog {
 public:
     // An empty prompt and initial text; the field takes any text and
     // notifies nobody.
-    explicit CInputStringDlg(CWnd* pParent = NULL);
+    CInputStringDlg(CWnd* pParent = NULL);
     // Note the order: the initial text of the field comes before the prompt.
     CInputStringDlg(const CString& strString, const CString& strPrompt, EDITPROPERTY eEditProperty,
                     NOTIFYTYPE eNotifyType, CWnd* pParent);
