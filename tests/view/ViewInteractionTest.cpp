@@ -230,6 +230,11 @@ TEST_F(ViewInteraction, UnroutedMessagesReachTheKitAlone)
 	EXPECT_EQ(-1.5707963, plain->m_dAngleY);
 	plain->SendMessage(WM_HSCROLL, SB_LINELEFT, 0);
 	EXPECT_FALSE(SamePlacement(before, KitPlacement(*plain)));
+
+	// The kit keeps the lower left corner in place when the height changes.
+	before = KitPlacement(*plain);
+	plain->MoveWindow(0, 0, 800, 500);
+	EXPECT_FALSE(SamePlacement(before, KitPlacement(*plain)));
 }
 
 TEST_F(ViewInteraction, RoutedMessagesReachTheViewsHandlers)
@@ -248,6 +253,11 @@ TEST_F(ViewInteraction, RoutedMessagesReachTheViewsHandlers)
 	routed->SendMessage(WM_HSCROLL, SB_LINELEFT, 0);
 	routed->SendMessage(WM_VSCROLL, SB_LINEUP, 0);
 	EXPECT_TRUE(SamePlacement(before, KitPlacement(*routed)));
+	// Sizing is the default processing too: the kit does not re-anchor.
+	routed->MoveWindow(0, 0, 800, 500);
+	EXPECT_TRUE(SamePlacement(before, KitPlacement(*routed)));
+	// Erasing is claimed as done without painting.
+	EXPECT_EQ(TRUE, routed->SendMessage(WM_ERASEBKGND, 0, 0));
 
 	// The wheel is passed on to the kit, which zooms.
 	CPoint ptScreen(400, 300);
