@@ -1,0 +1,275 @@
+// 3D units of any kind with any values through their setters and public
+// members, extents and projection, then listed in a view on a desktop window:
+// fitting (Prepare3DData), the reference point and angles (SetReference, the
+// default and current orientation), arrow keys, wheel and painting, and the
+// axis indicator projected with the view's rotation.
+//
+// Input: the number of units, then per unit a program of opcodes ending with
+// 0xFF, then a program of view operations. The view is destroyed with the
+// units still listed; the target deletes the units afterwards.
+#include "FuzzArrays.h"
+#include "FuzzView.h"
+
+#include <memory>
+#include <vector>
+
+#include <ziz/input.h>
+
+#include "3dAxis.h"
+#include "DB3dUnit.h"
+
+ZIZ_FUZZ_VIEW_MESSAGE_MAP()
+
+namespace
+{
+void ReadDoubles(CFuzzInput& in, double* pValues, int nCount)
+{
+	for (int i = 0; i < nCount; ++i)
+		pValues[i] = in.Double();
+}
+
+void FillUnit(CFuzzInput& in, CDB3dUnit& unit)
+{
+	for (int nStep = 0; nStep < 64 && !in.IsEmpty(); ++nStep) {
+		const std::uint8_t nOp = in.Byte();
+		if (nOp == 0xFF)
+			return;
+		switch (nOp % 14) {
+		case 0:
+			unit.m_nUnitType = static_cast<UNIT3DTYPE>(in.Byte() < 0xF0 ? in.Choice(9) : in.Int());
+			break;
+		case 1: {
+			double d[6];
+			ReadDoubles(in, d, 6);
+			unit.SetUnitCoord(d[0], d[1], d[2], d[3], d[4], d[5]);
+			break;
+		}
+		case 2: {
+			double dCorner[4][3];
+			ReadDoubles(in, &dCorner[0][0], 12);
+			unit.SetUnitCoord(dCorner);
+			break;
+		}
+		case 3: {
+			double d[3];
+			ReadDoubles(in, d, 3);
+			unit.SetUnitCoord(d[0], d[1], d[2]);
+			break;
+		}
+		case 4: {
+			CArray<double, double> arrX, arrY, arrZ;
+			FillDoubles(in, arrX, ArrayLength(in));
+			FillDoubles(in, arrY, ArrayLength(in));
+			FillDoubles(in, arrZ, ArrayLength(in));
+			AllowInvalidArg([&] { unit.SetUnitCoord(arrX, arrY, arrZ); });
+			break;
+		}
+		case 5: {
+			const DWORD dwUnit = in.Raw32(), dwLeft = in.Raw32();
+			unit.SetUnitNumber(dwUnit, dwLeft, in.Raw32());
+			unit.m_bDrawK = in.Int();
+			unit.m_bDrawHL = in.Int();
+			unit.m_bDrawHR = in.Int();
+			break;
+		}
+		case 6: {
+			CArray<double, double> arrL, arrR;
+			CArray<int, int> arrType;
+			FillDoubles(in, arrL, ArrayLength(in));
+			FillDoubles(in, arrR, ArrayLength(in));
+			FillInts(in, arrType, ArrayLength(in));
+			const BOOL bClear = in.Byte() & 1;
+			AllowInvalidArg([&] { unit.SetUnitEffect(arrL, arrR, arrType, bClear); });
+			break;
+		}
+		case 7: {
+			const int nLoadType = in.Int();
+			double d[13];
+			ReadDoubles(in, d, 13);
+			unit.SetUnitLoad(nLoadType, d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8], d[9], d[10],
+			                 d[11], d[12]);
+			break;
+		}
+		case 8: {
+			const COLORREF clr = in.Raw32();
+			unit.AddEffectColor(clr, in.Byte() & 1);
+			break;
+		}
+		case 9: {
+			const std::string strLine = in.Bytes(64), strUnit = in.Bytes(64);
+			unit.m_strLineText = CString(strLine.data(), static_cast<int>(strLine.size()));
+			unit.m_strUnitText = CString(strUnit.data(), static_cast<int>(strUnit.size()));
+			unit.m_bDrawLineText = in.Int();
+			unit.m_bDrawUnitText = in.Int();
+			break;
+		}
+		case 10:
+			unit.m_dBarBaseY = in.Double();
+			unit.m_dValueFactor = in.Double();
+			unit.m_bDrawEL = in.Int();
+			unit.m_bDrawER = in.Int();
+			break;
+		case 11: {
+			CMatrix mat;
+			for (int r = 0; r < 4; ++r)
+				for (int c = 0; c < 4; ++c)
+					if (in.Byte() & 1)
+						mat.m_dMatrix[r][c] = in.Double();
+			unit.SetMatrix(mat);
+			break;
+		}
+		case 12: {
+			double d[4];
+			ReadDoubles(in, d, 4);
+			unit.NormalizeCoord(d[0], d[1], d[2], d[3]);
+			break;
+		}
+		default:
+			unit.m_dEffectScale = in.Double();
+			unit.m_clrText = in.Raw32();
+			unit.m_clrLine = in.Raw32();
+			break;
+		}
+	}
+}
+
+void QueryUnit(CFuzzInput& in, CDB3dUnit& unit)
+{
+	for (BOOL bProjected : {FALSE, TRUE}) {
+		unit.GetMaxX(bProjected);
+		unit.GetMinX(bProjected);
+		unit.GetMaxY(bProjected);
+		unit.GetMinY(bProjected);
+	}
+	unit.GetMaxZ();
+	unit.GetMinZ();
+	// Arrays left uneven by a setter that raised make the element access
+	// raise too: documented, so expected.
+	AllowInvalidArg([&] { unit.GetMaxEffect(); });
+	AllowInvalidArg([&] { unit.GetMinEffect(); });
+	unit.GetUnitType();
+	unit.IsDrawEL();
+	unit.IsDrawER();
+
+	double d[4];
+	ReadDoubles(in, d, 4);
+	double dScale = in.Double();
+	if (dScale == 0.0) // a precondition of the caller
+		dScale = 1.0;
+	unit.GetPoint(d[0], d[1], d[2]);
+	const int nType = in.Int();
+	unit.GetPoint(d[3], nType, TRUE, dScale);
+	unit.GetPoint(d[3], nType, FALSE, dScale);
+	unit.GetPoint(d[0], d[1], d[2], TRUE, dScale);
+	unit.GetPoint(d[0], d[1], d[2], FALSE, dScale);
+	unit.DoubleToString(d[3]);
+	const DWORD dw = in.Raw32();
+	CString strExpected;
+	strExpected.Format("%d", static_cast<int>(dw));
+	FUZZ_CHECK(unit.DWordToString(dw) == strExpected);
+}
+
+void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB3dUnit>>& units)
+{
+	CFuzzView* pView = new CFuzzView;
+	const int cx = 1 + in.Choice(1200), cy = 1 + in.Choice(900);
+	if (!pView->CreateOnDesktop(cx, cy)) {
+		delete pView;
+		return;
+	}
+	pView->Set3DFlag(1);
+	pView->SetAxisFlag(in.Int());
+	for (auto& pUnit : units)
+		pView->Add3DObject(pUnit.get());
+
+	for (int nStep = 0; nStep < 64 && !in.IsEmpty(); ++nStep) {
+		// Units whose arrays are shorter than their kind needs raise from
+		// the element access wherever the view or a handler reads them.
+		AllowInvalidArg([&] {
+			switch (in.Choice(11)) {
+			case 0: {
+				const DWORD dwDivisor = in.Raw32();
+				pView->Prepare3DData(dwDivisor == 0 ? 1 : dwDivisor); // nonzero by contract
+				break;
+			}
+			case 1: {
+				double d[6];
+				ReadDoubles(in, d, 6);
+				pView->SetReference(d[0], d[1], d[2], d[3], d[4], d[5]);
+				double e[6];
+				pView->GetReference(e[0], e[1], e[2], e[3], e[4], e[5]);
+				break;
+			}
+			case 2: pView->Draw3DBridgeDefault(); break;
+			case 3: pView->Draw3DBridge(); break;
+			case 4: {
+				// Arrow keys step the angles, by message and by a host's own call.
+				static const UINT s_aKeys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END,
+				                               VK_PRIOR, VK_NEXT};
+				const UINT nKey = in.Byte() < 0xF0 ? s_aKeys[in.Choice(8)] : in.Byte();
+				if (in.Byte() & 1) {
+					ziz::InjectKeyPress(nKey);
+				} else {
+					const UINT nRepeat = in.Raw32();
+					pView->OnKeyDown(nKey, nRepeat, 0);
+				}
+				break;
+			}
+			case 5: {
+				CRecordDC dc(cx, cy, 96, in.Byte() & 1);
+				pView->OnPrepareDC(&dc);
+				pView->OnDraw(&dc);
+				break;
+			}
+			case 6: {
+				C3dAxis axis;
+				CRecordDC dc(cx, cy);
+				pView->OnPrepareDC(&dc);
+				// The host projects the indicator with the view's current angles.
+				double dRefX, dRefY, dRefZ, dAngleX, dAngleY, dAngleZ;
+				pView->GetReference(dRefX, dRefY, dRefZ, dAngleX, dAngleY, dAngleZ);
+				CMatrix mat;
+				mat.SetTransform(0, 0, 0, 1, 1, 1, dAngleX, dAngleY, dAngleZ);
+				axis.Project(mat, &dc);
+				break;
+			}
+			case 7: {
+				const int x = in.Int(), y = in.Int();
+				pView->OnMouseWheel(0, static_cast<short>(in.Int()), CPoint(x, y));
+				break;
+			}
+			case 8: {
+				const int x = in.Int();
+				ziz::InjectMouseMove(x, in.Int());
+				break;
+			}
+			case 9: {
+				const int nWidth = 1 + in.Choice(2000);
+				pView->SetWindowPos(NULL, 0, 0, nWidth, 1 + in.Choice(2000), SWP_NOZORDER | SWP_NOMOVE);
+				break;
+			}
+			default: pView->RestoreLast(); break;
+			}
+			ziz::PumpMessages();
+			pView->UpdateWindow();
+		});
+	}
+	if (in.Byte() & 1)
+		pView->Clear();
+	DestroyFuzzView(pView);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
+{
+	CFuzzInput in(pData, nSize);
+	std::vector<std::unique_ptr<CDB3dUnit>> units(1 + in.Choice(6));
+	for (auto& pUnit : units) {
+		pUnit = std::make_unique<CDB3dUnit>();
+		FillUnit(in, *pUnit);
+	}
+	for (auto& pUnit : units)
+		QueryUnit(in, *pUnit);
+	RunView(in, units);
+	return 0;
+}
