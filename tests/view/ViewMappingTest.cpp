@@ -100,15 +100,17 @@ TEST_F(ViewMapping, PageSizeComesFromTheDefaultPrinter)
 	ziz::RemoveDefaultPrinter();
 }
 
-TEST_F(ViewMapping, ScrollByAndEraseDoNothingButSucceed)
+TEST_F(ViewMapping, ScrollByInitialUpdateAndEraseDoNothingButSucceed)
 {
 	CTestView& view = MakeView<CTestView>();
 	std::unique_ptr<CDB2dUnit> pUnit(NewPolylineUnit({0, 0, 100, 50}));
 	view.Add2DObject(pUnit.get());
 	view.ShowAll();
+	view.OnMouseWheel(0, WHEEL_DELTA, CPoint(10, 10));	// away from the fit
 	const CDblPoint ptBefore = view.ClientToDocument(CPoint(0, 0));
 	for (CSize size : {CSize(0, 0), CSize(25, -40)})
 		EXPECT_EQ(TRUE, view.OnScrollBy(size, TRUE));
+	view.OnInitialUpdate();	// the kit's would show all again
 	const CDblPoint ptAfter = view.ClientToDocument(CPoint(0, 0));
 	EXPECT_EQ(ptBefore.x, ptAfter.x);
 	EXPECT_EQ(ptBefore.y, ptAfter.y);
