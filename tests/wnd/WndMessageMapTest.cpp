@@ -285,3 +285,17 @@ TEST_F(WndMessageMap, CallsOnAnObjectWhoseWindowIsGoneDoNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// A window object with static storage whose window is still open when the
+// program ends: its destructor runs while statics are torn down.
+CWnd g_staticWnd;
+
+TEST(WndStatic, WindowOfAStaticObjectMayOutliveTheTest)
+{
+    ASSERT_TRUE(g_staticWnd.CreateEx(0, nullptr, "static", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr));
+    CWnd::FromHandle(::GetDesktopWindow());  // leaves a temporary object behind as well
+}
+
+}  // namespace

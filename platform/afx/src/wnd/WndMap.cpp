@@ -8,10 +8,12 @@
 
 namespace {
 
+// The maps are never destroyed: window objects with static storage consult
+// them while the program's statics are torn down.
 std::map<HWND, CWnd*>& Permanent()
 {
-    static std::map<HWND, CWnd*> map;
-    return map;
+    static auto* map = new std::map<HWND, CWnd*>;
+    return *map;
 }
 
 // Temporary objects never own their window: they are detached before they
@@ -33,19 +35,18 @@ struct TempMap {
         for (auto& [h, obj] : objects) obj->m_hWnd = nullptr;
         objects.clear();
     }
-    ~TempMap() { Clear(); }
 };
 
 TempMap<CWnd>& TempWindows()
 {
-    static TempMap<CWnd> map;
-    return map;
+    static auto* map = new TempMap<CWnd>;
+    return *map;
 }
 
 TempMap<CScrollBar>& TempScrollBars()
 {
-    static TempMap<CScrollBar> map;
-    return map;
+    static auto* map = new TempMap<CScrollBar>;
+    return *map;
 }
 
 }  // namespace

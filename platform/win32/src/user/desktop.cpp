@@ -12,10 +12,12 @@ constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
 }  // namespace
 
+// Never destroyed: window objects with static storage may still destroy
+// their windows while the program's statics are torn down.
 Desktop& Desktop::Get()
 {
-  static Desktop desktop;
-  return desktop;
+  static Desktop* desktop = new Desktop;
+  return *desktop;
 }
 
 Desktop::Desktop() : m_root(std::make_unique<Window>())

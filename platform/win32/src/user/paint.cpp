@@ -16,8 +16,8 @@ namespace {
 
 std::map<HDC, HWND>& OpenDCs()
 {
-  static std::map<HDC, HWND> dcs;
-  return dcs;
+  static auto* dcs = new std::map<HDC, HWND>;  // outlives the statics, as the desktop does
+  return *dcs;
 }
 
 // The default surface follows the client size; an installed one stays.
