@@ -216,3 +216,17 @@ TEST(DialogsPlatform, DialogUnitsFollowTheDialogFont)
     EXPECT_GT(rcLarge.right, rcSmall.right * 3 / 2);
     EXPECT_GT(rcLarge.bottom, rcSmall.bottom * 3 / 2);
 }
+
+TEST(DialogsPlatform, EndDialogFromOnInitDialogNeedsNoInput)
+{
+    struct CAtOnce : CFormDlg {
+        BOOL OnInitDialog() override
+        {
+            CFormDlg::OnInitDialog();
+            EndDialog(7);
+            return TRUE;
+        }
+    } dlg;
+    EXPECT_EQ(dlg.DoModal(), 7);
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
