@@ -612,6 +612,12 @@ typedef struct tagPAINTSTRUCT {
 // ---------------------------------------------------------------------------
 // Functions
 // ---------------------------------------------------------------------------
+//
+// Given a null or destroyed HWND every function does nothing and answers 0,
+// FALSE or NULL, except where a null window has a meaning of its own:
+// GetDC(NULL) is a DC on the screen, SetFocus(NULL) takes the focus away,
+// MapWindowPoints and GetTopWindow take NULL as the desktop. PostMessage(NULL)
+// posts nothing; thread messages go through PostThreadMessage.
 
 // Classes. The predefined classes "BUTTON", "STATIC" and "SCROLLBAR" exist
 // from the start.
