@@ -131,11 +131,16 @@ void Step(CFuzzInput& in, CRecordDC& dc, CPen& pen, CFont& font, int nDepth = 0)
 	case 12: {
 		const CMapping before(dc);
 		const int nSaved = dc.SaveDC();
+		// Any step between save and restore; a nested save pops only its own
+		// level, so that this one is still there to restore.
 		if (nDepth < 16)
 			Step(in, dc, pen, font, nDepth + 1);
 		if (nSaved > 0 && (in.Byte() & 1)) {
 			FUZZ_CHECK(dc.RestoreDC(nSaved));
 			FUZZ_CHECK(CMapping(dc) == before);
+		} else if (nDepth > 0) {
+			if (nSaved > 0)
+				dc.RestoreDC(-1);
 		} else {
 			dc.RestoreDC(in.Int());
 		}

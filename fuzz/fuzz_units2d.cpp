@@ -141,10 +141,12 @@ bool InExtentRange(double d)
 // painted on a record device.
 void QueryUnit(CFuzzInput& in, CDB2dUnit& unit)
 {
-	FUZZ_CHECK(InExtentRange(unit.GetMaxX()) && InExtentRange(unit.GetMinX()));
-	FUZZ_CHECK(InExtentRange(unit.GetMaxY()) && InExtentRange(unit.GetMinY()));
-	// Arrays left uneven by a setter that raised make the element access
-	// raise too: documented, so expected.
+	// Arrays left uneven by a setter that raised make every later element
+	// access raise too: documented, so expected, wherever it happens.
+	AllowInvalidArg([&] {
+		FUZZ_CHECK(InExtentRange(unit.GetMaxX()) && InExtentRange(unit.GetMinX()));
+		FUZZ_CHECK(InExtentRange(unit.GetMaxY()) && InExtentRange(unit.GetMinY()));
+	});
 	AllowInvalidArg([&] { unit.GetMaxEffect(); });
 	AllowInvalidArg([&] { unit.GetMinEffect(); });
 
@@ -153,8 +155,10 @@ void QueryUnit(CFuzzInput& in, CDB2dUnit& unit)
 	double dScale = in.Double();
 	if (dScale == 0.0) // a precondition of the caller
 		dScale = 1.0;
-	unit.GetPoint(dEffect, nType, 1, dScale);
-	unit.GetPoint(dEffect, nType, 0, dScale);
+	AllowInvalidArg([&] {
+		unit.GetPoint(dEffect, nType, 1, dScale);
+		unit.GetPoint(dEffect, nType, 0, dScale);
+	});
 	unit.DoubleToString(dEffect);
 	const DWORD dw = in.Raw32();
 	CString strExpected;
@@ -168,7 +172,8 @@ void QueryUnit(CFuzzInput& in, CDB2dUnit& unit)
 		FUZZ_CHECK(arrX.GetSize() == arrY.GetSize());
 
 	CTypedPtrArray<CObArray, CGraphWndObject*> arrObjects;
-	unit.CreateGraphWndObject(arrObjects);
+	// Objects appended before an element access raised are the caller's too.
+	AllowInvalidArg([&] { unit.CreateGraphWndObject(arrObjects); });
 	CRecordDC dc(400, 300);
 	const double dOriginX = in.Double();
 	const XxPageDeviceTransform xf(dScale, dOriginX, in.Double());

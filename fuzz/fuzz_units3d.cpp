@@ -135,16 +135,16 @@ void FillUnit(CFuzzInput& in, CDB3dUnit& unit)
 
 void QueryUnit(CFuzzInput& in, CDB3dUnit& unit)
 {
+	// Polyline or effect arrays shorter than the kind needs make the element
+	// access raise: documented, so expected, wherever it happens.
 	for (BOOL bProjected : {FALSE, TRUE}) {
-		unit.GetMaxX(bProjected);
-		unit.GetMinX(bProjected);
-		unit.GetMaxY(bProjected);
-		unit.GetMinY(bProjected);
+		AllowInvalidArg([&] { unit.GetMaxX(bProjected); });
+		AllowInvalidArg([&] { unit.GetMinX(bProjected); });
+		AllowInvalidArg([&] { unit.GetMaxY(bProjected); });
+		AllowInvalidArg([&] { unit.GetMinY(bProjected); });
 	}
-	unit.GetMaxZ();
-	unit.GetMinZ();
-	// Arrays left uneven by a setter that raised make the element access
-	// raise too: documented, so expected.
+	AllowInvalidArg([&] { unit.GetMaxZ(); });
+	AllowInvalidArg([&] { unit.GetMinZ(); });
 	AllowInvalidArg([&] { unit.GetMaxEffect(); });
 	AllowInvalidArg([&] { unit.GetMinEffect(); });
 	unit.GetUnitType();
@@ -158,8 +158,10 @@ void QueryUnit(CFuzzInput& in, CDB3dUnit& unit)
 		dScale = 1.0;
 	unit.GetPoint(d[0], d[1], d[2]);
 	const int nType = in.Int();
-	unit.GetPoint(d[3], nType, TRUE, dScale);
-	unit.GetPoint(d[3], nType, FALSE, dScale);
+	AllowInvalidArg([&] {
+		unit.GetPoint(d[3], nType, TRUE, dScale);
+		unit.GetPoint(d[3], nType, FALSE, dScale);
+	});
 	unit.GetPoint(d[0], d[1], d[2], TRUE, dScale);
 	unit.GetPoint(d[0], d[1], d[2], FALSE, dScale);
 	unit.DoubleToString(d[3]);
