@@ -193,8 +193,10 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB2dUnit>>& units)
 		delete pView;
 		return;
 	}
+	// Listing converts at once, so a unit with uneven arrays raises here;
+	// the kit objects made before must still be owned by someone.
 	for (auto& pUnit : units)
-		pView->Add2DObject(pUnit.get());
+		AllowInvalidArg([&] { pView->Add2DObject(pUnit.get()); });
 
 	for (int nStep = 0; nStep < 64 && !in.IsEmpty(); ++nStep) {
 		// Units whose arrays are shorter than their kind needs raise from

@@ -121,7 +121,8 @@ void FillUnit(CFuzzInput& in, CDB3dUnit& unit)
 		case 12: {
 			double d[4];
 			ReadDoubles(in, d, 4);
-			unit.NormalizeCoord(d[0], d[1], d[2], d[3]);
+			// Uneven polyline arrays raise from the element access.
+			AllowInvalidArg([&] { unit.NormalizeCoord(d[0], d[1], d[2], d[3]); });
 			break;
 		}
 		default:
