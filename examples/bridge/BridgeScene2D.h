@@ -1,0 +1,78 @@
+// The 2D drawing of the bridge: an elevation of one girder with its bending
+// moment and shear diagrams, the loads that cause them, piers, bearings,
+// ground, numbered piers, titles and a legend.
+//
+// Coordinates. The view fits only part of a unit's geometry (load ends,
+// quadrilateral corners, polyline points and supports) and leaves member and
+// line ends and text anchors where they are; the kit's drawing objects are
+// made from the coordinates a unit has when it is added. So the scene is
+// built in a frame the fit leaves unchanged: a drawing border of 5000 by
+// kFrameHeight units centred on the origin, with everything inside it.
+#pragma once
+
+#include <afxwin.h>
+
+#include <memory>
+#include <vector>
+
+#include "BeamSolver.h"
+#include "BridgeModel.h"
+#include "DB2dUnit.h"
+
+class CComponent2DGraphView;
+
+namespace bridge {
+
+class Scene2D {
+public:
+    static constexpr double kFrameWidth = 5000.0;
+    static constexpr double kFrameHeight = 3125.0;  // the 16:10 of the pictures
+    // Largest diagram ordinate, drawing units.
+    static constexpr double kDiagramHeight = 650.0;
+    // Drawing y of the girder that carries the diagrams.
+    static constexpr double kGirderY = -100.0;
+
+    Scene2D(const BridgeModel& model, const BeamResult& girder);
+    ~Scene2D();
+    Scene2D(const Scene2D&) = delete;
+    Scene2D& operator=(const Scene2D&) = delete;
+
+    // Hands every unit to the view and fits them (Prepare2DData).
+    void ShowIn(CComponent2DGraphView* pView) const;
+
+    // Paints what the kit's objects do not show: members with their
+    // diagrams and labels, loads, supports, filled quadrilaterals and the
+    // numbered circles. pDC carries the view's document mapping.
+    void Paint(CDC* pDC, CComponent2DGraphView* pView) const;
+
+    // The divisor that gives the largest diagram kDiagramHeight units.
+    DWORD GetEffectDivisor() const { return m_dwEffectDivisor; }
+    // Drawing coordinates of a point of the model (metres along the bridge,
+    // metres up from the girder axis).
+    double ToDrawingX(double xModel) const;
+    double ToDrawingY(double yModel) const;
+    // And back: metres from the left abutment and above the girder axis.
+    double ToModelX(double xDrawing) const { return (xDrawing - m_dOriginX) / m_dScale; }
+    double ToModelY(double yDrawing) const { return (yDrawing - kGirderY) / m_dScale; }
+
+    const std::vector<std::unique_ptr<CDB2dUnit>>& GetUnits() const { return m_units; }
+    // The number circles on the piers, which the scene paints itself: the
+    // kit's circle for them has a radius of one drawing unit.
+    const std::vector<std::unique_ptr<CDB2dUnit>>& GetPierMarks() const { return m_pierMarks; }
+
+private:
+    CDB2dUnit* NewUnit(UNIT2DTYPE nType);
+    void AddFrameAndTitles();
+    void AddLoadScheme(const BridgeModel& model);
+    void AddStructure(const BridgeModel& model);
+    void AddGirder(const BridgeModel& model, const BeamResult& girder);
+    void AddLegend();
+
+    std::vector<std::unique_ptr<CDB2dUnit>> m_units;
+    std::vector<std::unique_ptr<CDB2dUnit>> m_pierMarks;
+    DWORD m_dwEffectDivisor = 1;
+    double m_dScale = 1.0;    // drawing units per metre
+    double m_dOriginX = 0.0;  // drawing x of the left abutment
+};
+
+}  // namespace bridge

@@ -1,0 +1,56 @@
+// The 3D model of the bridge: both girders with their bending moments (as
+// offset vectors) and shear forces (as signed ordinates), the support
+// reactions as value bars under the piers, the deck, the piers, the ground
+// and the loads. Model axes: x along the bridge from the left abutment, y
+// across it, z up from the girder axes; metres.
+#pragma once
+
+#include <afxwin.h>
+
+#include <memory>
+#include <vector>
+
+#include "BeamSolver.h"
+#include "BridgeModel.h"
+#include "DB3dUnit.h"
+
+class CComponent2DGraphView;
+
+namespace bridge {
+
+class Scene3D {
+public:
+    // View angles (degrees) about x, y and z at the start.
+    static constexpr double kStartAngleX = -65.0;
+    static constexpr double kStartAngleY = 20.0;
+    static constexpr double kStartAngleZ = 0.0;
+    // Largest diagram, fitted units (the largest model extent spans 5000).
+    static constexpr double kDiagramHeight = 600.0;
+
+    Scene3D(const BridgeModel& model, const BeamResult& girder);
+    ~Scene3D();
+    Scene3D(const Scene3D&) = delete;
+    Scene3D& operator=(const Scene3D&) = delete;
+
+    // Hands every unit to the view, fits them (Prepare3DData), turns the
+    // model about its middle and fits the window to the turned model.
+    void ShowIn(CComponent2DGraphView* pView) const;
+    // Paints every unit with the view's effect scale.
+    void Paint(CDC* pDC, CComponent2DGraphView* pView) const;
+
+    DWORD GetEffectDivisor() const { return m_dwEffectDivisor; }
+    const std::vector<std::unique_ptr<CDB3dUnit>>& GetUnits() const { return m_units; }
+
+private:
+    CDB3dUnit* NewUnit(UNIT3DTYPE nType);
+    void AddGirders(const BridgeModel& model, const BeamResult& girder);
+    void AddDeckAndPiers(const BridgeModel& model);
+    void AddReactions(const BridgeModel& model, const BeamResult& girder);
+    void AddLoads(const BridgeModel& model);
+
+    std::vector<std::unique_ptr<CDB3dUnit>> m_units;
+    DWORD m_dwEffectDivisor = 1;
+    double m_dCenterX = 0, m_dCenterZ = 0;  // the turning point, model
+};
+
+}  // namespace bridge

@@ -1,0 +1,246 @@
+#include "BridgeView.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <ziz/numeric.h>
+
+#include "BridgePalette.h"
+#include "BridgeScene2D.h"
+#include "BridgeScene3D.h"
+
+BEGIN_MESSAGE_MAP(CBridgeView, CComponent2DGraphView)
+	ON_WM_KEYDOWN()
+	ON_WM_MOUSEMOVE()
+	ON_WM_LBUTTONDBLCLK()
+	ON_WM_MOUSEWHEEL()
+	ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+namespace
+{
+
+// Texts of the drawing: on screen in pixels, on paper in points.
+constexpr int kLabelPixels = 12;
+constexpr int kHeadingPoints = 10;
+
+// Font whose characters are nPixels device pixels high under pDC's mapping.
+void CreateDeviceFont(CDC* pDC, CFont& font, int nPixels)
+{
+	CSize size(0, nPixels);
+	pDC->DPtoLP(&size);
+	font.CreateFont(-std::max<int>(1, size.cy), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+	                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+	                "Arial");
+}
+
+// Screen pixels to device pixels of pDC: on paper a screen pixel is 1/96 in.
+int ToDevicePixels(CDC* pDC, int nScreenPixels)
+{
+	if (!pDC->IsPrinting())
+		return nScreenPixels;
+	return MulDiv(nScreenPixels, pDC->GetDeviceCaps(LOGPIXELSY), 96);
+}
+
+} // namespace
+
+CBridgeView::CBridgeView() : m_pScene2D(NULL), m_pScene3D(NULL) {}
+
+CBridgeView::~CBridgeView()
+{
+	if (GetSafeHwnd() != NULL)
+		DestroyWindow();
+}
+
+BOOL CBridgeView::CreateHeadless(LPCTSTR lpszName, int cx, int cy)
+{
+	if (!CreateEx(0, NULL, lpszName, WS_POPUP | WS_VISIBLE, CRect(0, 0, cx, cy), NULL, 0))
+		return FALSE;
+	SetFocus();
+	return TRUE;
+}
+
+void CBridgeView::Show2D(const bridge::Scene2D* pScene)
+{
+	m_pScene2D = pScene;
+	m_pScene3D = NULL;
+	pScene->ShowIn(this);
+	// The kit's objects include the drawing border, so showing all of them
+	// shows the whole drawing; the units paint in the same frame.
+	ShowAll();
+}
+
+void CBridgeView::Show3D(const bridge::Scene3D* pScene)
+{
+	m_pScene3D = pScene;
+	m_pScene2D = NULL;
+	pScene->ShowIn(this);
+}
+
+// ---- Mapping ---------------------------------------------------------------
+
+void CBridgeView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
+{
+	CComponent2DGraphView::OnPrepareDC(pDC, pInfo);
+	if (m_pScene3D != NULL)
+		ApplyFittedWindow(pDC);
+	else
+		ApplyDocumentMapping(pDC);
+}
+
+void CBridgeView::ApplyFittedWindow(CDC* pDC)
+{
+	// The logical window of the last fit, centred on the device with equal
+	// scales along x and y: the client area on screen, the page on paper.
+	int nWidth = 0, nHeight = 0;
+	if (pDC->IsPrinting())
+	{
+		nWidth = pDC->GetDeviceCaps(HORZRES);
+		nHeight = pDC->GetDeviceCaps(VERTRES);
+	}
+	else
+	{
+		CRect rc;
+		GetClientRect(&rc);
+		nWidth = rc.Width();
+		nHeight = rc.Height();
+	}
+	const CSize sizeExt(std::max<int>(1, m_sizeWindowExt.cx), std::min<int>(-1, m_sizeWindowExt.cy));
+	const double dScale = std::min(nWidth / static_cast<double>(sizeExt.cx),
+	                               nHeight / static_cast<double>(-sizeExt.cy));
+	const int nViewX = ziz::DoubleToInt(sizeExt.cx * dScale);
+	const int nViewY = ziz::DoubleToInt(-sizeExt.cy * dScale);
+	pDC->SetMapMode(MM_ANISOTROPIC);
+	pDC->SetWindowOrg(m_ptWindowOrg);
+	pDC->SetWindowExt(sizeExt);
+	pDC->SetViewportOrg((nWidth - nViewX) / 2, (nHeight - nViewY) / 2);
+	pDC->SetViewportExt(std::max(1, nViewX), std::max(1, nViewY));
+}
+
+// ---- Painting --------------------------------------------------------------
+
+void CBridgeView::OnDraw(CDC* pDC)
+{
+	PaintPaper(pDC);
+	PaintKitObjects(pDC);
+
+	CFont fontLabels;
+	CreateDeviceFont(pDC, fontLabels, ToDevicePixels(pDC, kLabelPixels));
+	CFont* pOldFont = pDC->SelectObject(&fontLabels);
+	const int nOldBkMode = pDC->SetBkMode(TRANSPARENT);
+	const UINT nOldAlign = pDC->SetTextAlign(TA_LEFT | TA_BOTTOM);
+	if (m_pScene2D != NULL)
+		m_pScene2D->Paint(pDC, this);
+	if (m_pScene3D != NULL)
+	{
+		m_pScene3D->Paint(pDC, this);
+		// Every drawing of the indicator needs its own projection.
+		m_axis.Project(m_matRotation, pDC);
+		m_axis.Draw(pDC, this);
+	}
+	pDC->SetTextAlign(nOldAlign);
+	pDC->SetBkMode(nOldBkMode);
+	pDC->SelectObject(pOldFont);
+
+	PaintHeading(pDC);
+}
+
+void CBridgeView::PaintPaper(CDC* pDC)
+{
+	// The view leaves erasing to its painting; paper stays white.
+	if (pDC->IsPrinting())
+		return;
+	CRect rc;
+	GetClientRect(&rc);
+	const int nSaved = pDC->SaveDC();
+	pDC->SetMapMode(MM_TEXT);
+	pDC->SetWindowOrg(0, 0);
+	pDC->SetViewportOrg(0, 0);
+	pDC->FillSolidRect(&rc, bridge::kScreenPaper);
+	pDC->RestoreDC(nSaved);
+}
+
+void CBridgeView::PaintKitObjects(CDC* pDC)
+{
+	if (!pDC->IsPrinting())
+	{
+		CGraphWnd::OnDraw(pDC);
+		return;
+	}
+	// Black on white paper: the objects keep their screen colours otherwise.
+	std::vector<COLORREF> colours;
+	for (INT_PTR i = 0; i < GetGraphObjectCount(); ++i)
+	{
+		colours.push_back(GetGraphObject(i)->m_clrColor);
+		GetGraphObject(i)->m_clrColor = RGB(0, 0, 0);
+	}
+	CGraphWnd::OnDraw(pDC);
+	for (INT_PTR i = 0; i < GetGraphObjectCount(); ++i)
+		GetGraphObject(i)->m_clrColor = colours[static_cast<size_t>(i)];
+}
+
+void CBridgeView::PaintHeading(CDC* pDC)
+{
+	// Title at the top left, read-out at the top right, in device units, in
+	// the strip a mouse move invalidates.
+	const int nSaved = pDC->SaveDC();
+	pDC->SetMapMode(MM_TEXT);
+	pDC->SetWindowOrg(0, 0);
+	pDC->SetViewportOrg(0, 0);
+	int nWidth = 0;
+	if (pDC->IsPrinting())
+		nWidth = pDC->GetDeviceCaps(HORZRES);
+	else
+	{
+		CRect rc;
+		GetClientRect(&rc);
+		nWidth = rc.Width();
+	}
+	CFont font;
+	font.CreateFont(-MulDiv(kHeadingPoints, pDC->GetDeviceCaps(LOGPIXELSY), 72), 0, 0, 0, FW_BOLD, FALSE,
+	                FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+	                DEFAULT_PITCH | FF_SWISS, "Arial");
+	pDC->SelectObject(&font);
+	pDC->SetBkMode(TRANSPARENT);
+	pDC->SetTextColor(pDC->IsPrinting() ? RGB(0, 0, 0) : bridge::kTitle);
+	const int nMargin = ToDevicePixels(pDC, 8);
+	if (IsTitle() && !m_strTitle.IsEmpty())
+	{
+		pDC->SetTextAlign(TA_LEFT | TA_TOP);
+		pDC->TextOut(nMargin, nMargin, m_strTitle);
+	}
+	if (IsCoord() && !m_strCoord.IsEmpty())
+	{
+		pDC->SetTextAlign(TA_RIGHT | TA_TOP);
+		pDC->TextOut(nWidth - nMargin, nMargin, m_strCoord);
+	}
+	pDC->RestoreDC(nSaved);
+}
+
+// ---- Input -------------------------------------------------------------------
+
+void CBridgeView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+	CComponent2DGraphView::OnKeyDown(nChar, nRepCnt, nFlags);
+	// The turned model covers another window area: fit the window to it.
+	if (m_pScene3D != NULL)
+		SetUnitRect();
+}
+
+void CBridgeView::OnMouseMove(UINT nFlags, CPoint point)
+{
+	// The read-out: metres along and above the girder in 2D, metres in the
+	// plane of the screen from the turning point in 3D.
+	CPoint ptDoc = point;
+	ClientToDoc(ptDoc);
+	CString str;
+	if (m_pScene2D != NULL)
+		str.Format("x = %.2f m, y = %.2f m", m_pScene2D->ToModelX(ptDoc.x), m_pScene2D->ToModelY(ptDoc.y));
+	else
+		str.Format("[%08.3f, %08.3f] m", ptDoc.x / m_dExtScale, ptDoc.y / m_dExtScale);
+	SetCoord(str);
+	CRect rc;
+	GetClientRect(&rc);
+	InvalidateRect(CRect(0, 0, rc.Width() - 5, 30), TRUE);
+	CGraphWnd::OnMouseMove(nFlags, point);
+}
