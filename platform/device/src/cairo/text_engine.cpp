@@ -3,7 +3,6 @@
 
 #include <ziz/fonts.h>
 
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -54,11 +53,10 @@ struct Engine {
   std::unordered_map<std::string, std::unique_ptr<AsciiGlyphs>> ascii;
 };
 
-// The engine lives until the library is unloaded. Then, if no cairo device is
-// left, it also releases fontconfig, whose internal tables (kept behind
-// encoded pointers) leak checkers would otherwise report at every exit.
-// Cairo's own font caches are left alone: resetting them asserts when any
-// scaled font is still referenced, and they stay reachable anyway.
+// The engine lives until the library is unloaded, and is released then if no
+// cairo device is left. Fontconfig is not shut down: cairo's font caches still
+// hold its patterns at that point, and FcFini asserts on them. What fontconfig
+// keeps until exit is listed in the leak checker's suppressions instead.
 struct EngineOwner {
   Engine* engine = nullptr;
   int liveDevices = 0;
@@ -66,7 +64,6 @@ struct EngineOwner {
     if (!engine || liveDevices > 0) return;
     delete engine;
     engine = nullptr;
-    FcFini();
   }
 };
 EngineOwner theOwner;
