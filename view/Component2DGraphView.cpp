@@ -72,9 +72,18 @@ void CComponent2DGraphView::Add2DObject(CDB2dUnit* pUnit)
 		return;
 
 	CTypedPtrArray<CObArray, CGraphWndObject*> arrObjects;
-	pUnit->CreateGraphWndObject(arrObjects);
-	for (INT_PTR i = 0; i < arrObjects.GetSize(); ++i)
-		AddGraphObject(arrObjects.GetAt(i));	// the kit owns them from here on
+	INT_PTR nHanded = 0;
+	try {
+		pUnit->CreateGraphWndObject(arrObjects);
+		for (; nHanded < arrObjects.GetSize(); ++nHanded)
+			AddGraphObject(arrObjects.GetAt(nHanded));	// the kit owns them from here on
+	} catch (CException*) {
+		// A unit whose arrays do not match raises part-way through the
+		// conversion; the objects the kit has not taken are still ours.
+		for (INT_PTR i = nHanded; i < arrObjects.GetSize(); ++i)
+			delete arrObjects.GetAt(i);
+		throw;
+	}
 }
 
 void CComponent2DGraphView::Add3DObject(CDB3dUnit* pUnit)

@@ -174,6 +174,23 @@ TEST(GdiMapping, HugeValuesSaturateInsteadOfOverflowing) {
   EXPECT_EQ(dc.GetRecords()[0].points.device[1].x, INT_MAX);
 }
 
+TEST(GdiMapping, SizesUnderAnExtentOfIntMinStayMagnitudes) {
+  CRecordDC dc;
+  dc.SetMapMode(MM_ANISOTROPIC);
+  dc.SetWindowExt(INT_MIN, 2);
+  dc.SetViewportExt(INT_MIN, -1);
+  CSize size(7, 3);
+  dc.DPtoLP(&size);
+  EXPECT_EQ(size, CSize(7, 6));
+  dc.SetViewportExt(1, 1);
+  size = CSize(1, 1);
+  dc.LPtoDP(&size);  // 1 / 2^31 rounds to 0; nothing overflows
+  EXPECT_EQ(size, CSize(0, 1));
+  size = CSize(2, 1);
+  dc.DPtoLP(&size);  // 2^32 does not fit an int: MulDiv's answer
+  EXPECT_EQ(size, CSize(-1, 2));
+}
+
 TEST(GdiMapping, GraphicsModeIsStateOfTheDc) {
   CRecordDC dc;
   EXPECT_EQ(::GetGraphicsMode(dc), GM_COMPATIBLE);

@@ -160,6 +160,36 @@ TEST(ViewObjectModel, AddHandsTheUnitsObjectsToTheKitInOrder)
 	EXPECT_EQ(4, view.GetGraphObjectCount());	// 3D units only get listed
 }
 
+TEST(ViewObjectModel, AUnitThatFailsToConvertIsListedAndLeaksNoObject)
+{
+	// A short y array raises while copying and leaves the polyline with more
+	// x than y values; converting it then raises part-way. The objects made
+	// before that must not leak (the leak checker watches the whole run).
+	CDB2dUnit poly;
+	poly.SetUnitType(UNIT2D_POLYLINE);
+	CArray<double, double> arrX, arrY;
+	for (double d : {0.0, 1.0, 2.0})
+		arrX.Add(d);
+	arrY.Add(0.0);
+	try {
+		poly.SetUnitCoord(arrX, arrY);
+	} catch (CException* e) {
+		e->Delete();
+	}
+
+	CTestView view;
+	bool bRaised = false;
+	try {
+		view.Add2DObject(&poly);
+	} catch (CInvalidArgException* e) {
+		bRaised = true;
+		e->Delete();
+	}
+	EXPECT_TRUE(bRaised);
+	EXPECT_EQ(1, view.m_arr2DUnits.GetSize());
+	EXPECT_EQ(0, view.GetGraphObjectCount());
+}
+
 TEST(ViewObjectModel, LabelUnitsWhileLabelsAreOffAreListedButNotShown)
 {
 	CTestView view;

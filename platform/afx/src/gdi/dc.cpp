@@ -4,6 +4,7 @@
 
 #include "handle_map.h"
 
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -230,18 +231,36 @@ void CDC::DPtoLP(LPRECT lpRect) const { ::DPtoLP(m_hAttribDC, reinterpret_cast<L
 void CDC::LPtoDP(LPPOINT lpPoints, int nCount) const { ::LPtoDP(m_hAttribDC, lpPoints, nCount); }
 void CDC::LPtoDP(LPRECT lpRect) const { ::LPtoDP(m_hAttribDC, reinterpret_cast<LPPOINT>(lpRect), 2); }
 
+namespace {
+
+// value * |num| / |den| rounded half away from zero, with MulDiv's -1 for a
+// zero divisor or a result outside the int range. The magnitudes are taken in
+// 64 bits: an extent of INT_MIN has no int magnitude.
+int ScaleByMagnitudes(int value, int num, int den) {
+  const long long n = std::llabs(static_cast<long long>(num));
+  const long long d = std::llabs(static_cast<long long>(den));
+  if (d == 0) return -1;
+  const long long product = static_cast<long long>(value) * n;
+  long long quotient = (std::llabs(product) + d / 2) / d;
+  if (product < 0) quotient = -quotient;
+  if (quotient > INT_MAX || quotient < INT_MIN) return -1;
+  return static_cast<int>(quotient);
+}
+
+}  // namespace
+
 void CDC::DPtoLP(LPSIZE lpSize) const {
   if (!lpSize) return;
   const CSize window = GetWindowExt(), viewport = GetViewportExt();
-  lpSize->cx = MulDiv(lpSize->cx, std::abs(window.cx), std::abs(viewport.cx));
-  lpSize->cy = MulDiv(lpSize->cy, std::abs(window.cy), std::abs(viewport.cy));
+  lpSize->cx = ScaleByMagnitudes(lpSize->cx, window.cx, viewport.cx);
+  lpSize->cy = ScaleByMagnitudes(lpSize->cy, window.cy, viewport.cy);
 }
 
 void CDC::LPtoDP(LPSIZE lpSize) const {
   if (!lpSize) return;
   const CSize window = GetWindowExt(), viewport = GetViewportExt();
-  lpSize->cx = MulDiv(lpSize->cx, std::abs(viewport.cx), std::abs(window.cx));
-  lpSize->cy = MulDiv(lpSize->cy, std::abs(viewport.cy), std::abs(window.cy));
+  lpSize->cx = ScaleByMagnitudes(lpSize->cx, viewport.cx, window.cx);
+  lpSize->cy = ScaleByMagnitudes(lpSize->cy, viewport.cy, window.cy);
 }
 
 // ---- drawing ---------------------------------------------------------------
