@@ -1,0 +1,107 @@
+// Repainting a 2D drawing: CDB2dUnit::Draw of N members, each with its axis,
+// two diagrams and seven labels, on the null device (the library's and the
+// DC's own cost) and through the cairo device onto a 1920 x 1080 image,
+// beside the same lines and texts drawn with direct cairo calls. The PNG
+// variant adds writing the picture, to compare with a plotting library that
+// renders to a PNG file.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "BenchScene.h"
+#include "DirectCairo.h"
+#include "DrawTargets.h"
+
+namespace
+{
+// A fitted drawing of n members in a view of the picture size.
+struct CScene2D
+{
+	explicit CScene2D(int n) : units(bench::Make2DMembers(n)) { bench::Fit2D(holder.View(), units); }
+
+	void Draw(CDC& dc)
+	{
+		bench::CBenchView& view = holder.View();
+		for (auto& pUnit : units)
+			pUnit->Draw(&dc, &penAxis, penEffect, &view);
+	}
+
+	bench::CViewHolder holder;
+	bench::Units2D units;
+	CPen penAxis{PS_SOLID, 0, bench::kAxisColour};
+	CPen penEffect[2] = {{PS_SOLID, 0, bench::kDiagramColour[0]}, {PS_SOLID, 0, bench::kDiagramColour[1]}};
+};
+
+void BM_Draw2D_NullDevice(benchmark::State& state)
+{
+	CScene2D scene(static_cast<int>(state.range(0)));
+	ziz::DeviceCaps caps;
+	caps.widthPixels = bench::kImageWidth;
+	caps.heightPixels = bench::kImageHeight;
+	CNullDC dc(caps);
+	bench::PrepareHostDC(dc, scene.holder);
+	for (auto _ : state)
+		scene.Draw(dc);
+	state.SetItemsProcessed(state.iterations() * state.range(0));
+	state.counters["primitives_per_member"] =
+		static_cast<double>(dc.GetPrimitiveCount()) / (state.iterations() * state.range(0));
+}
+
+void BM_Draw2D_Cairo(benchmark::State& state)
+{
+	CScene2D scene(static_cast<int>(state.range(0)));
+	bench::CImageTarget target;
+	bench::PrepareHostDC(target.DC(), scene.holder);
+	for (auto _ : state)
+	{
+		target.Clear();
+		scene.Draw(target.DC());
+	}
+	state.SetItemsProcessed(state.iterations() * state.range(0));
+	if (!bench::PictureFolder().empty())
+		target.SavePng(bench::PictureFolder() + "/draw2d_cairo.png");
+}
+
+void BM_Draw2D_CairoPng(benchmark::State& state)
+{
+	CScene2D scene(static_cast<int>(state.range(0)));
+	bench::CImageTarget target;
+	bench::PrepareHostDC(target.DC(), scene.holder);
+	const std::string path = (bench::PictureFolder().empty() ? std::string("/tmp") : bench::PictureFolder()) +
+	                         "/draw2d_cairo_png.png";
+	for (auto _ : state)
+	{
+		target.Clear();
+		scene.Draw(target.DC());
+		target.SavePng(path);
+	}
+	state.SetItemsProcessed(state.iterations() * state.range(0));
+	if (bench::PictureFolder().empty())
+		std::remove(path.c_str());
+}
+
+void BM_Draw2D_DirectCairo(benchmark::State& state)
+{
+	CScene2D scene(static_cast<int>(state.range(0)));
+	bench::CDirectTarget target;
+	const bench::CDirectFont font(bench::kLabelFamily, bench::kLabelEmPixels);
+	const bench::Mapping map = bench::MappingOf(scene.holder.View());
+	const double dEffectScale = scene.holder.View().GetEffectScale();
+	for (auto _ : state)
+	{
+		target.Clear();
+		bench::DrawDirect2D(target.Context(), font, map, scene.units, dEffectScale);
+	}
+	state.SetItemsProcessed(state.iterations() * state.range(0));
+	if (!bench::PictureFolder().empty())
+		target.SavePng(bench::PictureFolder() + "/draw2d_direct.png");
+}
+
+BENCHMARK(BM_Draw2D_NullDevice)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw2D_Cairo)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw2D_CairoPng)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw2D_DirectCairo)->Arg(1000)->Unit(benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();

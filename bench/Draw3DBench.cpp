@@ -1,0 +1,83 @@
+// Repainting a 3D model: CDB3dUnit::Draw of N members with two components
+// and all labels, on the null device (the library's and the DC's own cost)
+// and through the cairo device onto a 1920 x 1080 image, beside the same
+// lines and texts drawn with direct cairo calls.
+#include <benchmark/benchmark.h>
+
+#include "BenchScene.h"
+#include "DirectCairo.h"
+#include "DrawTargets.h"
+
+namespace
+{
+// A fitted and turned model of n members in a view of the picture size.
+struct CScene3D
+{
+	explicit CScene3D(int n) : units(bench::Make3DMembers(n)) { bench::Fit3D(holder.View(), units); }
+
+	void Draw(CDC& dc)
+	{
+		bench::CBenchView& view = holder.View();
+		for (auto& pUnit : units)
+			pUnit->Draw(&dc, &penAxis, nullptr, nullptr, &view);
+	}
+
+	bench::CViewHolder holder;
+	bench::Units3D units;
+	CPen penAxis{PS_SOLID, 0, bench::kAxisColour};
+};
+
+void BM_Draw3D_NullDevice(benchmark::State& state)
+{
+	CScene3D scene(static_cast<int>(state.range(0)));
+	ziz::DeviceCaps caps;
+	caps.widthPixels = bench::kImageWidth;
+	caps.heightPixels = bench::kImageHeight;
+	CNullDC dc(caps);
+	bench::PrepareHostDC(dc, scene.holder);
+	for (auto _ : state)
+		scene.Draw(dc);
+	state.SetItemsProcessed(state.iterations() * state.range(0));
+	state.counters["primitives_per_member"] =
+		static_cast<double>(dc.GetPrimitiveCount()) / (state.iterations() * state.range(0));
+}
+
+void BM_Draw3D_Cairo(benchmark::State& state)
+{
+	CScene3D scene(static_cast<int>(state.range(0)));
+	bench::CImageTarget target;
+	bench::PrepareHostDC(target.DC(), scene.holder);
+	for (auto _ : state)
+	{
+		target.Clear();
+		scene.Draw(target.DC());
+	}
+	state.SetItemsProcessed(state.iterations() * state.range(0));
+	if (!bench::PictureFolder().empty())
+		target.SavePng(bench::PictureFolder() + "/draw3d_cairo.png");
+}
+
+void BM_Draw3D_DirectCairo(benchmark::State& state)
+{
+	CScene3D scene(static_cast<int>(state.range(0)));
+	bench::CDirectTarget target;
+	const bench::CDirectFont font(bench::kLabelFamily, bench::kLabelEmPixels);
+	const bench::Mapping map = bench::MappingOf(scene.holder.View());
+	bench::CBenchView& view = scene.holder.View();
+	for (auto _ : state)
+	{
+		target.Clear();
+		bench::DrawDirect3D(target.Context(), font, map, scene.units, view.GetEffectScale(),
+		                    view.IsEffectBound() != 0);
+	}
+	state.SetItemsProcessed(state.iterations() * state.range(0));
+	if (!bench::PictureFolder().empty())
+		target.SavePng(bench::PictureFolder() + "/draw3d_direct.png");
+}
+
+BENCHMARK(BM_Draw3D_NullDevice)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw3D_Cairo)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw3D_DirectCairo)->Arg(1000)->Unit(benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();

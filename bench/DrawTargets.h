@@ -1,0 +1,55 @@
+// The surfaces the repaint benchmarks draw on: a DC over the null device and
+// a DC over a cairo image of the picture size, both prepared as a host's
+// painting code prepares its DC (the view's mapping, transparent text
+// background, the GUI font), and a bare cairo image for the baselines.
+#pragma once
+
+#include <afxwin.h>
+
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+
+#include <ziz/cairo_device.h>
+
+#include "BenchScene.h"
+
+namespace bench
+{
+// Selects the view's mapping, TRANSPARENT background and DEFAULT_GUI_FONT.
+void PrepareHostDC(CDC& dc, CViewHolder& holder);
+
+class CImageTarget
+{
+public:
+	CImageTarget();
+	CDC& DC() { return m_dc; }
+	void Clear() { m_pImage->Clear(0x00FFFFFF); }
+	bool SavePng(const std::string& path) { return m_pImage->SavePng(path); }
+
+private:
+	std::shared_ptr<ziz::ImageDevice> m_pImage;
+	CDC m_dc;
+};
+
+class CDirectTarget
+{
+public:
+	CDirectTarget();
+	~CDirectTarget();
+	CDirectTarget(const CDirectTarget&) = delete;
+	CDirectTarget& operator=(const CDirectTarget&) = delete;
+
+	cairo_t* Context() { return m_cr; }
+	void Clear();
+	bool SavePng(const std::string& path);
+
+private:
+	cairo_surface_t* m_pSurface;
+	cairo_t* m_cr;
+};
+
+// The folder for the pictures of one run (ZIZ_BENCH_OUT), empty when unset.
+std::string PictureFolder();
+} // namespace bench

@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""Prints the benchmark table of one run and the ratios, from the JSON files
+that run.sh collected: Google Benchmark's output of each bench_* program
+(median of the repetitions) and matplotlib.json from matplotlib_scene.py.
+The output ends with one line per ratio: `ratio <name> <value>`.
+Usage: report.py <results folder>
+"""
+import json
+import math
+import os
+import sys
+
+UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+# name, numerator, denominator, target (comparison and bound), meaning
+# A term is (benchmark run name, divide its time by this count).
+RATIOS = [
+    ("projection_vs_eigen",
+     ("BM_Projection_CVectorTimesCMatrix/1048576", 1), ("BM_Projection_EigenMatrix4d/1048576", 1),
+     ("<=", 1.2), "CVector * CMatrix against Eigen's Matrix4d, 1M points"),
+    ("getpoint_vs_plain",
+     ("BM_Projection_GetPoint/1048576", 1), ("BM_Projection_PlainLoop/1048576", 1),
+     None, "CDB3dUnit::GetPoint against a plain double[4][4] loop, 1M points"),
+    ("fit_scaling_100k_vs_1k",
+     ("BM_Fit3D_PrepareAndPosition/100000", 100000), ("BM_Fit3D_PrepareAndPosition/1000", 1000),
+     ("<=", 1.5), "time per unit of Prepare3DData + Set3DUnitsPosition, 100k against 1k members"),
+    ("draw3d_cairo_vs_direct",
+     ("BM_Draw3D_Cairo/1000", 1), ("BM_Draw3D_DirectCairo/1000", 1),
+     ("<=", 1.3), "CDB3dUnit::Draw through the cairo device against direct cairo, 1k members"),
+    ("draw2d_cairo_vs_direct",
+     ("BM_Draw2D_Cairo/1000", 1), ("BM_Draw2D_DirectCairo/1000", 1),
+     ("<=", 1.3), "CDB2dUnit::Draw through the cairo device against direct cairo, 1k members"),
+    ("matplotlib_vs_draw2d",
+     ("matplotlib/1000", 1), ("BM_Draw2D_CairoPng/1000", 1),
+     (">=", 100), "matplotlib to PNG against CDB2dUnit::Draw on cairo to PNG, 1k members"),
+]
+
+
+def load(folder):
+    """Median wall time in ns and counters, by run name."""
+    runs = {}
+    for name in sorted(os.listdir(folder)):
+        if not name.startswith("bench_") or not name.endswith(".json"):
+            continue
+        with open(os.path.join(folder, name)) as f:
+            data = json.load(f)
+        for b in data.get("benchmarks", []):
+            aggregate = b.get("aggregate_name")
+            if aggregate not in (None, "median"):
+                continue
+            run = b.get("run_name", b["name"])
+            if aggregate is None and run in runs:
+                continue
+            counters = {k: v for k, v in b.items()
+                        if k.endswith("_per_unit") or k.endswith("_per_member") or k.startswith("sizeof")}
+            runs[run] = {"ns": b["real_time"] * UNIT_NS[b.get("time_unit", "ns")], "counters": counters}
+    mpl = os.path.join(folder, "matplotlib.json")
+    if os.path.exists(mpl):
+        with open(mpl) as f:
+            data = json.load(f)
+        runs["matplotlib/%d" % data["members"]] = {"ns": data["median"] * 1e9, "counters": {}}
+    return runs
+
+
+def count_of(run):
+    """The point, unit or member count a run is parametrised by."""
+    tail = run.rsplit("/", 1)[-1]
+    return int(tail) if tail.isdigit() else None
+
+
+def human(ns):
+    for unit, scale in (("s", 1e9), ("ms", 1e6), ("us", 1e3)):
+        if ns >= scale:
+            return "%.3f %s" % (ns / scale, unit)
+    return "%.1f ns" % ns
+
+
+def main():
+    folder = sys.argv[1]
+    runs = load(folder)
+    print()
+    print("%-46s %14s %16s  %s" % ("benchmark (median)", "time", "per item", "counters"))
+    print("-" * 100)
+    for run, r in runs.items():
+        n = count_of(run)
+        per = "%.2f ns" % (r["ns"] / n) if n else ""
+        counters = " ".join("%s=%.4g" % (k, v) for k, v in sorted(r["counters"].items()))
+        print("%-46s %14s %16s  %s" % (run, human(r["ns"]), per, counters))
+    print()
+    values = []
+    for name, num, den, target, meaning in RATIOS:
+        a, b = runs.get(num[0]), runs.get(den[0])
+        value = (a["ns"] / num[1]) / (b["ns"] / den[1]) if a and b else math.nan
+        values.append((name, value))
+        if target is None:
+            verdict = "(no target)"
+        elif math.isnan(value):
+            verdict = "(not measured)"
+        else:
+            ok = value <= target[1] if target[0] == "<=" else value >= target[1]
+            verdict = "target %s %g: %s" % (target[0], target[1], "met" if ok else "MISSED")
+        print("%-24s %9.3f  %-28s %s" % (name, value, verdict, meaning))
+    print()
+    for name, value in values:
+        print("ratio %s %.3f" % (name, value))
+
+
+if __name__ == "__main__":
+    main()
