@@ -15,6 +15,8 @@
 #include "Vector.h"
 #include "Matrix.h"
 
+class CComponent2DGraphView;
+
 class C3dAxis : public CObject
 {
 public:
@@ -24,6 +26,11 @@ public:
 	// Gives all three axes the logical length of 50 device pixels across on
 	// pDC, projects their tips with m and stores them as offsets.
 	void Project(const CMatrix& m, CDC* pDC);
+
+	// Places the origin 40 pixels from the left and bottom edges of the
+	// view's client area, moves the end points by it and draws the three
+	// green lines with their red letters at the ends.
+	void Draw(CDC* pDC, CComponent2DGraphView* pView);
 
 public:
 	CVector m_vecX;      // X axis vector

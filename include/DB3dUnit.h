@@ -19,6 +19,10 @@
 
 #include "Matrix.h"
 
+class CDC;
+class CPen;
+class CComponent2DGraphView;
+
 // The kind of a unit. The fixed underlying type keeps every int a valid
 // stored value: a negative kind or one above UNIT3D_ORDINATEMEMBER is a unit
 // without a kind, which measures nothing and is left alone by fitting.
@@ -85,7 +89,29 @@ public:
 	double GetMaxEffect();
 	double GetMinEffect();
 
+	// ---- Drawing -------------------------------------------------------------
+	// Paints the unit on pDC with its transform. pPen draws member axes and
+	// quadrilateral outlines; the two pens after it are not used. The view
+	// gives the effect scale and whether diagrams are closed toward the
+	// member. The DC is left with the pen and text colour it had.
+	void Draw(CDC* pDC, CPen* pPen, CPen* pPen2, CPen* pPen3, CComponent2DGraphView* pView);
+	// A support has no visible symbol: draws nothing.
+	void DrawSupport(CDC* pDC);
+	// Arrows of the first three load values, concentrated or distributed.
+	void DrawLoad(CDC* pDC);
+
 private:
+	void DrawLine(CDC* pDC, CPoint pt1, CPoint pt2);
+	void DrawMember(CDC* pDC, CPoint pt1, CPoint pt2, CComponent2DGraphView* pView);
+	void DrawBars(CDC* pDC, CComponent2DGraphView* pView);
+	void DrawQuad(CDC* pDC);
+	void DrawPolyline(CDC* pDC);
+	void DrawOrdinateMember(CDC* pDC, CPen* pPen, CPoint pt1, CPoint pt2,
+	                        CComponent2DGraphView* pView);
+	void DrawNumberLabels(CDC* pDC, CPoint pt1, CPoint pt2);
+	// One load value's arrows, its offset (dOffX, dOffY, dOffZ) in model units.
+	void DrawLoadArrows(CDC* pDC, double dOffX, double dOffY, double dOffZ);
+
 	double Extent(int nAxis, bool bMax, BOOL bProjected);
 	int GetMeasuredPoints(double dPoints[4][3]);
 
@@ -127,3 +153,11 @@ public:
 	double m_dLoad4, m_dLoad5, m_dLoad6;     // stored only
 	double m_dLoadAngle;                     // radians, in x-y from +x toward +y
 };
+
+// A line from (x1, y1) to (x2, y2) with a two-barbed head at (x2, y2), in
+// window coordinates, with the DC's pen. The head is 20 pixels long.
+void DrawArrow(CDC* pDC, int x1, int y1, int x2, int y2);
+
+// A length of n screen pixels (n hundredths of an inch when printing) in
+// the DC's logical units, horizontally.
+int LogicalLength(CDC* pDC, int n);

@@ -1,0 +1,45 @@
+// C3dAxis: painting the tripod in the lower-left corner of its view. The
+// end points that Project left as offsets become positions here, so every
+// drawing needs its own Project first.
+#include "3dAxis.h"
+
+#include "Component2DGraphView.h"
+#include "Draw3dSupport.h"
+
+namespace
+{
+const int kOriginInset = 40;                     // pixels from the left and bottom edges
+const COLORREF kAxisColor = RGB(0, 255, 0);
+const COLORREF kLetterColor = RGB(255, 0, 0);
+
+CPoint Offset(CPoint pt, CPoint ptBy)
+{
+	return CPoint(OffsetCoord(pt.x, ptBy.x), OffsetCoord(pt.y, ptBy.y));
+}
+} // namespace
+
+void C3dAxis::Draw(CDC* pDC, CComponent2DGraphView* pView)
+{
+	CRect rcClient;
+	pView->GetClientRect(&rcClient);
+	m_ptOrigin = CPoint(kOriginInset, OffsetCoord(rcClient.bottom, -kOriginInset));
+	pView->ClientToDoc(m_ptOrigin);
+
+	m_ptX = Offset(m_ptX, m_ptOrigin);
+	m_ptY = Offset(m_ptY, m_ptOrigin);
+	m_ptZ = Offset(m_ptZ, m_ptOrigin);
+
+	{
+		CSolidPenScope pen(pDC, ColorForDC(pDC, kAxisColor));
+		LineBetween(pDC, m_ptOrigin, m_ptX);
+		LineBetween(pDC, m_ptOrigin, m_ptY);
+		LineBetween(pDC, m_ptOrigin, m_ptZ);
+	}
+
+	// The letters take the DC's font and alignment.
+	CDCTextColorScope color(pDC, ColorForDC(pDC, kLetterColor));
+	CDCBkModeScope bkMode(pDC, TRANSPARENT);
+	pDC->TextOut(m_ptX.x, m_ptX.y, "X", 1);
+	pDC->TextOut(m_ptY.x, m_ptY.y, "Y", 1);
+	pDC->TextOut(m_ptZ.x, m_ptZ.y, "Z", 1);
+}

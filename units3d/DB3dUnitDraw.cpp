@@ -1,0 +1,308 @@
+// CDB3dUnit: painting every kind of unit with GDI through the unit's
+// transform. Each pen made here is a solid one-pixel pen that lives for one
+// kind or one diagram component; every change to the DC is undone by a scope
+// guard, so the DC comes back with the pen and text colour it had, also when
+// a short array makes an element access throw halfway.
+#include "DB3dUnit.h"
+
+#include "Component2DGraphView.h"
+#include "Draw3dSupport.h"
+
+namespace
+{
+const COLORREF kRed = 0x0000FF;
+const COLORREF kYellow = 0x00FFFF;
+const COLORREF kCyan = 0xFFFF00;
+const COLORREF kMagenta = 0xFF00FF;
+const COLORREF kBlue = 0xFF0000;
+
+const int kBarWidth = 3;            // logical units beside the bar's vertical
+const double kCaptionDrop = 10.0;   // the general caption sits this far below
+
+// Each coordinate (p + q) / 2.0, truncated toward zero.
+CPoint RealMidpoint(CPoint p, CPoint q)
+{
+	return CPoint(ziz::DoubleToInt((static_cast<double>(p.x) + q.x) / 2.0),
+	              ziz::DoubleToInt((static_cast<double>(p.y) + q.y) / 2.0));
+}
+
+// Each coordinate p / 2 + q / 2, both halves truncated toward zero: the
+// unit-number label's place, one unit off the real midpoint for odd sums.
+CPoint HalvedMidpoint(CPoint p, CPoint q)
+{
+	return CPoint(p.x / 2 + q.x / 2, p.y / 2 + q.y / 2);
+}
+
+// Integer means without overflowing the sum.
+int Mean(int a, int b)
+{
+	return static_cast<int>((static_cast<long long>(a) + b) / 2);
+}
+
+int Mean(int a, int b, int c, int d)
+{
+	return static_cast<int>((static_cast<long long>(a) + b + c + d) / 4);
+}
+
+void TextAt(CDC* pDC, CPoint pt, const CString& str)
+{
+	pDC->TextOut(pt.x, pt.y, str);
+}
+} // namespace
+
+void CDB3dUnit::Draw(CDC* pDC, CPen* pPen, CPen* /*pPen2*/, CPen* /*pPen3*/,
+                     CComponent2DGraphView* pView)
+{
+	CDCSelectScope<CPen> selection(pDC, pPen);
+	const CPoint pt1 = GetPoint(m_dX1, m_dY1, m_dZ1);
+	const CPoint pt2 = GetPoint(m_dX2, m_dY2, m_dZ2);
+
+	// Every kind shows its caption; on paper too in its own colour.
+	if (m_bDrawUnitText)
+	{
+		CDCTextColorScope color(pDC, m_clrText);
+		const int x = RealMidpoint(pt1, pt2).x;
+		const int y = ziz::DoubleToInt((static_cast<double>(pt1.y) + pt2.y) / 2.0 + kCaptionDrop);
+		pDC->TextOut(x, y, m_strUnitText);
+	}
+
+	switch (m_nUnitType)
+	{
+	case UNIT3D_LINE:
+		DrawLine(pDC, pt1, pt2);
+		break;
+	case UNIT3D_MEMBER:
+		DrawMember(pDC, pt1, pt2, pView);
+		break;
+	case UNIT3D_BAR:
+		DrawBars(pDC, pView);
+		break;
+	case UNIT3D_QUAD:
+		DrawQuad(pDC);
+		break;
+	case UNIT3D_POLYLINE:
+		DrawPolyline(pDC);
+		break;
+	case UNIT3D_SUPPORT:
+		DrawSupport(pDC);
+		break;
+	case UNIT3D_LOAD:
+		DrawLoad(pDC);
+		break;
+	case UNIT3D_ORDINATEMEMBER:
+		DrawOrdinateMember(pDC, pPen, pt1, pt2, pView);
+		break;
+	default:
+		break;   // a unit without a kind shows its caption only
+	}
+}
+
+void CDB3dUnit::DrawSupport(CDC* /*pDC*/)
+{
+}
+
+void CDB3dUnit::DrawLine(CDC* pDC, CPoint pt1, CPoint pt2)
+{
+	CSolidPenScope pen(pDC, ColorForDC(pDC, m_clrLine));
+	LineBetween(pDC, pt1, pt2);
+	if (m_bDrawLineText)
+	{
+		CDCTextColorScope color(pDC, ColorForDC(pDC, m_clrText));
+		TextAt(pDC, RealMidpoint(pt1, pt2), m_strLineText);
+	}
+}
+
+void CDB3dUnit::DrawMember(CDC* pDC, CPoint pt1, CPoint pt2, CComponent2DGraphView* pView)
+{
+	LineBetween(pDC, pt1, pt2);
+
+	const double dScale = pView->GetEffectScale();
+	for (INT_PTR i = 0; i < m_arrEffectType.GetSize(); ++i)
+	{
+		const COLORREF clr = ColorForDC(pDC, m_arrColor.GetAt(i));
+		CSolidPenScope pen(pDC, clr);
+
+		// Component i's offset vectors are elements 3i .. 3i+2 of each side.
+		const INT_PTR n = 3 * i;
+		const CPoint ptS = GetPoint(m_arrEffectL.GetAt(n), m_arrEffectL.GetAt(n + 1),
+		                            m_arrEffectL.GetAt(n + 2), TRUE, dScale);
+		const CPoint ptE = GetPoint(m_arrEffectR.GetAt(n), m_arrEffectR.GetAt(n + 1),
+		                            m_arrEffectR.GetAt(n + 2), FALSE, dScale);
+		LineBetween(pDC, ptS, ptE);
+		if (pView->IsEffectBound())
+		{
+			LineBetween(pDC, pt1, ptS);
+			LineBetween(pDC, pt2, ptE);
+		}
+
+		if (m_bDrawEL || m_bDrawER)
+		{
+			CDCTextColorScope color(pDC, clr);
+			const int k = m_arrEffectType.GetAt(i);   // the coordinate printed
+			if (m_bDrawEL)
+				TextAt(pDC, ptS, DoubleToString(m_arrEffectL.GetAt(n + k) * m_dValueFactor));
+			if (m_bDrawER)
+				TextAt(pDC, ptE, DoubleToString(m_arrEffectR.GetAt(n + k) * m_dValueFactor));
+		}
+	}
+
+	DrawNumberLabels(pDC, pt1, pt2);
+}
+
+void CDB3dUnit::DrawBars(CDC* pDC, CComponent2DGraphView* pView)
+{
+	const double dScale = pView->GetEffectScale();
+	for (INT_PTR i = 0; i < m_arrEffectType.GetSize(); ++i)
+	{
+		const COLORREF clr = ColorForDC(pDC, i == 0 ? kCyan : kMagenta);
+		CSolidPenScope pen(pDC, clr);
+
+		// Only the bar's height comes from the vector: its top is moved onto
+		// the vertical through the foot.
+		const INT_PTR n = 3 * i;
+		const CPoint ptA = GetPoint(m_dX2, m_dBarBaseY, m_dZ2);
+		CPoint ptD = GetPoint(m_arrEffectR.GetAt(n), m_arrEffectR.GetAt(n + 1),
+		                      m_arrEffectR.GetAt(n + 2), FALSE, dScale);
+		ptD.x = ptA.x;
+
+		// The first bar stands left of the vertical, the others right of it.
+		const int nSide = (i == 0) ? -kBarWidth : kBarWidth;
+		const CPoint ptB(OffsetCoord(ptA.x, nSide), ptA.y);
+		const CPoint ptC(OffsetCoord(ptD.x, nSide), ptD.y);
+		if (i == 0)
+		{
+			pDC->MoveTo(ptB);
+			pDC->LineTo(ptA);
+			pDC->LineTo(ptD);
+			pDC->LineTo(ptC);
+			pDC->LineTo(ptB);
+		}
+		else
+		{
+			pDC->MoveTo(ptA);
+			pDC->LineTo(ptB);
+			pDC->LineTo(ptC);
+			pDC->LineTo(ptD);
+			pDC->LineTo(ptA);
+		}
+
+		if (m_bDrawEL || m_bDrawER)
+		{
+			CDCTextColorScope color(pDC, clr);
+			// The value is printed at the bar's top; the end flag alone
+			// prints nothing.
+			if (m_bDrawEL)
+			{
+				const int k = m_arrEffectType.GetAt(i);
+				TextAt(pDC, RealMidpoint(ptC, ptD), DoubleToString(m_arrEffectR.GetAt(n + k)));
+			}
+		}
+	}
+}
+
+void CDB3dUnit::DrawQuad(CDC* pDC)
+{
+	CPoint pt[4];
+	for (int i = 0; i < 4; ++i)
+		pt[i] = GetPoint(m_dQuadX[i], m_dQuadY[i], m_dQuadZ[i]);
+
+	pDC->MoveTo(pt[0]);
+	for (int i = 1; i < 4; ++i)
+		pDC->LineTo(pt[i]);
+	pDC->LineTo(pt[0]);
+
+	CDCTextColorScope color(pDC, ColorForDC(pDC, kRed));
+	if (m_bDrawK)
+		TextAt(pDC, CPoint(Mean(pt[0].x, pt[1].x, pt[2].x, pt[3].x), Mean(pt[0].y, pt[1].y, pt[2].y, pt[3].y)),
+		       DWordToString(m_dwUnitNo));
+
+	// The edge Q0-Q3 is the start side, Q1-Q2 the end side.
+	pDC->SetTextColor(ColorForDC(pDC, kYellow));
+	if (m_bDrawHL)
+		TextAt(pDC, CPoint(Mean(pt[0].x, pt[3].x), Mean(pt[0].y, pt[3].y)), DWordToString(m_dwLeftNo));
+	if (m_bDrawHR)
+		TextAt(pDC, CPoint(Mean(pt[1].x, pt[2].x), Mean(pt[1].y, pt[2].y)), DWordToString(m_dwRightNo));
+}
+
+void CDB3dUnit::DrawPolyline(CDC* pDC)
+{
+	const INT_PTR nPoints = m_arrPolyX.GetSize();
+	if (nPoints == 0)
+		return;
+
+	CSolidPenScope pen(pDC, ColorForDC(pDC, kRed));
+	pDC->MoveTo(GetPoint(m_arrPolyX.GetAt(0), m_arrPolyY.GetAt(0), m_arrPolyZ.GetAt(0)));
+	for (INT_PTR i = 1; i < nPoints; ++i)
+		pDC->LineTo(GetPoint(m_arrPolyX.GetAt(i), m_arrPolyY.GetAt(i), m_arrPolyZ.GetAt(i)));
+}
+
+void CDB3dUnit::DrawOrdinateMember(CDC* pDC, CPen* pPen, CPoint pt1, CPoint pt2,
+                                   CComponent2DGraphView* pView)
+{
+	LineBetween(pDC, pt1, pt2);
+
+	// Later components contrast with the axis: blue beside a black axis,
+	// yellow beside any other.
+	LOGPEN logPen = {};
+	pPen->GetLogPen(&logPen);
+	const COLORREF clrLater = (logPen.lopnColor == RGB(0, 0, 0)) ? kBlue : kYellow;
+
+	const double dScale = pView->GetEffectScale();
+	for (INT_PTR i = 0; i < m_arrEffectType.GetSize(); ++i)
+	{
+		const COLORREF clr = ColorForDC(pDC, i == 0 ? kMagenta : clrLater);
+		CSolidPenScope pen(pDC, clr);
+
+		// Code 0 gives the component as offset vectors (3 values a side, the
+		// third printed); any other code as one signed ordinate a side.
+		const int t = m_arrEffectType.GetAt(i);
+		CPoint ptS, ptE;
+		INT_PTR nValue;
+		if (t == 0)
+		{
+			const INT_PTR n = 3 * i;
+			ptS = GetPoint(m_arrEffectL.GetAt(n), m_arrEffectL.GetAt(n + 1), m_arrEffectL.GetAt(n + 2),
+			               TRUE, dScale);
+			ptE = GetPoint(m_arrEffectR.GetAt(n), m_arrEffectR.GetAt(n + 1), m_arrEffectR.GetAt(n + 2),
+			               FALSE, dScale);
+			nValue = n + 2;
+		}
+		else
+		{
+			ptS = GetPoint(m_arrEffectL.GetAt(i), t, TRUE, dScale);
+			ptE = GetPoint(m_arrEffectR.GetAt(i), t, FALSE, dScale);
+			nValue = i;
+		}
+
+		LineBetween(pDC, ptS, ptE);
+		if (pView->IsEffectBound())
+		{
+			LineBetween(pDC, pt1, ptS);
+			LineBetween(pDC, pt2, ptE);
+		}
+
+		if (m_bDrawEL || m_bDrawER)
+		{
+			CDCTextColorScope color(pDC, clr);
+			if (m_bDrawEL)
+				TextAt(pDC, ptS, DoubleToString(m_arrEffectL.GetAt(nValue)));
+			if (m_bDrawER)
+				TextAt(pDC, ptE, DoubleToString(m_arrEffectR.GetAt(nValue)));
+		}
+	}
+
+	DrawNumberLabels(pDC, pt1, pt2);
+}
+
+void CDB3dUnit::DrawNumberLabels(CDC* pDC, CPoint pt1, CPoint pt2)
+{
+	CDCTextColorScope color(pDC, ColorForDC(pDC, kRed));
+	if (m_bDrawK)
+		TextAt(pDC, HalvedMidpoint(pt1, pt2), DWordToString(m_dwUnitNo));
+
+	pDC->SetTextColor(ColorForDC(pDC, kYellow));
+	if (m_bDrawHL)
+		TextAt(pDC, pt1, DWordToString(m_dwLeftNo));
+	if (m_bDrawHR)
+		TextAt(pDC, pt2, DWordToString(m_dwRightNo));
+}
