@@ -16,7 +16,8 @@ target_include_directories(ZIZevovoShared PUBLIC
   $<BUILD_INTERFACE:${L}/include>
   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/ZIZevovo>)
 target_include_directories(ZIZevovoShared PRIVATE ${_lib_private_includes})
-target_link_libraries(ZIZevovoShared PUBLIC zizafx)
+# The 3D painters read the view, whose header brings the graph-window kit.
+target_link_libraries(ZIZevovoShared PUBLIC zizafx ZEZuzived DI_VavaDuda)
 set_target_properties(ZIZevovoShared PROPERTIES
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_compile_definitions(ZIZevovoShared PRIVATE _AFXEXT)
