@@ -11,6 +11,10 @@
 #include <afxcoll.h>
 
 class CGraphWndObject;
+class CDC;
+class CPen;
+class CFont;
+class CComponent2DGraphView;
 
 // The kind of a unit. Stored as an int: every value is a valid kind, values
 // above UNIT2D_CIRCLETEXT (and 6) draw nothing, convert to nothing and
@@ -129,6 +133,35 @@ public:
 	// Appends the kit drawing objects that show this unit (zero, one or two,
 	// newly allocated); the caller takes them over.
 	void CreateGraphWndObject(CTypedPtrArray<CObArray, CGraphWndObject*>& arrObjects) const;
+
+	// ---- Drawing -------------------------------------------------------------
+	// Paints the unit on pDC in its document coordinates, taken as logical
+	// coordinates. pPen draws a member's axis; pEffectPens points to one pen
+	// per effect diagram; pView gives the effect scale and, for a label unit,
+	// the label switch. The pens and the view may be NULL for kinds that do
+	// not use them. Colours the unit chooses itself turn black on a printing
+	// DC, except a quadrilateral's fill and the text colour of texts and
+	// numbered circles. The DC is left as it was found, also when an
+	// exception leaves the call.
+	void Draw(CDC* pDC, CPen* pPen, CPen* pEffectPens, CComponent2DGraphView* pView);
+	// A support has no visible symbol: draws nothing.
+	void DrawSupport(CDC* pDC);
+	// The load of m_nLoadType as arrows of a fixed on-screen length with
+	// their values, whatever the unit's kind and flags.
+	void DrawLoad(CDC* pDC);
+
+private:
+	void DrawLineUnit(CDC* pDC);
+	void DrawMember(CDC* pDC, CPen* pPen, CPen* pEffectPens, CComponent2DGraphView* pView);
+	void DrawMemberLabels(CDC* pDC, CPoint pt1, CPoint pt2);
+	void DrawQuad(CDC* pDC);
+	void DrawPolyline(CDC* pDC);
+	void DrawTextUnit(CDC* pDC);
+	void DrawCircleText(CDC* pDC);
+	void CreateTextFont(CDC* pDC, CFont& font) const;
+	void CreateUnitPen(CDC* pDC, CPen& pen) const;
+	// The colour drawing code chose, or black on a printing DC.
+	static COLORREF ColorOnDC(CDC* pDC, COLORREF clr);
 
 public:
 	UNIT2DTYPE m_nUnitType;

@@ -1,0 +1,264 @@
+// CDB2dUnit: painting a unit directly on a device context. This is the only
+// way members with their effect diagrams and labels, filled quadrilaterals
+// and loads reach the screen; the kit conversion covers the simple kinds.
+//
+// Every double coordinate is truncated toward zero before it reaches GDI.
+// Each piece of DC state a kind changes is held by a scope guard, so the DC
+// is left as it was found also when an exception leaves the call.
+#include "DB2dUnit.h"
+
+#include "Component2DGraphView.h"
+#include "DCScope.h"
+
+#include <ziz/numeric.h>
+
+namespace
+{
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kYellow = RGB(255, 255, 0);
+
+// Texts of kinds 7 and 8 stand 12 points high on the device.
+constexpr int kTextPoints = 12;
+constexpr const char* kTextFace = "Arial";
+
+// The circle of a circle-with-text unit is 16 device pixels across.
+constexpr int kCircleDiameterPixels = 16;
+
+CPoint TruncatedPoint(double dX, double dY)
+{
+	return CPoint(ziz::DoubleToInt(dX), ziz::DoubleToInt(dY));
+}
+
+// The colour of a caller's pen; black when the pen tells none.
+COLORREF PenColor(const CPen& pen)
+{
+	LOGPEN logPen{};
+	if (pen.GetLogPen(&logPen) == 0)
+		return kBlack;
+	return logPen.lopnColor;
+}
+
+// A device distance along x in logical units, as the width of the rectangle
+// (0, 0, nPixels, 0) converted to logical coordinates.
+CRect DeviceSpanToLogical(CDC* pDC, int nPixels)
+{
+	CRect rc(0, 0, nPixels, 0);
+	pDC->DPtoLP(&rc);
+	return rc;
+}
+
+} // namespace
+
+COLORREF CDB2dUnit::ColorOnDC(CDC* pDC, COLORREF clr)
+{
+	return pDC->IsPrinting() ? kBlack : clr;
+}
+
+void CDB2dUnit::Draw(CDC* pDC, CPen* pPen, CPen* pEffectPens, CComponent2DGraphView* pView)
+{
+	if (!IsDrawUnit())
+		return;
+	if (m_bLabelUnit && !pView->LabelEnabled())
+		return;
+
+	switch (m_nUnitType)
+	{
+	case UNIT2D_LINE:
+		DrawLineUnit(pDC);
+		break;
+	case UNIT2D_MEMBER:
+		DrawMember(pDC, pPen, pEffectPens, pView);
+		break;
+	case UNIT2D_QUAD:
+		DrawQuad(pDC);
+		break;
+	case UNIT2D_POLYLINE:
+		DrawPolyline(pDC);
+		break;
+	case UNIT2D_SUPPORT:
+		DrawSupport(pDC);
+		break;
+	case UNIT2D_LOAD:
+		DrawLoad(pDC);
+		break;
+	case UNIT2D_TEXT:
+		DrawTextUnit(pDC);
+		break;
+	case UNIT2D_CIRCLETEXT:
+		DrawCircleText(pDC);
+		break;
+	default:
+		break;
+	}
+}
+
+// The pen of lines, quadrilaterals and polylines.
+void CDB2dUnit::CreateUnitPen(CDC* pDC, CPen& pen) const
+{
+	pen.CreatePen(m_nLineStyle, m_nLineWidth, ColorOnDC(pDC, m_clrLine));
+}
+
+void CDB2dUnit::DrawLineUnit(CDC* pDC)
+{
+	if (!m_bDrawShape)
+		return;
+	CPen pen;
+	CreateUnitPen(pDC, pen);
+	CDCSelectScope<CPen> selectPen(pDC, &pen);
+	pDC->MoveTo(TruncatedPoint(m_dX1, m_dY1));
+	pDC->LineTo(TruncatedPoint(m_dX2, m_dY2));
+}
+
+void CDB2dUnit::DrawMember(CDC* pDC, CPen* pPen, CPen* pEffectPens, CComponent2DGraphView* pView)
+{
+	const CPoint pt1 = TruncatedPoint(m_dX1, m_dY1);
+	const CPoint pt2 = TruncatedPoint(m_dX2, m_dY2);
+	{
+		CDCSelectScope<CPen> selectMemberPen(pDC, pPen);
+		pDC->MoveTo(pt1);
+		pDC->LineTo(pt2);
+
+		const INT_PTR nDiagrams = m_arrEffectL.GetSize();
+		if (nDiagrams > 0)
+		{
+			const double dScale = pView->GetEffectScale();
+			for (INT_PTR i = 0; i < nDiagrams; i++)
+			{
+				CPen* pEffectPen = &pEffectPens[i];
+				CDCSelectScope<CPen> selectEffectPen(pDC, pEffectPen);
+				const double dEffectL = m_arrEffectL.GetAt(i);
+				const double dEffectR = m_arrEffectR.GetAt(i);
+				const int nEffectType = m_arrEffectType.GetAt(i);
+				const CPoint ptA = GetPoint(dEffectL, nEffectType, 1, dScale);
+				const CPoint ptB = GetPoint(dEffectR, nEffectType, 0, dScale);
+				pDC->MoveTo(pt1);
+				pDC->LineTo(ptA);
+				pDC->LineTo(ptB);
+				pDC->LineTo(pt2);
+
+				CDCTextColorScope textColor(pDC, ColorOnDC(pDC, PenColor(*pEffectPen)));
+				if (IsDrawEL())
+					pDC->TextOut(ptA.x, ptA.y, DoubleToString(dEffectL));
+				if (IsDrawER())
+					pDC->TextOut(ptB.x, ptB.y, DoubleToString(dEffectR));
+			}
+		}
+	}
+	DrawMemberLabels(pDC, pt1, pt2);
+}
+
+// The unit number in red at the middle, the end numbers in yellow at the ends.
+void CDB2dUnit::DrawMemberLabels(CDC* pDC, CPoint pt1, CPoint pt2)
+{
+	CDCTextColorScope textColor(pDC, ColorOnDC(pDC, kRed));
+	if (m_bDrawK)
+	{
+		// Halving each end first cannot overflow.
+		pDC->TextOut(pt1.x / 2 + pt2.x / 2, pt1.y / 2 + pt2.y / 2, DWordToString(m_dwUnitNo));
+	}
+	pDC->SetTextColor(ColorOnDC(pDC, kYellow));
+	if (m_bDrawHL)
+		pDC->TextOut(pt1.x, pt1.y, DWordToString(m_dwLeftNo));
+	if (m_bDrawHR)
+		pDC->TextOut(pt2.x, pt2.y, DWordToString(m_dwRightNo));
+}
+
+void CDB2dUnit::DrawQuad(CDC* pDC)
+{
+	POINT corners[4];
+	for (int i = 0; i < 4; i++)
+		corners[i] = TruncatedPoint(m_dQuadX[i], m_dQuadY[i]);
+
+	CPen pen;
+	CreateUnitPen(pDC, pen);
+	CDCSelectScope<CPen> selectPen(pDC, &pen);
+	if (m_bFilled)
+	{
+		// The fill keeps its colour on paper.
+		CBrush brush(m_clrLine);
+		CDCSelectScope<CBrush> selectBrush(pDC, &brush);
+		pDC->Polygon(corners, 4);
+	}
+	else
+	{
+		pDC->MoveTo(corners[0]);
+		for (int i = 1; i <= 4; i++)
+			pDC->LineTo(corners[i % 4]);
+	}
+}
+
+void CDB2dUnit::DrawPolyline(CDC* pDC)
+{
+	const INT_PTR nPoints = m_arrPolyX.GetSize();
+	if (nPoints == 0)
+		return;
+	CPen pen;
+	CreateUnitPen(pDC, pen);
+	CDCSelectScope<CPen> selectPen(pDC, &pen);
+	pDC->MoveTo(TruncatedPoint(m_arrPolyX.GetAt(0), m_arrPolyY.GetAt(0)));
+	for (INT_PTR i = 1; i < nPoints; i++)
+		pDC->LineTo(TruncatedPoint(m_arrPolyX.GetAt(i), m_arrPolyY.GetAt(i)));
+}
+
+// Arial 12 points high on the device, with the unit's escapement,
+// orientation and underline.
+void CDB2dUnit::CreateTextFont(CDC* pDC, CFont& font) const
+{
+	const int nPixels = kTextPoints * pDC->GetDeviceCaps(LOGPIXELSY) / 72;
+	const int nHeight = DeviceSpanToLogical(pDC, nPixels).Width();
+	font.CreateFont(nHeight, 0, m_nEscapement, m_nOrientation, FW_NORMAL, FALSE,
+	                static_cast<BYTE>(m_bUnderline), FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+	                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS | DEFAULT_PITCH, kTextFace);
+}
+
+// The text is laid out in the advanced graphics mode under a window extent
+// with y turned over, at the device place of its anchor: so it stands upright
+// (escapement included) in the view's y-up mapping, where the compatible mode
+// would ignore the mapping's turn and the advanced mode alone would mirror it.
+void CDB2dUnit::DrawTextUnit(CDC* pDC)
+{
+	if (m_strText.IsEmpty())
+		return;
+	CFont font;
+	CreateTextFont(pDC, font);
+	CDCSelectScope<CFont> selectFont(pDC, &font);
+	CDCGraphicsModeScope graphicsMode(pDC, GM_ADVANCED);
+	CDCTextColorScope textColor(pDC, m_clrText);
+	CDCTextAlignScope textAlign(pDC, m_nTextAlign);
+
+	CPoint ptAnchor = TruncatedPoint(m_dTextX, m_dTextY);
+	pDC->LPtoDP(&ptAnchor);
+	const CSize sizeExt = pDC->GetWindowExt();
+	CDCWindowExtScope flipY(pDC, sizeExt.cx, -sizeExt.cy);
+	pDC->DPtoLP(&ptAnchor);
+	pDC->TextOut(ptAnchor.x, ptAnchor.y, m_strText);
+}
+
+void CDB2dUnit::DrawCircleText(CDC* pDC)
+{
+	if (!m_bDrawShape)
+		return;
+	const double dX = m_dTextX;
+	const double dY = m_dTextY;
+	CPen pen(PS_SOLID, 1, ColorOnDC(pDC, m_clrText));
+	CDCSelectScope<CPen> selectPen(pDC, &pen);
+
+	CRect rcDiameter = DeviceSpanToLogical(pDC, kCircleDiameterPixels);
+	rcDiameter.NormalizeRect();
+	const double dRadius = rcDiameter.Width() / 2.0;
+	{
+		CDCSelectScope<CGdiObject> selectBrush(pDC, HOLLOW_BRUSH);
+		pDC->Ellipse(ziz::DoubleToInt(dX - dRadius), ziz::DoubleToInt(dY + dRadius),
+		             ziz::DoubleToInt(dX + dRadius), ziz::DoubleToInt(dY - dRadius));
+	}
+
+	CDCTextAlignScope textAlign(pDC, m_nTextAlign);
+	CFont font;
+	CreateTextFont(pDC, font);
+	CDCSelectScope<CFont> selectFont(pDC, &font);
+	CDCTextColorScope textColor(pDC, m_clrText);
+	const CPoint ptText = TruncatedPoint(dX, dY + dRadius);
+	pDC->TextOut(ptText.x, ptText.y, m_strText);
+}
