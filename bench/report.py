@@ -33,6 +33,9 @@ RATIOS = [
     ("matplotlib_vs_draw2d",
      ("matplotlib/1000", 1), ("BM_Draw2D_CairoPng/1000", 1),
      (">=", 100), "matplotlib to PNG against CDB2dUnit::Draw on cairo to PNG, 1k members"),
+    ("matplotlib_vs_draw2d_nopng",
+     ("matplotlib/1000", 1), ("BM_Draw2D_Cairo/1000", 1),
+     None, "the same, our side without writing the PNG"),
 ]
 
 
