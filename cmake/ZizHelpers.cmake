@@ -28,16 +28,6 @@ endfunction()
 # One GoogleTest executable; every test case in it is a CTest test.
 function(ziz_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  # TEMPORARY while areas land in parallel: skip a test whose sources are not written yet.
-  foreach(_src IN LISTS ARG_SOURCES)
-    if(NOT IS_ABSOLUTE ${_src})
-      set(_src ${CMAKE_CURRENT_SOURCE_DIR}/${_src})
-    endif()
-    if(NOT EXISTS ${_src})
-      message(WARNING "${name}: ${_src} does not exist yet; test skipped")
-      return()
-    endif()
-  endforeach()
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/SanitizerDefaults.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
