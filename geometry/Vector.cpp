@@ -3,8 +3,6 @@
 
 #include "Matrix.h"
 
-#include <ziz/numeric.h>
-
 #include <cmath>
 
 namespace
@@ -23,23 +21,8 @@ enum
 	kCross,
 	kMultiply,
 	kAdd,
-	kSubtract,
-	kTimesMatrix,
-	kTransform
+	kSubtract
 };
-
-// (x, y, z, 1) x m into vecResult. The four sums are formed before anything
-// is written, so vecResult may be the vector being multiplied.
-CVector& TimesMatrix(const CVector& v, const CMatrix& m, CVector& vecResult)
-{
-	const double (&a)[4][4] = m.m_dMatrix;
-	const double x = v.m_dX * a[0][0] + v.m_dY * a[1][0] + v.m_dZ * a[2][0] + a[3][0];
-	const double y = v.m_dX * a[0][1] + v.m_dY * a[1][1] + v.m_dZ * a[2][1] + a[3][1];
-	const double z = v.m_dX * a[0][2] + v.m_dY * a[1][2] + v.m_dZ * a[2][2] + a[3][2];
-	const double w = v.m_dX * a[0][3] + v.m_dY * a[1][3] + v.m_dZ * a[2][3] + a[3][3];
-	vecResult.Set(x, y, z, w);
-	return vecResult;
-}
 } // namespace
 
 CVector::CVector() : m_dX(0.0), m_dY(0.0), m_dZ(0.0), m_dW(1.0)
@@ -187,24 +170,6 @@ CVector& CVector::Subtract(CVector& v)
 	CVector& vecResult = HeldVector<kSubtract>();
 	vecResult.Set(m_dX - v.m_dX, m_dY - v.m_dY, m_dZ - v.m_dZ, m_dW - v.m_dW);
 	return vecResult;
-}
-
-CVector& CVector::operator*(const CMatrix& m)
-{
-	return TimesMatrix(*this, m, HeldVector<kTimesMatrix>());
-}
-
-CVector& CVector::Transform(const CMatrix& m)
-{
-	return TimesMatrix(*this, m, HeldVector<kTransform>());
-}
-
-CPoint& CVector::ToPoint()
-{
-	static CPoint s_ptResult;
-	s_ptResult.x = ziz::DoubleToInt(m_dX);
-	s_ptResult.y = ziz::DoubleToInt(m_dY);
-	return s_ptResult;
 }
 
 void MultiplyVectorMatrix(const double v[4], const double m[4][4], double r[4])

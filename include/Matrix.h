@@ -51,3 +51,13 @@ public:
 public:
 	double m_dMatrix[4][4];
 };
+
+inline CVector& CVector::operator*(const CMatrix& m)
+{
+	return ZizHeldResult::TimesMatrix(*this, m.m_dMatrix, ZizHeldResult::vecTimesMatrix);
+}
+
+inline CVector& CVector::Transform(const CMatrix& m)
+{
+	return ZizHeldResult::TimesMatrix(*this, m.m_dMatrix, ZizHeldResult::vecTransform);
+}

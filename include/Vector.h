@@ -17,6 +17,8 @@
 
 #include <afx.h>
 
+#include <ziz/numeric.h>
+
 class CMatrix;
 
 class CVector : public CObject
@@ -55,11 +57,12 @@ public:
 	CVector& Multiply(double k);                     // w of the result not written
 	CVector& Add(CVector& v);                        // homogenises v first
 	CVector& Subtract(CVector& v);                   // homogenises v first
-	// (x, y, z, 1) x m, without division by the resulting w.
-	CVector& operator*(const CMatrix& m);
-	CVector& Transform(const CMatrix& m);
+	// (x, y, z, 1) x m, without division by the resulting w (inline, after
+	// CMatrix in Matrix.h).
+	inline CVector& operator*(const CMatrix& m);
+	inline CVector& Transform(const CMatrix& m);
 	// (x, y) truncated toward zero; z and w are dropped.
-	CPoint& ToPoint();
+	inline CPoint& ToPoint();
 
 public:
 	double m_dX;
@@ -68,6 +71,44 @@ public:
 	double m_dW;   // 1 for a point in normal form, 0 for a pure direction
 };
 
+// The held results of the projection operations, which run for every point
+// of every repaint. They are objects of their own at namespace scope (one per
+// operation, made when the library or host loads and kept until it unloads)
+// and the operations are defined inline below, so a projection loop is the
+// bare arithmetic: no call, no first-use test, the matrix kept in registers.
+namespace ZizHeldResult
+{
+inline CVector vecTimesMatrix;
+inline CVector vecTransform;
+inline CPoint ptToPoint;
+
+// (x, y, z, 1) x m into vecResult, each sum left to right. The four sums are
+// formed before anything is written, so vecResult may be the vector being
+// multiplied.
+inline CVector& TimesMatrix(const CVector& v, const double (&a)[4][4], CVector& vecResult)
+{
+	const double x = v.m_dX * a[0][0] + v.m_dY * a[1][0] + v.m_dZ * a[2][0] + a[3][0];
+	const double y = v.m_dX * a[0][1] + v.m_dY * a[1][1] + v.m_dZ * a[2][1] + a[3][1];
+	const double z = v.m_dX * a[0][2] + v.m_dY * a[1][2] + v.m_dZ * a[2][2] + a[3][2];
+	const double w = v.m_dX * a[0][3] + v.m_dY * a[1][3] + v.m_dZ * a[2][3] + a[3][3];
+	vecResult.m_dX = x;
+	vecResult.m_dY = y;
+	vecResult.m_dZ = z;
+	vecResult.m_dW = w;
+	return vecResult;
+}
+} // namespace ZizHeldResult
+
 // r = v x m for a plain four-element row vector and a plain row-major 4x4
 // array; all four entries of v take part. r must not overlap v.
 void MultiplyVectorMatrix(const double v[4], const double m[4][4], double r[4]);
+
+inline CPoint& CVector::ToPoint()
+{
+	ZizHeldResult::ptToPoint.x = ziz::DoubleToInt(m_dX);
+	ZizHeldResult::ptToPoint.y = ziz::DoubleToInt(m_dY);
+	return ZizHeldResult::ptToPoint;
+}
+
+// The projection operations need the whole CMatrix; Matrix.h defines them.
+#include "Matrix.h"

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include <ziz/numeric.h>
+
 namespace
 {
 const COLORREF kDefaultEffectColor = 0xFFFF00;   // cyan
@@ -154,8 +156,12 @@ CPoint CDB3dUnit::GetPoint(double x, double y, double z)
 {
 	// Parallel projection: x' and y' of (x, y, z, 1) x transform, truncated
 	// toward zero; scaling, rotation and window offset live in the matrix.
-	CVector vecPoint(x, y, z);
-	return (vecPoint * m_matTransform).ToPoint();
+	// The two columns are summed as CVector's product sums them, without a
+	// vector per point: every extent, fit and repaint comes through here.
+	const double (&a)[4][4] = m_matTransform.m_dMatrix;
+	const double dX = x * a[0][0] + y * a[1][0] + z * a[2][0] + a[3][0];
+	const double dY = x * a[0][1] + y * a[1][1] + z * a[2][1] + a[3][1];
+	return CPoint(ziz::DoubleToInt(dX), ziz::DoubleToInt(dY));
 }
 
 CPoint CDB3dUnit::GetPoint(double dValue, int nType, BOOL bStart, double dScale)
