@@ -309,13 +309,21 @@ void CString::AppendFormatV(LPCSTR lpszFormat, va_list args)
 {
     if (lpszFormat == nullptr)
         AfxThrowInvalidArgException();
+    // Most texts are short numbers: format once into a stack buffer and
+    // format again into the string only when the text does not fit.
+    char szShort[256];
     va_list argsCopy;
     va_copy(argsCopy, args);
-    const int nLength = std::vsnprintf(nullptr, 0, lpszFormat, argsCopy);
+    const int nLength = std::vsnprintf(szShort, sizeof(szShort), lpszFormat, argsCopy);
     va_end(argsCopy);
     // A conversion the C library cannot perform leaves the text as it was.
     if (nLength <= 0)
         return;
+    if (static_cast<std::size_t>(nLength) < sizeof(szShort))
+    {
+        m_str.append(szShort, static_cast<std::size_t>(nLength));
+        return;
+    }
     const std::size_t nOld = m_str.size();
     m_str.resize(nOld + static_cast<std::size_t>(nLength));
     std::vsnprintf(m_str.data() + nOld, static_cast<std::size_t>(nLength) + 1, lpszFormat, args);
