@@ -5,6 +5,8 @@
 #include "DB3dUnit.h"
 #include "ViewRotation.h"
 
+#include <cstddef>
+
 namespace
 {
 // Degrees <-> radians with the library's value of pi.
@@ -32,8 +34,20 @@ void CComponent2DGraphView::Set3DUnitsPosition()
 
 	m_matTransform = matToOrigin.Multiply(m_matRotation).Multiply(matScale).Multiply(matBack);
 
-	for (INT_PTR i = 0; i < m_arr3DUnits.GetSize(); ++i)
+	// The units are far apart in memory: ask for the matrix of a unit some
+	// steps ahead while this one is written (a hint only).
+	const INT_PTR nUnits = m_arr3DUnits.GetSize();
+	const INT_PTR kPrefetchAhead = 16;
+	for (INT_PTR i = 0; i < nUnits; ++i)
+	{
+		if (i + kPrefetchAhead < nUnits)
+		{
+			const char* pMatrix = reinterpret_cast<const char*>(&m_arr3DUnits.GetAt(i + kPrefetchAhead)->m_matTransform);
+			for (std::size_t n = 0; n < sizeof(CMatrix); n += 64)
+				__builtin_prefetch(pMatrix + n, 1);
+		}
 		m_arr3DUnits.GetAt(i)->SetMatrix(m_matTransform);
+	}
 }
 
 void CComponent2DGraphView::SetReference(double dRefX, double dRefY, double dRefZ,
