@@ -159,6 +159,21 @@ double BeamResult::MinMoment() const
     return d;
 }
 
+std::vector<double> BeamResult::SpanPeaks() const
+{
+    std::vector<double> peaks;
+    for (size_t s = 0; s + 1 < supports.size(); ++s) {
+        double xMax = supports[s], dMax = -1e300;
+        for (const ElementForces& e : elements)
+            if (e.x2 > supports[s] && e.x2 < supports[s + 1] && e.m2 > dMax) {
+                dMax = e.m2;
+                xMax = e.x2;
+            }
+        peaks.push_back(xMax);
+    }
+    return peaks;
+}
+
 BeamResult SolveContinuousBeam(const std::vector<double>& spans, const BeamLoads& loads,
                                double dMaxElement)
 {

@@ -48,6 +48,8 @@ struct BeamResult {
     // Largest sagging and hogging moments over the element ends.
     double MaxMoment() const;
     double MinMoment() const;
+    // For each span, the node inside it with the largest moment.
+    std::vector<double> SpanPeaks() const;
 };
 
 // Solves the beam with the given span lengths (m), supported at both ends

@@ -121,7 +121,7 @@ bool RunMessageBox(const std::string& strPngPath, std::string& strAnswer, std::s
 {
     // "是(&Y)" is the Yes button.
     DialogDriver driver(strPngPath, [](HWND) { PressMnemonic('Y'); });
-    const int nResult = VNAfxMessageBox(AnsiText("是否保存对桥梁模型的修改？\nSave the changes to the bridge model?"),
+    const int nResult = VNAfxMessageBox(AnsiText("是否保存对桥梁模型的修改？  Save the changes to the bridge model?"),
                                         AnsiText("桥梁 Bridge"));
     static const char* const kButtons[] = {"All", "Yes", "No", "Cancel"};
     strAnswer = nResult >= 0 && nResult < 4 ? kButtons[nResult] : "no answer";

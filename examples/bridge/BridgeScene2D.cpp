@@ -13,21 +13,31 @@ namespace {
 
 // Layout of the drawing, in drawing units (y up, the frame centred on 0).
 constexpr double kBridgeWidth = 4400.0;     // abutment to abutment
-constexpr double kSelfWeightRowY = 1250.0;  // load scheme rows
-constexpr double kHaunchRowY = 1000.0;
-constexpr double kLaneRowY = 750.0;
-constexpr double kRowCaptionGap = 100.0;
+constexpr double kSelfWeightRowY = 1150.0;  // load scheme rows
+constexpr double kHaunchRowY = 870.0;
+constexpr double kLaneRowY = 590.0;
+// Captions hang under the left end of their row, clear of the value
+// labels above the arrows.
+constexpr double kRowCaptionGap = 20.0;
 constexpr double kBearingHeight = 60.0;
 constexpr double kBearingHalfWidth = 35.0;
 constexpr double kPierHalfWidth = 44.0;
 constexpr double kLegendY = -950.0;
-// The concentrated load is drawn as an arrow that starts at its point and
-// points away from it; starting it this far above the row makes it end
-// about on the row at the usual screen and page scales.
-constexpr double kPointLoadLift = 75.0;
+// The library draws load arrows this many pixels long (hundredths of an
+// inch on paper), whatever the zoom.
+constexpr int kLoadArrowPixels = 20;
 
 constexpr UINT kAlignAbove = TA_LEFT | TA_BOTTOM;
+constexpr UINT kAlignBelow = TA_LEFT | TA_TOP;
 constexpr UINT kAlignBelowCentred = TA_CENTER | TA_TOP;
+constexpr UINT kAlignAboveCentred = TA_CENTER | TA_BOTTOM;
+
+// Node and element numbers stand this high above the girder (a line of
+// text on paper, where texts are largest against the drawing).
+constexpr double kNumberClearance = 70.0;
+
+constexpr int kMomentPen = 0;
+constexpr int kShearPen = 1;
 
 int DiagramCode(bool bTensionSide) { return bTensionSide ? 3 : 0; }
 
@@ -80,6 +90,23 @@ void SetQuad(CDB2dUnit* pUnit, double x1, double y1, double x2, double y2)
     pUnit->SetUnitCoord(quad);
 }
 
+// A member's one diagram from its end values.
+void SetDiagram(CDB2dUnit* pMember, double dLeft, double dRight, int nCode)
+{
+    CArray<double, double> arrL, arrR;
+    CArray<int, int> arrType;
+    arrL.Add(dLeft);
+    arrR.Add(dRight);
+    arrType.Add(nCode);
+    pMember->SetUnitEffect(arrL, arrR, arrType);
+    pMember->SetUnitNumber(0, 0, 0, 0, 0, 1);
+    pMember->SetKDrawFlag(0);
+    pMember->SetHLDrawFlag(0);
+    pMember->SetHRDrawFlag(0);
+    pMember->SetELDrawFlag(0);
+    pMember->SetERDrawFlag(0);
+}
+
 }  // namespace
 
 void Scene2D::AddFrameAndTitles()
@@ -93,7 +120,7 @@ void Scene2D::AddFrameAndTitles()
     SetText(NewUnit(UNIT2D_TEXT), xLeft, kFrameHeight / 2 - 50,
             "三跨连续梁桥 30 m + 40 m + 30 m    Three-span continuous girder bridge", kTitle,
             TA_LEFT | TA_TOP);
-    SetText(NewUnit(UNIT2D_TEXT), xLeft, kFrameHeight / 2 - 110,
+    SetText(NewUnit(UNIT2D_TEXT), xLeft, kFrameHeight / 2 - 140,
             "单片主梁 标准组合: 自重 + 车道荷载    One girder, characteristic combination: "
             "self-weight + lane load",
             kTitle, TA_LEFT | TA_TOP);
@@ -111,7 +138,7 @@ void Scene2D::AddLoadScheme(const BridgeModel& model)
 
     CString str;
     str.Format(AnsiText("自重 Self-weight  g = %.1f kN/m"), model.dSelfWeight);
-    NewUnit(UNIT2D_TEXT)->SetTextAttr(x0, kSelfWeightRowY + kRowCaptionGap, str, kText, kAlignAbove);
+    NewUnit(UNIT2D_TEXT)->SetTextAttr(x0, kSelfWeightRowY - kRowCaptionGap, str, kText, kAlignBelow);
     for (size_t i = 0; i + 1 < supports.size(); ++i)
         NewUnit(UNIT2D_LOAD)->SetUnitLoad(1, ToDrawingX(supports[i]), kSelfWeightRowY,
                                           ToDrawingX(supports[i + 1]), kSelfWeightRowY, 0.0,
@@ -119,7 +146,7 @@ void Scene2D::AddLoadScheme(const BridgeModel& model)
 
     str.Format(AnsiText("梁腋自重 Haunch weight  0 ... %.1f kN/m over %.1f m at each pier"), model.dHaunchWeight,
                model.dHaunchLength);
-    NewUnit(UNIT2D_TEXT)->SetTextAttr(x0, kHaunchRowY + kRowCaptionGap, str, kText, kAlignAbove);
+    NewUnit(UNIT2D_TEXT)->SetTextAttr(x0, kHaunchRowY - kRowCaptionGap, str, kText, kAlignBelow);
     for (const DistributedLoad& load : SelfWeightLoads(model).distributed) {
         if (load.q1 == load.q2)
             continue;  // the uniform part is the row above
@@ -129,12 +156,24 @@ void Scene2D::AddLoadScheme(const BridgeModel& model)
 
     str.Format(AnsiText("车道荷载 Lane load  q = %.1f kN/m,  P = %.0f kN at x = %.0f m"), model.dLaneLoad,
                model.dVehicleLoad, model.dVehicleAt);
-    NewUnit(UNIT2D_TEXT)->SetTextAttr(x0, kLaneRowY + kRowCaptionGap, str, kText, kAlignAbove);
-    NewUnit(UNIT2D_LOAD)->SetUnitLoad(1, x0, kLaneRowY, x1, kLaneRowY, 0.0, -model.dLaneLoad, 0.0,
-                                      0.0);
-    const double xP = ToDrawingX(model.dVehicleAt);
-    NewUnit(UNIT2D_LOAD)->SetUnitLoad(0, xP, kLaneRowY + kPointLoadLift, xP, kLaneRowY + kPointLoadLift,
-                                      0.0, -model.dVehicleLoad, 0.0, 0.0);
+    NewUnit(UNIT2D_TEXT)->SetTextAttr(x0, kLaneRowY - kRowCaptionGap, str, kText, kAlignBelow);
+    // One load per span, the span under the vehicle cut at the vehicle: the
+    // library draws four arrows a load and writes its value in the middle,
+    // so this gives arrows at every third of a span and keeps the value
+    // labels away from the vehicle's.
+    std::vector<double> cuts = supports;
+    cuts.push_back(model.dVehicleAt);
+    std::sort(cuts.begin(), cuts.end());
+    for (size_t i = 0; i + 1 < cuts.size(); ++i)
+        if (cuts[i + 1] - cuts[i] > 1e-6)
+            NewUnit(UNIT2D_LOAD)->SetUnitLoad(1, ToDrawingX(cuts[i]), kLaneRowY, ToDrawingX(cuts[i + 1]),
+                                              kLaneRowY, 0.0, -model.dLaneLoad, 0.0, 0.0);
+    // The vehicle's arrow stands on the lane load's arrows; its height
+    // depends on the DC, so Paint places it.
+    m_pVehicle = NewUnit(UNIT2D_LOAD);
+    m_dVehicleX = ToDrawingX(model.dVehicleAt);
+    m_dVehicleLoad = model.dVehicleLoad;
+    m_pVehicle->SetUnitLoad(0, m_dVehicleX, kLaneRowY, m_dVehicleX, kLaneRowY, 0.0, -m_dVehicleLoad, 0.0, 0.0);
 }
 
 void Scene2D::AddStructure(const BridgeModel& model)
@@ -190,57 +229,65 @@ void Scene2D::AddStructure(const BridgeModel& model)
     pGround->SetLineAttr(PS_SOLID, 0, kGround);
 }
 
+CDB2dUnit* Scene2D::NewMember(double x1, double x2, int nPen, UINT nAlign)
+{
+    CDB2dUnit* pMember = NewUnit(UNIT2D_MEMBER);
+    pMember->SetUnitCoord(ToDrawingX(x1), kGirderY, ToDrawingX(x2), kGirderY);
+    m_members.push_back({pMember, nPen, nAlign});
+    return pMember;
+}
+
 void Scene2D::AddGirder(const BridgeModel& model, const BeamResult& girder)
 {
-    // Values are labelled at the supports, at the largest sagging moment of
-    // each span and under the vehicle; every element shows its number and
-    // the numbers of its end nodes.
+    // Every element shows its number and the numbers of its end nodes. The
+    // moments are labelled over the piers and at the largest sagging moment
+    // of each span; the shear forces at both sides of every support and of
+    // the vehicle.
     const std::vector<double> supports = model.Supports();
-    auto isSupport = [&](double x) {
-        return std::any_of(supports.begin(), supports.end(),
-                           [x](double s) { return std::fabs(s - x) < 1e-6; });
+    auto isAt = [](const std::vector<double>& xs, double x) {
+        return std::any_of(xs.begin(), xs.end(), [x](double s) { return std::fabs(s - x) < 1e-6; });
     };
-    std::vector<double> labelled;
-    for (size_t s = 0; s + 1 < supports.size(); ++s) {
-        double xMax = supports[s], dMax = -1e300;
-        for (const ElementForces& e : girder.elements)
-            if (e.x2 > supports[s] && e.x2 < supports[s + 1] && e.m2 > dMax) {
-                dMax = e.m2;
-                xMax = e.x2;
-            }
-        labelled.push_back(xMax);
-    }
-    labelled.push_back(model.dVehicleAt);
-    auto isLabelled = [&](double x) {
-        return std::any_of(labelled.begin(), labelled.end(),
-                           [x](double s) { return std::fabs(s - x) < 1e-6; });
-    };
+    const std::vector<double> piers(supports.begin() + 1, supports.end() - 1);
+    const std::vector<double> sagging = girder.SpanPeaks();
+    std::vector<double> shearCuts = supports;
+    shearCuts.push_back(model.dVehicleAt);
 
     double dMaxAbs = 0, dMaxE = -1e300, dMinE = 1e300;
-    DWORD dwUnit = 1;
-    for (const ElementForces& e : girder.elements) {
-        CDB2dUnit* pMember = NewUnit(UNIT2D_MEMBER);
-        pMember->SetUnitCoord(ToDrawingX(e.x1), kGirderY, ToDrawingX(e.x2), kGirderY);
-        pMember->SetUnitNumber(dwUnit, dwUnit, dwUnit + 1, 1, 0, 1);
-        ++dwUnit;
-        CArray<double, double> arrL, arrR;
-        CArray<int, int> arrType;
-        // Moments on the tension side (sagging below the girder), shear
-        // positive above.
-        arrL.Add(e.m1);
-        arrR.Add(e.m2);
-        arrType.Add(DiagramCode(true));
-        arrL.Add(e.v1);
-        arrR.Add(e.v2);
-        arrType.Add(DiagramCode(false));
-        pMember->SetUnitEffect(arrL, arrR, arrType);
-        pMember->SetELDrawFlag(isSupport(e.x1));
-        pMember->SetERDrawFlag(isSupport(e.x2) || isLabelled(e.x2));
+    for (const ElementForces& e : girder.elements)
         for (double v : {e.m1, e.m2, e.v1, e.v2}) {
             dMaxAbs = std::max(dMaxAbs, std::fabs(v));
             dMaxE = std::max(dMaxE, v);
             dMinE = std::min(dMinE, v);
         }
+    // About how far from the girder a value is drawn, drawing units per kN.
+    const double dDrawingPerValue = kDiagramHeight / std::max(dMaxAbs, 1e-12);
+
+    DWORD dwUnit = 1;
+    for (const ElementForces& e : girder.elements) {
+        CDB2dUnit* pNumbers = NewMember(e.x1, e.x2, kMomentPen, kAlignAbove);
+        pNumbers->SetUnitNumber(dwUnit, dwUnit, dwUnit + 1, 1, 0, 1);
+        ++dwUnit;
+
+        // Moments on the tension side (sagging below the girder), their
+        // values centred over or under the diagram's point.
+        const bool bHogging = isAt(piers, e.x2);
+        CDB2dUnit* pMoment = NewMember(e.x1, e.x2, kMomentPen, bHogging ? kAlignAboveCentred : kAlignBelowCentred);
+        SetDiagram(pMoment, e.m1, e.m2, DiagramCode(true));
+        pMoment->SetERDrawFlag(bHogging || isAt(sagging, e.x2));
+
+        // Shear positive above the girder. A value beside a node is written
+        // on its own side of the node, at the girder's ends outward; above
+        // its point only where that clears the node numbers on the girder.
+        const bool bLeftEnd = isAt(shearCuts, e.x1);
+        const bool bRightEnd = isAt(shearCuts, e.x2);
+        const double dShown = bRightEnd ? e.v2 : e.v1;
+        const bool bTextLeft = bRightEnd ? e.x2 < model.Length() - 1e-6 : e.x1 < 1e-6;
+        const bool bAbove = dShown * dDrawingPerValue > kNumberClearance;
+        const UINT nAlign = (bTextLeft ? TA_RIGHT : TA_LEFT) | (bAbove ? TA_BOTTOM : TA_TOP);
+        CDB2dUnit* pShear = NewMember(e.x1, e.x2, kShearPen, nAlign);
+        SetDiagram(pShear, e.v1, e.v2, DiagramCode(false));
+        pShear->SetELDrawFlag(bLeftEnd && !bRightEnd);
+        pShear->SetERDrawFlag(bRightEnd);
     }
 
     // The view draws a value v at v / effect scale from its member, with
@@ -285,6 +332,19 @@ void Scene2D::ShowIn(CComponent2DGraphView* pView) const
     pView->Prepare2DData(m_dwEffectDivisor);
 }
 
+void Scene2D::PlaceVehicleArrow(CDC* pDC) const
+{
+    // The arrow's tip on the top of the lane load's arrows: its base two
+    // arrow lengths above the row, in this DC's logical units.
+    int nPixels = kLoadArrowPixels;
+    if (pDC->IsPrinting())
+        nPixels = pDC->GetDeviceCaps(LOGPIXELSX) * nPixels / 100;
+    CSize size(nPixels, nPixels);
+    pDC->DPtoLP(&size);
+    const double y = kLaneRowY + 2.0 * size.cx;
+    m_pVehicle->SetUnitLoad(0, m_dVehicleX, y, m_dVehicleX, y, 0.0, -m_dVehicleLoad, 0.0, 0.0);
+}
+
 void Scene2D::Paint(CDC* pDC, CComponent2DGraphView* pView) const
 {
     const bool bPrinting = pDC->IsPrinting() != FALSE;
@@ -295,17 +355,24 @@ void Scene2D::Paint(CDC* pDC, CComponent2DGraphView* pView) const
     pDC->DPtoLP(&sizeAxis);
     CPen penAxis(PS_SOLID, std::max(1, static_cast<int>(sizeAxis.cx)), bPrinting ? RGB(0, 0, 0) : kStructure);
     CPen penEffects[2];
-    penEffects[0].CreatePen(PS_SOLID, 0, bPrinting ? RGB(0, 0, 0) : kMoment);
-    penEffects[1].CreatePen(PS_SOLID, 0, bPrinting ? RGB(0, 0, 0) : kShear);
+    penEffects[kMomentPen].CreatePen(PS_SOLID, 0, bPrinting ? RGB(0, 0, 0) : kMoment);
+    penEffects[kShearPen].CreatePen(PS_SOLID, 0, bPrinting ? RGB(0, 0, 0) : kShear);
 
+    PlaceVehicleArrow(pDC);
     for (const auto& pUnit : m_units) {
         const UNIT2DTYPE nType = pUnit->GetUnitType();
         // Lines, outlines, polylines and texts are the kit's objects.
-        const bool bOwnDrawing = nType == UNIT2D_MEMBER || nType == UNIT2D_SUPPORT ||
-                                 nType == UNIT2D_LOAD || (nType == UNIT2D_QUAD && pUnit->m_bFilled);
+        const bool bOwnDrawing =
+            nType == UNIT2D_SUPPORT || nType == UNIT2D_LOAD || (nType == UNIT2D_QUAD && pUnit->m_bFilled);
         if (bOwnDrawing)
             pUnit->Draw(pDC, &penAxis, penEffects, pView);
     }
+    const UINT nOldAlign = pDC->GetTextAlign();
+    for (const PaintedMember& member : m_members) {
+        pDC->SetTextAlign(member.nAlign);
+        member.pUnit->Draw(pDC, &penAxis, &penEffects[member.nPen], pView);
+    }
+    pDC->SetTextAlign(nOldAlign);
     for (const auto& pMark : m_pierMarks)
         pMark->Draw(pDC, NULL, NULL, pView);
 }

@@ -28,9 +28,9 @@ public:
     static constexpr double kFrameWidth = 5000.0;
     static constexpr double kFrameHeight = 3125.0;  // the 16:10 of the pictures
     // Largest diagram ordinate, drawing units.
-    static constexpr double kDiagramHeight = 650.0;
+    static constexpr double kDiagramHeight = 550.0;
     // Drawing y of the girder that carries the diagrams.
-    static constexpr double kGirderY = -100.0;
+    static constexpr double kGirderY = -200.0;
 
     Scene2D(const BridgeModel& model, const BeamResult& girder);
     ~Scene2D();
@@ -61,7 +61,19 @@ public:
     const std::vector<std::unique_ptr<CDB2dUnit>>& GetPierMarks() const { return m_pierMarks; }
 
 private:
+    // A member the scene paints with its own pen and text alignment: the
+    // library writes a member's values and numbers at their points in the
+    // DC's alignment, so each member carries one diagram or the numbers,
+    // aligned to keep its labels clear of the girder and of each other.
+    struct PaintedMember {
+        CDB2dUnit* pUnit;
+        int nPen;      // 0 moment, 1 shear
+        UINT nAlign;
+    };
+
     CDB2dUnit* NewUnit(UNIT2DTYPE nType);
+    CDB2dUnit* NewMember(double x1, double x2, int nPen, UINT nAlign);
+    void PlaceVehicleArrow(CDC* pDC) const;
     void AddFrameAndTitles();
     void AddLoadScheme(const BridgeModel& model);
     void AddStructure(const BridgeModel& model);
@@ -70,6 +82,11 @@ private:
 
     std::vector<std::unique_ptr<CDB2dUnit>> m_units;
     std::vector<std::unique_ptr<CDB2dUnit>> m_pierMarks;
+    std::vector<PaintedMember> m_members;
+    // The vehicle's load, whose arrow Paint stands on the lane load's.
+    CDB2dUnit* m_pVehicle = nullptr;
+    double m_dVehicleX = 0.0;
+    double m_dVehicleLoad = 0.0;
     DWORD m_dwEffectDivisor = 1;
     double m_dScale = 1.0;    // drawing units per metre
     double m_dOriginX = 0.0;  // drawing x of the left abutment

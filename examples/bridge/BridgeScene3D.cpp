@@ -51,12 +51,13 @@ CDB3dUnit* Scene3D::NewUnit(UNIT3DTYPE nType)
 void Scene3D::AddGirders(const BridgeModel& model, const BeamResult& girder)
 {
     const double yGirders[] = {-model.dGirderSpacing / 2, model.dGirderSpacing / 2};
+    const std::vector<double> supports = model.Supports();
+    const std::vector<double> sagging = girder.SpanPeaks();
     DWORD dwUnit = 1;
     for (double y : yGirders) {
         const DWORD dwFirstNode = dwUnit + (y > 0 ? 1 : 0);
         for (size_t i = 0; i < girder.elements.size(); ++i) {
             const ElementForces& e = girder.elements[i];
-            const bool bFirst = i == 0, bLast = i + 1 == girder.elements.size();
 
             // Moments as offsets toward the tension side: sagging down.
             CDB3dUnit* pMember = NewUnit(UNIT3D_MEMBER);
@@ -73,12 +74,14 @@ void Scene3D::AddGirders(const BridgeModel& model, const BeamResult& girder)
             pMember->SetUnitEffect(arrL, arrR, arrType, TRUE);
             pMember->AddEffectColor(kMoment3D, TRUE);
             pMember->m_dValueFactor = -1.0;  // print the moment, not its offset
-            // Values at the girder's ends and over the piers only, on the
-            // nearer girder.
-            const bool bOverPier = std::any_of(model.Supports().begin() + 1, model.Supports().end() - 1,
+            // Values over the piers and at the largest sagging moment of
+            // each span, on the nearer girder only.
+            const bool bOverPier = std::any_of(supports.begin() + 1, supports.end() - 1,
                                                [&](double s) { return std::fabs(s - e.x2) < 1e-6; });
-            pMember->m_bDrawER = y < 0 && (bOverPier || bLast);
-            pMember->m_bDrawEL = y < 0 && bFirst;
+            const bool bSagging = std::any_of(sagging.begin(), sagging.end(),
+                                              [&](double s) { return std::fabs(s - e.x2) < 1e-6; });
+            pMember->m_bDrawER = y < 0 && (bOverPier || bSagging);
+            pMember->m_bDrawEL = FALSE;
             pMember->SetUnitNumber(dwUnit, dwFirstNode + 2 * i, dwFirstNode + 2 * i + 2);
             pMember->m_bDrawK = y < 0;
             ++dwUnit;
@@ -149,8 +152,8 @@ void Scene3D::AddDeckAndPiers(const BridgeModel& model)
 
 void Scene3D::AddReactions(const BridgeModel& model, const BeamResult& girder)
 {
-    // One bar per bearing under the near girder, hanging from the foot of
-    // the support: the reaction pushes up into it.
+    // One bar per bearing under the near girder, standing on the foot of
+    // the support: the reaction pushes up, and its value prints positive.
     const std::vector<double> supports = model.Supports();
     const double y = -model.dGirderSpacing / 2;
     for (size_t i = 0; i < supports.size(); ++i) {
@@ -160,7 +163,7 @@ void Scene3D::AddReactions(const BridgeModel& model, const BeamResult& girder)
         pBar->SetUnitCoord(supports[i], y, zFoot, supports[i], y, zFoot);
         CArray<double, double> arrL, arrR;
         CArray<int, int> arrType;
-        for (double d : {0.0, 0.0, -girder.reactions[i]})
+        for (double d : {0.0, 0.0, girder.reactions[i]})
             arrL.Add(0.0), arrR.Add(d);
         arrType.Add(2);
         pBar->SetUnitEffect(arrL, arrR, arrType, TRUE);

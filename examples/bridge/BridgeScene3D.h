@@ -20,10 +20,14 @@ namespace bridge {
 
 class Scene3D {
 public:
-    // View angles (degrees) about x, y and z at the start.
-    static constexpr double kStartAngleX = -65.0;
-    static constexpr double kStartAngleY = 20.0;
-    static constexpr double kStartAngleZ = 0.0;
+    // View angles (degrees) about x, y and z at the start: the view turns
+    // x first, then y, then z. These make an axonometric view from the
+    // near side: the bridge turned 25 degrees about the vertical and seen
+    // 30 degrees from above, verticals upright, the deck and both girders
+    // visible. The arrow keys then turn it about the screen's y.
+    static constexpr double kStartAngleX = -57.5;
+    static constexpr double kStartAngleY = 21.5;
+    static constexpr double kStartAngleZ = 13.1;
     // Largest diagram, fitted units (the largest model extent spans 5000).
     static constexpr double kDiagramHeight = 600.0;
 

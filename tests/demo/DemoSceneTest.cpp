@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <ziz/dc.h>
 #include <ziz/record_device.h>
@@ -125,6 +126,37 @@ TEST_F(DemoScene, ElevationLabelsTheSolversMomentsOnTheTensionSide)
             EXPECT_EQ(expect.bAbove, dY < ptGirder.y) << r.text << " at y " << dY;
         }
         EXPECT_TRUE(bFound) << Value(expect.dMoment);
+    }
+}
+
+TEST_F(DemoScene, VehicleArrowStandsOnTheLaneLoadClearOfItsLabels)
+{
+    bridge::Scene2D scene(m_model, m_girder);
+    CBridgeView view;
+    ASSERT_TRUE(view.CreateHeadless("demo-2d", kWidth, kHeight));
+    view.Show2D(&scene);
+    auto pDevice = Paint(view);
+
+    // Load values are written at the arrows' tails (a distributed load's
+    // in its middle) and a concentrated force's at its tip.
+    std::vector<ziz::DevicePoint> lane;
+    ziz::DevicePoint ptVehicle{};
+    int nVehicle = 0;
+    for (const ziz::Record& r : pDevice->Records()) {
+        if (r.kind != ziz::PrimitiveKind::Text)
+            continue;
+        if (r.text == "-10")
+            lane.push_back(r.points.device.at(0));
+        if (r.text == "-340") {
+            ptVehicle = r.points.device.at(0);
+            ++nVehicle;
+        }
+    }
+    ASSERT_EQ(1, nVehicle);
+    ASSERT_FALSE(lane.empty());
+    for (const ziz::DevicePoint& pt : lane) {
+        EXPECT_NEAR(pt.y, ptVehicle.y, 1.0) << "the vehicle's tip is not on the lane load's arrows";
+        EXPECT_GT(std::fabs(pt.x - ptVehicle.x), 60.0) << "a lane load value collides with the vehicle's";
     }
 }
 
