@@ -10,6 +10,7 @@
 // deletes them afterwards, so a unit deleted twice is an ASan report) and
 // leak nothing (LeakSanitizer).
 #include "FuzzArrays.h"
+#include "FuzzDCState.h"
 #include "FuzzView.h"
 
 #include <memory>
@@ -184,6 +185,30 @@ void QueryUnit(CFuzzInput& in, CDB2dUnit& unit)
 	}
 }
 
+// The host's painting: every unit draws itself with the view's effect
+// scale, one pen per effect diagram, and its load and support whatever its
+// kind. Each call, also one that an uneven array makes raise, leaves the DC
+// as it found it.
+void PaintUnits(CDC* pDC, std::vector<std::unique_ptr<CDB2dUnit>>& units, CComponent2DGraphView* pView)
+{
+	static const int s_aStyles[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_NULL};
+	static const COLORREF s_aColors[] = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 128, 0), RGB(255, 255, 255)};
+	CPen penMember(PS_SOLID, 0, RGB(0, 0, 0));
+	for (auto& pUnit : units) {
+		const INT_PTR nDiagrams = pUnit->m_arrEffectL.GetSize();
+		std::unique_ptr<CPen[]> pEffectPens(nDiagrams > 0 ? new CPen[nDiagrams] : nullptr);
+		for (INT_PTR i = 0; i < nDiagrams; ++i)
+			pEffectPens[i].CreatePen(s_aStyles[i % 5], static_cast<int>(i % 3), s_aColors[i % 4]);
+		const CFuzzDCState before(pDC);
+		AllowInvalidArg([&] { pUnit->Draw(pDC, &penMember, pEffectPens.get(), pView); });
+		FUZZ_CHECK(CFuzzDCState(pDC) == before);
+		pUnit->DrawLoad(pDC);
+		FUZZ_CHECK(CFuzzDCState(pDC) == before);
+		pUnit->DrawSupport(pDC);
+		FUZZ_CHECK(CFuzzDCState(pDC) == before);
+	}
+}
+
 // The view over all units: listing, fitting, mapping, painting and input.
 void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB2dUnit>>& units)
 {
@@ -214,7 +239,8 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB2dUnit>>& units)
 				pt.y = in.Int();
 				pView->ClientToDoc(pt);
 				pView->DocToClient(pt);
-				CRect rc(pt, CSize(in.Int(), 0));
+				// Corners as given: a width added to pt could overflow here.
+				CRect rc(pt, CPoint(in.Int(), pt.y));
 				pView->ClientToDoc(rc);
 				pView->DocToClient(rc);
 				break;
@@ -223,6 +249,7 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB2dUnit>>& units)
 				CRecordDC dc(cx, cy, 96, in.Byte() & 1);
 				pView->OnPrepareDC(&dc);
 				pView->OnDraw(&dc);
+				PaintUnits(&dc, units, pView);
 				break;
 			}
 			case 4: {

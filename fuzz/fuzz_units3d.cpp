@@ -8,6 +8,7 @@
 // 0xFF, then a program of view operations. The view is destroyed with the
 // units still listed; the target deletes the units afterwards.
 #include "FuzzArrays.h"
+#include "FuzzDCState.h"
 #include "FuzzView.h"
 
 #include <memory>
@@ -172,6 +173,23 @@ void QueryUnit(CFuzzInput& in, CDB3dUnit& unit)
 	FUZZ_CHECK(unit.DWordToString(dw) == strExpected);
 }
 
+// The host's painting: every unit draws itself with the view's transform
+// and effect scale, its load and support whatever its kind. Each call, also
+// one that an uneven array makes raise, leaves the DC as it found it.
+void PaintUnits(CDC* pDC, std::vector<std::unique_ptr<CDB3dUnit>>& units, CComponent2DGraphView* pView)
+{
+	CPen penAxis(PS_SOLID, 0, RGB(0, 0, 0));
+	for (auto& pUnit : units) {
+		const CFuzzDCState before(pDC);
+		AllowInvalidArg([&] { pUnit->Draw(pDC, &penAxis, NULL, NULL, pView); });
+		FUZZ_CHECK(CFuzzDCState(pDC) == before);
+		AllowInvalidArg([&] { pUnit->DrawLoad(pDC); });
+		FUZZ_CHECK(CFuzzDCState(pDC) == before);
+		pUnit->DrawSupport(pDC);
+		FUZZ_CHECK(CFuzzDCState(pDC) == before);
+	}
+}
+
 void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB3dUnit>>& units)
 {
 	CFuzzView* pView = new CFuzzView;
@@ -222,6 +240,7 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB3dUnit>>& units)
 				CRecordDC dc(cx, cy, 96, in.Byte() & 1);
 				pView->OnPrepareDC(&dc);
 				pView->OnDraw(&dc);
+				PaintUnits(&dc, units, pView);
 				break;
 			}
 			case 6: {
@@ -234,6 +253,9 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB3dUnit>>& units)
 				CMatrix mat;
 				mat.SetTransform(0, 0, 0, 1, 1, 1, dAngleX, dAngleY, dAngleZ);
 				axis.Project(mat, &dc);
+				const CFuzzDCState before(&dc);
+				axis.Draw(&dc, pView);
+				FUZZ_CHECK(CFuzzDCState(&dc) == before);
 				break;
 			}
 			case 7: {
