@@ -61,8 +61,14 @@ BrushState BrushFor(const GdiObject& brush) {
 // original's raster system fonts do; created fonts scale with the mapping.
 FontState FontFor(const DcState& s) {
   const LOGFONTA& lf = s.fontObj->font;
+  const GdiObject& font = *s.fontObj;
+  const UINT codePage = GetAnsiCodePage();
+  if (font.faceCodePage != codePage) {
+    font.faceUtf8 = AnsiToUtf8(lf.lfFaceName);
+    font.faceCodePage = codePage;
+  }
   FontState f;
-  f.face = AnsiToUtf8(lf.lfFaceName);
+  f.face = font.faceUtf8;
   f.height = lf.lfHeight;
   f.width = lf.lfWidth;
   f.escapement = lf.lfEscapement;
@@ -99,8 +105,11 @@ DrawState StateFor(const Dc& dc) {
   return d;
 }
 
-Figure FigureOf(const DcState& s, const POINT* points, int count) {
-  Figure f;
+namespace {
+
+void FillFigure(const DcState& s, const POINT* points, int count, Figure& f) {
+  f.device.clear();
+  f.logical.clear();
   f.device.reserve(static_cast<std::size_t>(count));
   f.logical.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
@@ -108,7 +117,19 @@ Figure FigureOf(const DcState& s, const POINT* points, int count) {
     f.device.push_back({double(d.x), double(d.y)});
     f.logical.push_back({points[i].x, points[i].y});
   }
+}
+
+}  // namespace
+
+Figure FigureOf(const DcState& s, const POINT* points, int count) {
+  Figure f;
+  FillFigure(s, points, count, f);
   return f;
+}
+
+const Figure& FigureOf(Dc& dc, const POINT* points, int count) {
+  FillFigure(dc.state, points, count, dc.figure);
+  return dc.figure;
 }
 
 }  // namespace ziz::gdi

@@ -11,5 +11,7 @@ BrushState BrushFor(const GdiObject& brush);
 FontState FontFor(const DcState& s);
 // `count` logical points and their device counterparts.
 Figure FigureOf(const DcState& s, const POINT* points, int count);
+// The same in the DC's own figure, valid until its next primitive.
+const Figure& FigureOf(Dc& dc, const POINT* points, int count);
 
 }  // namespace ziz::gdi

@@ -17,6 +17,12 @@ ziz::Figure Box(const DcState& s, int left, int top, int right, int bottom) {
   return FigureOf(s, corners, 2);
 }
 
+// The same in the DC's own figure.
+const ziz::Figure& Box(Dc& dc, int left, int top, int right, int bottom) {
+  const POINT corners[2] = {{left, top}, {right, bottom}};
+  return FigureOf(dc, corners, 2);
+}
+
 }  // namespace
 
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT lppt) {
@@ -31,7 +37,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
   Dc* dc = FindDc(hdc);
   if (!dc) return FALSE;
   const POINT line[2] = {dc->state.position, {x, y}};
-  dc->device->Polyline(FigureOf(dc->state, line, 2), StateFor(*dc));
+  dc->device->Polyline(FigureOf(*dc, line, 2), StateFor(*dc));
   dc->state.position = {x, y};
   return TRUE;
 }
@@ -39,7 +45,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
 BOOL Polyline(HDC hdc, const POINT* apt, int cpt) {
   Dc* dc = FindDc(hdc);
   if (!dc || !ValidPoints(apt, cpt, 2)) return FALSE;
-  dc->device->Polyline(FigureOf(dc->state, apt, cpt), StateFor(*dc));
+  dc->device->Polyline(FigureOf(*dc, apt, cpt), StateFor(*dc));
   return TRUE;
 }
 
@@ -56,21 +62,21 @@ BOOL PolylineTo(HDC hdc, const POINT* apt, DWORD cpt) {
 BOOL Polygon(HDC hdc, const POINT* apt, int cpt) {
   Dc* dc = FindDc(hdc);
   if (!dc || !ValidPoints(apt, cpt, 2)) return FALSE;
-  dc->device->Polygon(FigureOf(dc->state, apt, cpt), StateFor(*dc));
+  dc->device->Polygon(FigureOf(*dc, apt, cpt), StateFor(*dc));
   return TRUE;
 }
 
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   Dc* dc = FindDc(hdc);
   if (!dc) return FALSE;
-  dc->device->Rectangle(Box(dc->state, left, top, right, bottom), StateFor(*dc));
+  dc->device->Rectangle(Box(*dc, left, top, right, bottom), StateFor(*dc));
   return TRUE;
 }
 
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   Dc* dc = FindDc(hdc);
   if (!dc) return FALSE;
-  dc->device->Ellipse(Box(dc->state, left, top, right, bottom), StateFor(*dc));
+  dc->device->Ellipse(Box(*dc, left, top, right, bottom), StateFor(*dc));
   return TRUE;
 }
 

@@ -24,6 +24,10 @@ struct GdiObject {
   LOGBRUSH brush{};
   LOGFONTA font{};
   BITMAP bitmap{};
+  // A font's face name in UTF-8 for the device, converted on first use and
+  // again only when the ANSI code page has changed since (0: not yet).
+  mutable std::string faceUtf8;
+  mutable UINT faceCodePage = 0;
 };
 
 // The state a DC holds; SaveDC pushes a copy of it.
@@ -52,6 +56,9 @@ struct Dc {
   bool memory = false;  // made by CreateCompatibleDC: may select bitmaps
   DcState state;
   std::vector<DcState> saved;
+  // The device points of the primitive being drawn; kept between calls so
+  // that lines and texts do not allocate their figure every time.
+  Figure figure;
 };
 
 // Lookups: null for anything that is not a live handle of that kind.

@@ -18,6 +18,10 @@ LONG ToLogicalLength(double pixels, double scale) { return RoundToInt(pixels / s
 
 bool ValidText(LPCSTR text, long long count) { return count >= 0 && count <= 0x7FFFFFFF && (text || count == 0); }
 
+bool IsAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // Draws one run and, with TA_UPDATECP, moves the current position past it in
 // the direction the alignment writes.
 BOOL Output(Dc& dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, int count, const INT* dx) {
@@ -27,10 +31,15 @@ BOOL Output(Dc& dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, i
   ziz::DrawState state = StateFor(dc);
   ziz::TextRun run;
   run.ansi.assign(text ? text : "", static_cast<std::size_t>(count));
-  run.utf8 = ziz::AnsiToUtf8(run.ansi);
-  const ziz::Figure origin = FigureOf(s, &reference, 1);
-  run.origin = origin.device[0];
-  run.logicalOrigin = origin.logical[0];
+  // Every supported ANSI page agrees with UTF-8 on ASCII: labels of digits
+  // and Latin letters need no conversion.
+  if (IsAscii(run.ansi))
+    run.utf8 = run.ansi;
+  else
+    run.utf8 = ziz::AnsiToUtf8(run.ansi);
+  const POINT device = ToDevice(s, reference);
+  run.origin = {double(device.x), double(device.y)};
+  run.logicalOrigin = {reference.x, reference.y};
   if (dx)
     for (int i = 0; i < count; ++i) run.dx.push_back(dx[i] * std::fabs(ScaleX(s)));
   if (rect) {
