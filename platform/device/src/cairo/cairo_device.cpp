@@ -412,11 +412,48 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state) {
                                                                                : place.metrics.ascent;
 
   cairo_t* cr = m_surface->cr;
+  // Upright labels of printable ASCII at their natural width, without a clip
+  // box, are drawn in place, without a saved state: the glyph positions carry
+  // the origin, and the label font stays selected for the next label.
+  if (ascii && !advanced && escapement == 0 && place.xScale == 1 && !run.clipped) {
+    cairo_new_path(cr);
+    if (run.opaqueBox) {
+      Box box;
+      const Figure boxFigure{{run.box[0], run.box[1]}, {}};
+      if (MakeBox(boxFigure, box)) {
+        cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
+        SetColour(cr, state.bkColour);
+        cairo_fill(cr);
+      }
+    }
+    const double left = run.origin.x + x0;
+    const double y = run.origin.y + baseline;
+    if (state.bkOpaque) {
+      cairo_rectangle(cr, left, y - place.metrics.ascent, width, place.metrics.ascent + place.metrics.descent);
+      SetColour(cr, state.bkColour);
+      cairo_fill(cr);
+    }
+    SetColour(cr, state.textColour);
+    std::vector<cairo_glyph_t>& glyphs = m_surface->glyphs;
+    glyphs.clear();
+    double x = 0;
+    for (char c : run.utf8) {
+      const int i = c - text::AsciiGlyphs::kFirst;
+      glyphs.push_back({ascii->glyph[i], left + x, y});
+      x += ascii->advance[i];
+    }
+    if (m_surface->labelFont != ascii->font) {
+      cairo_set_scaled_font(cr, ascii->font);
+      m_surface->labelFont = ascii->font;
+    }
+    cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+    return;
+  }
+
   cairo_save(cr);
   cairo_new_path(cr);
   Box box;
-  const Figure boxFigure{{run.box[0], run.box[1]}, {}};
-  if ((run.opaqueBox || run.clipped) && MakeBox(boxFigure, box)) {
+  if ((run.opaqueBox || run.clipped) && MakeBox(Figure{{run.box[0], run.box[1]}, {}}, box)) {
     cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
     if (run.opaqueBox) {
       SetColour(cr, state.bkColour);
@@ -443,8 +480,8 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state) {
     cairo_restore(cr);
   };
   if (ascii) {
-    std::vector<cairo_glyph_t> glyphs;
-    glyphs.reserve(run.utf8.size());
+    std::vector<cairo_glyph_t>& glyphs = m_surface->glyphs;
+    glyphs.clear();
     double x = 0;
     for (char c : run.utf8) {
       const int i = c - text::AsciiGlyphs::kFirst;

@@ -5,6 +5,8 @@
 
 #include <cairo.h>
 
+#include <vector>
+
 namespace ziz {
 
 struct CairoDevice::Surface {
@@ -24,6 +26,11 @@ struct CairoDevice::Surface {
 
   cairo_surface_t* surface;
   cairo_t* cr;
+  // The scaled font that plain labels left selected on `cr` outside any
+  // saved state (cairo holds a reference, so the pointer stays unique), and
+  // their glyph buffer, kept between labels.
+  cairo_scaled_font_t* labelFont = nullptr;
+  std::vector<cairo_glyph_t> glyphs;
 };
 
 }  // namespace ziz

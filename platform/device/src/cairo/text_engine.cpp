@@ -21,6 +21,23 @@ constexpr double kMaxEm = 1.0e5;
 // More distinct fonts than this and the layout cache starts afresh.
 constexpr std::size_t kMaxCachedLayouts = 256;
 
+// Labels come in runs of one font: the last face and the last ASCII table
+// looked up answer again without building their keys. Entries of the metrics
+// table never move or go; the ASCII table's last entry is forgotten whenever
+// that table starts afresh.
+struct LastFace {
+  std::string face;
+  int weight = 0;
+  bool italic = false;
+  const LineMetrics* metrics = nullptr;
+};
+struct LastAscii {
+  FontState font;
+  long size = 0;  // the em size as the key has it, 1/1024 units
+  const AsciiGlyphs* glyphs = nullptr;
+  bool valid = false;
+};
+
 // One Pango context for all devices. Hinting is off so that measurements
 // scale linearly and agree between the image, SVG and PDF surfaces.
 struct Engine {
@@ -51,6 +68,8 @@ struct Engine {
   std::unordered_map<std::string, PangoLayout*> layouts;
   // Per font and size; null entries remember fonts without the ASCII path.
   std::unordered_map<std::string, std::unique_ptr<AsciiGlyphs>> ascii;
+  LastFace lastFace;
+  LastAscii lastAscii;
 };
 
 // The engine lives until the library is unloaded, and is released then if no
@@ -97,7 +116,7 @@ double Width(const FontState& font, double em, const char* sample) {
   return Advance(Layout(font, em, sample));
 }
 
-const LineMetrics& ReferenceMetrics(const FontState& font) {
+const LineMetrics& FindReferenceMetrics(const FontState& font) {
   Engine& engine = TheEngine();
   const std::string key = FaceKey(font);
   if (auto found = engine.metrics.find(key); found != engine.metrics.end()) return found->second;
@@ -125,6 +144,18 @@ const LineMetrics& ReferenceMetrics(const FontState& font) {
   return engine.metrics.emplace(key, m).first->second;
 }
 
+const LineMetrics& ReferenceMetrics(const FontState& font) {
+  LastFace& last = TheEngine().lastFace;
+  if (last.metrics && last.weight == WeightOf(font) && last.italic == font.italic && last.face == font.face)
+    return *last.metrics;
+  const LineMetrics& m = FindReferenceMetrics(font);
+  last.face = font.face;
+  last.weight = WeightOf(font);
+  last.italic = font.italic;
+  last.metrics = &m;
+  return m;
+}
+
 }  // namespace
 
 void DeviceCreated() { ++theOwner.liveDevices; }
@@ -144,9 +175,12 @@ LineMetrics Metrics(const FontState& font, double em) {
 
 namespace {
 
+// The em size as Pango takes it, in 1/1024 units.
+long PangoSize(double em) { return std::lround(std::clamp(em, kMinEm, kMaxEm) * PANGO_SCALE); }
+
 std::string SizedKey(const FontState& font, double em) {
   return FaceKey(font) + (font.underline ? "u" : "") + (font.strikeOut ? "s" : "") + '\x1f' +
-         std::to_string(std::lround(std::clamp(em, kMinEm, kMaxEm) * PANGO_SCALE));
+         std::to_string(PangoSize(em));
 }
 
 }  // namespace
@@ -214,14 +248,27 @@ std::unique_ptr<AsciiGlyphs> ShapeAscii(const FontState& font, double em) {
 const AsciiGlyphs* Ascii(const FontState& font, double em) {
   if (font.underline || font.strikeOut) return nullptr;
   Engine& engine = TheEngine();
+  LastAscii& last = engine.lastAscii;
+  const long size = PangoSize(em);
+  // The key names the face, weight, style and size: the same for these.
+  if (last.valid && last.size == size && last.font.weight == font.weight && last.font.italic == font.italic &&
+      last.font.face == font.face)
+    return last.glyphs;
   std::string key = SizedKey(font, em);
-  if (auto found = engine.ascii.find(key); found != engine.ascii.end()) return found->second.get();
-  if (engine.ascii.size() >= kMaxCachedLayouts) {
-    for (auto& [unused, glyphs] : engine.ascii)
-      if (glyphs) cairo_scaled_font_destroy(glyphs->font);
-    engine.ascii.clear();
+  auto found = engine.ascii.find(key);
+  if (found == engine.ascii.end()) {
+    if (engine.ascii.size() >= kMaxCachedLayouts) {
+      for (auto& [unused, glyphs] : engine.ascii)
+        if (glyphs) cairo_scaled_font_destroy(glyphs->font);
+      engine.ascii.clear();
+    }
+    found = engine.ascii.emplace(std::move(key), ShapeAscii(font, em)).first;
   }
-  return engine.ascii.emplace(std::move(key), ShapeAscii(font, em)).first->second.get();
+  last.font = font;
+  last.size = size;
+  last.glyphs = found->second.get();
+  last.valid = true;
+  return last.glyphs;
 }
 
 bool IsPrintableAscii(std::string_view text) {
