@@ -11,6 +11,7 @@
 // leak nothing (LeakSanitizer).
 #include "FuzzArrays.h"
 #include "FuzzDCState.h"
+#include "FuzzHostMapping.h"
 #include "FuzzView.h"
 
 #include <memory>
@@ -246,9 +247,13 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB2dUnit>>& units)
 				break;
 			}
 			case 3: {
-				CRecordDC dc(cx, cy, 96, in.Byte() & 1);
+				// Bit 0 prints; the others pick the mapping the host's
+				// painting sets after the kit painted.
+				const std::uint8_t nPaint = in.Byte();
+				CRecordDC dc(cx, cy, 96, nPaint & 1);
 				pView->OnPrepareDC(&dc);
 				pView->OnDraw(&dc);
+				ApplyHostMapping(&dc, nPaint >> 1);
 				PaintUnits(&dc, units, pView);
 				break;
 			}

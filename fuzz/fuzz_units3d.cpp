@@ -9,6 +9,7 @@
 // units still listed; the target deletes the units afterwards.
 #include "FuzzArrays.h"
 #include "FuzzDCState.h"
+#include "FuzzHostMapping.h"
 #include "FuzzView.h"
 
 #include <memory>
@@ -190,6 +191,21 @@ void PaintUnits(CDC* pDC, std::vector<std::unique_ptr<CDB3dUnit>>& units, CCompo
 	}
 }
 
+// The host projects the indicator with the view's current angles, then
+// draws it.
+void PaintAxis(CDC* pDC, CComponent2DGraphView* pView)
+{
+	C3dAxis axis;
+	double dRefX, dRefY, dRefZ, dAngleX, dAngleY, dAngleZ;
+	pView->GetReference(dRefX, dRefY, dRefZ, dAngleX, dAngleY, dAngleZ);
+	CMatrix mat;
+	mat.SetTransform(0, 0, 0, 1, 1, 1, dAngleX, dAngleY, dAngleZ);
+	axis.Project(mat, pDC);
+	const CFuzzDCState before(pDC);
+	axis.Draw(pDC, pView);
+	FUZZ_CHECK(CFuzzDCState(pDC) == before);
+}
+
 void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB3dUnit>>& units)
 {
 	CFuzzView* pView = new CFuzzView;
@@ -237,25 +253,21 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB3dUnit>>& units)
 				break;
 			}
 			case 5: {
-				CRecordDC dc(cx, cy, 96, in.Byte() & 1);
+				// Bit 0 prints; the others pick the mapping the host's
+				// painting sets after the kit painted.
+				const std::uint8_t nPaint = in.Byte();
+				CRecordDC dc(cx, cy, 96, nPaint & 1);
 				pView->OnPrepareDC(&dc);
 				pView->OnDraw(&dc);
+				ApplyHostMapping(&dc, nPaint >> 1);
 				PaintUnits(&dc, units, pView);
+				PaintAxis(&dc, pView);
 				break;
 			}
 			case 6: {
-				C3dAxis axis;
 				CRecordDC dc(cx, cy);
 				pView->OnPrepareDC(&dc);
-				// The host projects the indicator with the view's current angles.
-				double dRefX, dRefY, dRefZ, dAngleX, dAngleY, dAngleZ;
-				pView->GetReference(dRefX, dRefY, dRefZ, dAngleX, dAngleY, dAngleZ);
-				CMatrix mat;
-				mat.SetTransform(0, 0, 0, 1, 1, 1, dAngleX, dAngleY, dAngleZ);
-				axis.Project(mat, &dc);
-				const CFuzzDCState before(&dc);
-				axis.Draw(&dc, pView);
-				FUZZ_CHECK(CFuzzDCState(&dc) == before);
+				PaintAxis(&dc, pView);
 				break;
 			}
 			case 7: {

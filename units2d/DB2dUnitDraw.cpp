@@ -231,7 +231,8 @@ void CDB2dUnit::DrawTextUnit(CDC* pDC)
 	CPoint ptAnchor = TruncatedPoint(m_dTextX, m_dTextY);
 	pDC->LPtoDP(&ptAnchor);
 	const CSize sizeExt = pDC->GetWindowExt();
-	CDCWindowExtScope flipY(pDC, sizeExt.cx, -sizeExt.cy);
+	// An extent of INT_MIN has no int negation: it turns into INT_MAX.
+	CDCWindowExtScope flipY(pDC, sizeExt.cx, ziz::DoubleToInt(-static_cast<double>(sizeExt.cy)));
 	pDC->DPtoLP(&ptAnchor);
 	pDC->TextOut(ptAnchor.x, ptAnchor.y, m_strText);
 }

@@ -3,6 +3,7 @@
 // the call.
 #include "Draw2dTestSupport.h"
 
+#include <climits>
 #include <memory>
 
 using ziz::PrimitiveKind;
@@ -387,6 +388,25 @@ TEST_F(Draw2dUnitDraw, TextStandsAtItsAnchorUnderTheTurnedExtent)
 		EXPECT_EQ(r.state.textColour, kText);      // also on paper
 		EXPECT_EQ(r.state.textAlign, static_cast<unsigned>(TA_RIGHT | TA_TOP));
 	}
+}
+
+// A window extent of INT_MIN has no int negation; the turned extent is
+// INT_MAX instead, so the text still stands upright and the DC comes back.
+TEST_F(Draw2dUnitDraw, TextUnderTheMostNegativeWindowExtentStillTurns)
+{
+	CDB2dUnit unit;
+	unit.SetUnitType(UNIT2D_TEXT);
+	unit.SetTextAttr(0, 0, "Span 1", kText, TA_LEFT | TA_TOP);
+	auto pDC = MakeDC();
+	pDC->SetMapMode(MM_ANISOTROPIC);
+	pDC->SetWindowExt(INT_MAX, INT_MIN);
+	pDC->SetViewportExt(1, 1);
+	DrawKeepingState(unit, *pDC);
+
+	const auto texts = RecordsOfKind(*pDC, PrimitiveKind::Text);
+	ASSERT_EQ(texts.size(), 1u);
+	EXPECT_GT(texts[0].state.page.Determinant(), 0);
+	EXPECT_EQ(pDC->GetWindowExt(), CSize(INT_MAX, INT_MIN));
 }
 
 TEST_F(Draw2dUnitDraw, TextWithoutCharactersDrawsNothing)
