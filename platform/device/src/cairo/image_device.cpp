@@ -1,5 +1,6 @@
 // The image device: a pixel surface kept in memory and saved as PNG.
 #include "cairo_surface.h"
+#include "png_writer.h"
 
 #include <algorithm>
 
@@ -52,6 +53,13 @@ bool ImageDevice::SavePng(const std::string& path) {
   Surface* s = Current();
   if (!s) return false;
   cairo_surface_flush(s->surface);
+  // cairo's own writer compresses at zlib's default level, many times slower
+  // than drawing the picture; ours is made for lines and labels.
+  const unsigned char* data = cairo_image_surface_get_data(s->surface);
+  const int width = cairo_image_surface_get_width(s->surface);
+  const int height = cairo_image_surface_get_height(s->surface);
+  if (data && width > 0 && height > 0 && cairo_image_surface_get_format(s->surface) == CAIRO_FORMAT_RGB24)
+    return png::WriteRgb24(path, data, width, height, cairo_image_surface_get_stride(s->surface));
   return cairo_surface_write_to_png(s->surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
