@@ -12,6 +12,8 @@
 
 #include <ziz/numeric.h>
 
+#include <cmath>
+
 namespace
 {
 
@@ -41,12 +43,14 @@ COLORREF PenColor(const CPen& pen)
 }
 
 // A device distance along x in logical units, as the width of the rectangle
-// (0, 0, nPixels, 0) converted to logical coordinates.
-CRect DeviceSpanToLogical(CDC* pDC, int nPixels)
+// (0, 0, nPixels, 0) converted to logical coordinates. The width is taken in
+// double: under far window origins or huge extents the corners sit at the
+// ends of the int range, where an int difference would overflow.
+double DeviceSpanToLogical(CDC* pDC, int nPixels)
 {
 	CRect rc(0, 0, nPixels, 0);
 	pDC->DPtoLP(&rc);
-	return rc;
+	return static_cast<double>(rc.right) - rc.left;
 }
 
 } // namespace
@@ -207,7 +211,7 @@ void CDB2dUnit::DrawPolyline(CDC* pDC)
 void CDB2dUnit::CreateTextFont(CDC* pDC, CFont& font) const
 {
 	const int nPixels = kTextPoints * pDC->GetDeviceCaps(LOGPIXELSY) / 72;
-	const int nHeight = DeviceSpanToLogical(pDC, nPixels).Width();
+	const int nHeight = ziz::DoubleToInt(DeviceSpanToLogical(pDC, nPixels));
 	font.CreateFont(nHeight, 0, m_nEscapement, m_nOrientation, FW_NORMAL, FALSE,
 	                static_cast<BYTE>(m_bUnderline), FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
 	                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS | DEFAULT_PITCH, kTextFace);
@@ -246,9 +250,7 @@ void CDB2dUnit::DrawCircleText(CDC* pDC)
 	CPen pen(PS_SOLID, 1, ColorOnDC(pDC, m_clrText));
 	CDCSelectScope<CPen> selectPen(pDC, &pen);
 
-	CRect rcDiameter = DeviceSpanToLogical(pDC, kCircleDiameterPixels);
-	rcDiameter.NormalizeRect();
-	const double dRadius = rcDiameter.Width() / 2.0;
+	const double dRadius = std::fabs(DeviceSpanToLogical(pDC, kCircleDiameterPixels)) / 2.0;
 	{
 		CDCSelectScope<CGdiObject> selectBrush(pDC, HOLLOW_BRUSH);
 		pDC->Ellipse(ziz::DoubleToInt(dX - dRadius), ziz::DoubleToInt(dY + dRadius),

@@ -409,6 +409,37 @@ TEST_F(Draw2dUnitDraw, TextUnderTheMostNegativeWindowExtentStillTurns)
 	EXPECT_EQ(pDC->GetWindowExt(), CSize(INT_MAX, INT_MIN));
 }
 
+// Under a window origin at INT_MIN with a logical unit per pixel of INT_MAX,
+// the 16-pixel span runs from INT_MIN to INT_MAX: the text height saturates
+// and the circle's radius is half of 2^32 - 1 (truncated at both sides)
+// instead of half an overflowed width.
+TEST_F(Draw2dUnitDraw, TextAndCircleSizesSaturateAtTheEndsOfTheIntRange)
+{
+	for (UNIT2DTYPE nType : {UNIT2D_TEXT, UNIT2D_CIRCLETEXT})
+	{
+		SCOPED_TRACE(nType);
+		CDB2dUnit unit;
+		unit.SetUnitType(nType);
+		unit.SetTextAttr(0, 0, "3", kText, TA_LEFT | TA_TOP);
+		auto pDC = MakeDC();
+		pDC->SetMapMode(MM_ANISOTROPIC);
+		pDC->SetWindowExt(INT_MAX, 1);
+		pDC->SetViewportExt(1, 1);
+		pDC->SetWindowOrg(INT_MIN, 0);
+		DrawKeepingState(unit, *pDC);
+
+		const auto texts = RecordsOfKind(*pDC, PrimitiveKind::Text);
+		ASSERT_EQ(texts.size(), 1u);
+		EXPECT_EQ(texts[0].state.font.height, INT_MAX);
+		if (nType == UNIT2D_CIRCLETEXT)
+		{
+			const auto ellipses = RecordsOfKind(*pDC, PrimitiveKind::Ellipse);
+			ASSERT_EQ(ellipses.size(), 1u);
+			EXPECT_EQ(LogicalPoints(ellipses[0]), (Points{{-INT_MAX, INT_MAX}, {INT_MAX, -INT_MAX}}));
+		}
+	}
+}
+
 TEST_F(Draw2dUnitDraw, TextWithoutCharactersDrawsNothing)
 {
 	CDB2dUnit unit;
