@@ -48,6 +48,18 @@ void TextAt(CDC* pDC, CPoint pt, const CString& str)
 {
 	pDC->TextOut(pt.x, pt.y, str);
 }
+
+// A diagram component from its start corner to its end corner, closed
+// against the member's ends when the view asks for bounded effects.
+void DiagramEdge(CDC* pDC, CPoint pt1, CPoint pt2, CPoint ptS, CPoint ptE, int bBound)
+{
+	LineBetween(pDC, ptS, ptE);
+	if (bBound)
+	{
+		LineBetween(pDC, pt1, ptS);
+		LineBetween(pDC, pt2, ptE);
+	}
+}
 } // namespace
 
 void CDB3dUnit::Draw(CDC* pDC, CPen* pPen, CPen* /*pPen2*/, CPen* /*pPen3*/,
@@ -128,12 +140,7 @@ void CDB3dUnit::DrawMember(CDC* pDC, CPoint pt1, CPoint pt2, CComponent2DGraphVi
 		                            m_arrEffectL.GetAt(n + 2), TRUE, dScale);
 		const CPoint ptE = GetPoint(m_arrEffectR.GetAt(n), m_arrEffectR.GetAt(n + 1),
 		                            m_arrEffectR.GetAt(n + 2), FALSE, dScale);
-		LineBetween(pDC, ptS, ptE);
-		if (pView->IsEffectBound())
-		{
-			LineBetween(pDC, pt1, ptS);
-			LineBetween(pDC, pt2, ptE);
-		}
+		DiagramEdge(pDC, pt1, pt2, ptS, ptE, pView->IsEffectBound());
 
 		if (m_bDrawEL || m_bDrawER)
 		{
@@ -274,12 +281,7 @@ void CDB3dUnit::DrawOrdinateMember(CDC* pDC, CPen* pPen, CPoint pt1, CPoint pt2,
 			nValue = i;
 		}
 
-		LineBetween(pDC, ptS, ptE);
-		if (pView->IsEffectBound())
-		{
-			LineBetween(pDC, pt1, ptS);
-			LineBetween(pDC, pt2, ptE);
-		}
+		DiagramEdge(pDC, pt1, pt2, ptS, ptE, pView->IsEffectBound());
 
 		if (m_bDrawEL || m_bDrawER)
 		{

@@ -181,16 +181,21 @@ void FitWindowToBox(const CRange<int>& rngX, const CRange<int>& rngY, CRect rcCl
 }
 } // namespace
 
+void CComponent2DGraphView::ResetEmptyFit()
+{
+	m_dLastFactor = 1.0;
+	m_dFactor = 1.0;
+	m_ptOffset = CPoint(0, 0);
+	m_ptLastOffset = m_ptOffset;
+	m_sizeWindowExt = CSize(0, 0);
+}
+
 void CComponent2DGraphView::Prepare2DData(DWORD dwEffectDivisor)
 {
 	const INT_PTR nUnits = m_arr2DUnits.GetSize();
 	if (nUnits == 0)
 	{
-		m_dLastFactor = 1.0;
-		m_dFactor = 1.0;
-		m_ptOffset = CPoint(0, 0);
-		m_ptLastOffset = m_ptOffset;
-		m_sizeWindowExt = CSize(0, 0);
+		ResetEmptyFit();
 		return;
 	}
 
@@ -230,11 +235,7 @@ void CComponent2DGraphView::Prepare3DData(DWORD dwEffectDivisor)
 	const INT_PTR nUnits = m_arr3DUnits.GetSize();
 	if (nUnits == 0)
 	{
-		m_dLastFactor = 1.0;
-		m_dFactor = 1.0;
-		m_ptOffset = CPoint(0, 0);
-		m_ptLastOffset = m_ptOffset;
-		m_sizeWindowExt = CSize(0, 0);
+		ResetEmptyFit();
 		return;
 	}
 
