@@ -160,7 +160,7 @@ struct TextRun {
   std::string ansi;                 // the bytes the host passed, in the ANSI page
   DevicePoint origin;
   LogicalPoint logicalOrigin;
-  std::vector<double> dx;           // optional per-character advances (device pixels)
+  std::vector<double> dx;           // optional advances (device pixels), one per byte of `ansi` as ExtTextOut takes them; a device sums the bytes of each character
   bool opaqueBox = false;           // ExtTextOut ETO_OPAQUE: fill `box` with bkColour
   bool clipped = false;             // ExtTextOut ETO_CLIPPED: clip to `box`
   DevicePoint box[2];               // ExtTextOut rectangle, device corners
