@@ -29,32 +29,12 @@ struct CScene3D
 
 void BM_Draw3D_NullDevice(benchmark::State& state)
 {
-	CScene3D scene(static_cast<int>(state.range(0)));
-	ziz::DeviceCaps caps;
-	caps.widthPixels = bench::kImageWidth;
-	caps.heightPixels = bench::kImageHeight;
-	CNullDC dc(caps);
-	bench::PrepareHostDC(dc, scene.holder);
-	for (auto _ : state)
-		scene.Draw(dc);
-	state.SetItemsProcessed(state.iterations() * state.range(0));
-	state.counters["primitives_per_member"] =
-		static_cast<double>(dc.GetPrimitiveCount()) / (state.iterations() * state.range(0));
+	bench::RunOnNullDevice<CScene3D>(state);
 }
 
 void BM_Draw3D_Cairo(benchmark::State& state)
 {
-	CScene3D scene(static_cast<int>(state.range(0)));
-	bench::CImageTarget target;
-	bench::PrepareHostDC(target.DC(), scene.holder);
-	for (auto _ : state)
-	{
-		target.Clear();
-		scene.Draw(target.DC());
-	}
-	state.SetItemsProcessed(state.iterations() * state.range(0));
-	if (!bench::PictureFolder().empty())
-		target.SavePng(bench::PictureFolder() + "/draw3d_cairo.png");
+	bench::RunOnCairo<CScene3D>(state, "draw3d_cairo.png");
 }
 
 void BM_Draw3D_DirectCairo(benchmark::State& state)

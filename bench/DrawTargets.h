@@ -6,6 +6,8 @@
 
 #include <afxwin.h>
 
+#include <benchmark/benchmark.h>
+
 #include <cairo.h>
 
 #include <memory>
@@ -52,4 +54,40 @@ private:
 
 // The folder for the pictures of one run (ZIZ_BENCH_OUT), empty when unset.
 std::string PictureFolder();
+
+// The library's cost of painting a scene of state.range(0) members: the null
+// device counts primitives and draws nothing.
+template <class Scene>
+void RunOnNullDevice(benchmark::State& state)
+{
+	Scene scene(static_cast<int>(state.range(0)));
+	ziz::DeviceCaps caps;
+	caps.widthPixels = kImageWidth;
+	caps.heightPixels = kImageHeight;
+	CNullDC dc(caps);
+	PrepareHostDC(dc, scene.holder);
+	for (auto _ : state)
+		scene.Draw(dc);
+	state.SetItemsProcessed(state.iterations() * state.range(0));
+	state.counters["primitives_per_member"] =
+		static_cast<double>(dc.GetPrimitiveCount()) / (state.iterations() * state.range(0));
+}
+
+// The same scene in real pixels through the cairo device; the last picture
+// goes to PictureFolder()/pictureName.
+template <class Scene>
+void RunOnCairo(benchmark::State& state, const char* pictureName)
+{
+	Scene scene(static_cast<int>(state.range(0)));
+	CImageTarget target;
+	PrepareHostDC(target.DC(), scene.holder);
+	for (auto _ : state)
+	{
+		target.Clear();
+		scene.Draw(target.DC());
+	}
+	state.SetItemsProcessed(state.iterations() * state.range(0));
+	if (!PictureFolder().empty())
+		target.SavePng(PictureFolder() + "/" + pictureName);
+}
 } // namespace bench
