@@ -4,13 +4,14 @@
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
             libcairo2-dev libpango1.0-dev libfontconfig-dev \
-            fonts-liberation fonts-wqy-microhei poppler-utils
+            fonts-liberation fonts-wqy-microhei poppler-utils \
+            clang-format
 BENCH_PACKAGES := libbenchmark-dev libeigen3-dev python3-matplotlib
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps test demo bench fuzz clean
+.PHONY: all deps test demo bench fuzz format clean
 
 all: test
 
@@ -18,6 +19,7 @@ deps:
 	@scripts/install-deps.sh $(PACKAGES)
 
 test: deps
+	scripts/check-format.sh
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
@@ -39,6 +41,9 @@ fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
+
+format:
+	scripts/check-format.sh --fix
 
 clean:
 	rm -rf build out

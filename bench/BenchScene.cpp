@@ -13,7 +13,8 @@ const double kMemberLength = 10.0;
 const double kRowSpacing = 6.0;
 } // namespace
 
-CViewHolder::CViewHolder(int cx, int cy) : m_pView(new CBenchView)
+CViewHolder::CViewHolder(int cx, int cy)
+    : m_pView(new CBenchView)
 {
 	if (!m_pView->CreateEx(0, NULL, "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, cx, cy), NULL, 0))
 	{
@@ -176,8 +177,7 @@ void Fit3D(CBenchView& view, Units3D& units)
 	view.Prepare3DData(1);
 	// Looked at from above and in front, then the window measured again
 	// with the units' new transforms, as a host does before painting.
-	view.SetReference((dMin[0] + dMax[0]) / 2, (dMin[1] + dMax[1]) / 2, (dMin[2] + dMax[2]) / 2,
-	                  -55.0, 0.0, 15.0);
+	view.SetReference((dMin[0] + dMax[0]) / 2, (dMin[1] + dMax[1]) / 2, (dMin[2] + dMax[2]) / 2, -55.0, 0.0, 15.0);
 	view.SetUnitRect();
 }
 } // namespace bench

@@ -25,12 +25,12 @@ class CBenchView : public CComponent2DGraphView
 public:
 	CBenchView() {}
 
-	using CComponent2DGraphView::Set3DFlag;
-	using CComponent2DGraphView::Set3DUnitsPosition;
-	using CComponent2DGraphView::m_sizeWindowExt;
-	using CComponent2DGraphView::m_ptWindowOrg;
 	using CComponent2DGraphView::m_arr2DUnits;
 	using CComponent2DGraphView::m_arr3DUnits;
+	using CComponent2DGraphView::m_ptWindowOrg;
+	using CComponent2DGraphView::m_sizeWindowExt;
+	using CComponent2DGraphView::Set3DFlag;
+	using CComponent2DGraphView::Set3DUnitsPosition;
 };
 
 // Owns a view with its window; destroys both at the end of its life.

@@ -42,8 +42,14 @@ void Label(cairo_t* cr, const CDirectFont& font, const DevicePoint& at, COLORREF
 	font.Show(cr, at.x, at.y, psz);
 }
 
-void FormatValue(char (&sz)[64], double d) { std::snprintf(sz, sizeof sz, "%.3f", d); }
-void FormatNumber(char (&sz)[64], DWORD dw) { std::snprintf(sz, sizeof sz, "%d", static_cast<int>(dw)); }
+void FormatValue(char (&sz)[64], double d)
+{
+	std::snprintf(sz, sizeof sz, "%.3f", d);
+}
+void FormatNumber(char (&sz)[64], DWORD dw)
+{
+	std::snprintf(sz, sizeof sz, "%d", static_cast<int>(dw));
+}
 
 const COLORREF kRed = RGB(255, 0, 0);
 const COLORREF kYellow = RGB(255, 255, 0);
@@ -61,8 +67,7 @@ Mapping MappingOf(CBenchView& view, int cx, int cy)
 
 CDirectFont::CDirectFont(const char* pszFamily, double dEmPixels)
 {
-	cairo_font_face_t* pFace =
-		cairo_toy_font_face_create(pszFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+	cairo_font_face_t* pFace = cairo_toy_font_face_create(pszFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
 	cairo_matrix_t matFont, matCtm;
 	cairo_matrix_init_scale(&matFont, dEmPixels, dEmPixels);
 	cairo_matrix_init_identity(&matCtm);
@@ -82,8 +87,7 @@ CDirectFont::CDirectFont(const char* pszFamily, double dEmPixels)
 		cairo_glyph_t* pGlyphs = nullptr;
 		int nGlyphs = 0;
 		const char sz[2] = {c, 0};
-		cairo_scaled_font_text_to_glyphs(m_pFont, 0, 0, sz, 1, &pGlyphs, &nGlyphs, nullptr, nullptr,
-		                                 nullptr);
+		cairo_scaled_font_text_to_glyphs(m_pFont, 0, 0, sz, 1, &pGlyphs, &nGlyphs, nullptr, nullptr, nullptr);
 		cairo_text_extents_t ext;
 		cairo_scaled_font_glyph_extents(m_pFont, pGlyphs, nGlyphs, &ext);
 		m_glyph[c - kFirst] = nGlyphs > 0 ? pGlyphs[0].index : 0;
@@ -112,8 +116,7 @@ void CDirectFont::Show(cairo_t* cr, double x, double y, const char* pszText) con
 	cairo_show_glyphs(cr, glyphs, n);
 }
 
-void DrawDirect2D(cairo_t* cr, const CDirectFont& font, const Mapping& map, const Units2D& units,
-                  double dEffectScale)
+void DrawDirect2D(cairo_t* cr, const CDirectFont& font, const Mapping& map, const Units2D& units, double dEffectScale)
 {
 	font.Select(cr);
 	char sz[64];
@@ -133,10 +136,10 @@ void DrawDirect2D(cairo_t* cr, const CDirectFont& font, const Mapping& map, cons
 		{
 			const double dScale = u.m_arrEffectType[i] == 3 ? -dEffectScale : dEffectScale;
 			const double dL = u.m_arrEffectL[i] / dScale, dR = u.m_arrEffectR[i] / dScale;
-			const DevicePoint A = ToDevice(map, ziz::DoubleToInt(u.m_dX1 - dSin * dL),
-			                               ziz::DoubleToInt(u.m_dY1 + dCos * dL));
-			const DevicePoint B = ToDevice(map, ziz::DoubleToInt(u.m_dX2 - dSin * dR),
-			                               ziz::DoubleToInt(u.m_dY2 + dCos * dR));
+			const DevicePoint A =
+			    ToDevice(map, ziz::DoubleToInt(u.m_dX1 - dSin * dL), ziz::DoubleToInt(u.m_dY1 + dCos * dL));
+			const DevicePoint B =
+			    ToDevice(map, ziz::DoubleToInt(u.m_dX2 - dSin * dR), ziz::DoubleToInt(u.m_dY2 + dCos * dR));
 			const DevicePoint outline[4] = {P, A, B, Q};
 			const COLORREF clr = kDiagramColour[i % 2];
 			Stroke(cr, outline, 4, clr);
@@ -154,15 +157,15 @@ void DrawDirect2D(cairo_t* cr, const CDirectFont& font, const Mapping& map, cons
 	}
 }
 
-void DrawDirect3D(cairo_t* cr, const CDirectFont& font, const Mapping& map, const Units3D& units,
-                  double dEffectScale, bool bEffectBound)
+void DrawDirect3D(cairo_t* cr, const CDirectFont& font, const Mapping& map, const Units3D& units, double dEffectScale,
+                  bool bEffectBound)
 {
 	font.Select(cr);
 	char sz[64];
 	for (const auto& pUnit : units)
 	{
 		const CDB3dUnit& u = *pUnit;
-		const double (&m)[4][4] = u.m_matTransform.m_dMatrix;
+		const double(&m)[4][4] = u.m_matTransform.m_dMatrix;
 		const auto project = [&m](double x, double y, double z, int& nx, int& ny) {
 			nx = ziz::DoubleToInt(x * m[0][0] + y * m[1][0] + z * m[2][0] + m[3][0]);
 			ny = ziz::DoubleToInt(x * m[0][1] + y * m[1][1] + z * m[2][1] + m[3][1]);
@@ -179,10 +182,10 @@ void DrawDirect3D(cairo_t* cr, const CDirectFont& font, const Mapping& map, cons
 			const double* pL = &u.m_arrEffectL[3 * i];
 			const double* pR = &u.m_arrEffectR[3 * i];
 			int sx, sy, ex, ey;
-			project(u.m_dX1 + pL[0] / dEffectScale, u.m_dY1 + pL[1] / dEffectScale,
-			        u.m_dZ1 + pL[2] / dEffectScale, sx, sy);
-			project(u.m_dX2 + pR[0] / dEffectScale, u.m_dY2 + pR[1] / dEffectScale,
-			        u.m_dZ2 + pR[2] / dEffectScale, ex, ey);
+			project(u.m_dX1 + pL[0] / dEffectScale, u.m_dY1 + pL[1] / dEffectScale, u.m_dZ1 + pL[2] / dEffectScale, sx,
+			        sy);
+			project(u.m_dX2 + pR[0] / dEffectScale, u.m_dY2 + pR[1] / dEffectScale, u.m_dZ2 + pR[2] / dEffectScale, ex,
+			        ey);
 			const DevicePoint S = ToDevice(map, sx, sy), E = ToDevice(map, ex, ey);
 			const COLORREF clr = u.m_arrColor[i];
 			const DevicePoint diagram[2] = {S, E};

@@ -17,7 +17,7 @@ namespace bench
 struct Mapping
 {
 	double dScaleX, dScaleY;
-	double dOriginX, dOriginY;   // the logical point at device (0, 0)
+	double dOriginX, dOriginY; // the logical point at device (0, 0)
 
 	double DeviceX(int x) const { return (x - dOriginX) * dScaleX; }
 	double DeviceY(int y) const { return (y - dOriginY) * dScaleY; }
@@ -51,8 +51,7 @@ constexpr double kLabelEmPixels = 11.0;
 
 // The scene of the units' Draw, drawn directly: every member's axis, its
 // diagrams and its labels, in the units' order.
-void DrawDirect2D(cairo_t* cr, const CDirectFont& font, const Mapping& map, const Units2D& units,
-                  double dEffectScale);
-void DrawDirect3D(cairo_t* cr, const CDirectFont& font, const Mapping& map, const Units3D& units,
-                  double dEffectScale, bool bEffectBound);
+void DrawDirect2D(cairo_t* cr, const CDirectFont& font, const Mapping& map, const Units2D& units, double dEffectScale);
+void DrawDirect3D(cairo_t* cr, const CDirectFont& font, const Mapping& map, const Units3D& units, double dEffectScale,
+                  bool bEffectBound);
 } // namespace bench

@@ -18,7 +18,11 @@ namespace
 // A fitted drawing of n members in a view of the picture size.
 struct CScene2D
 {
-	explicit CScene2D(int n) : units(bench::Make2DMembers(n)) { bench::Fit2D(holder.View(), units); }
+	explicit CScene2D(int n)
+	    : units(bench::Make2DMembers(n))
+	{
+		bench::Fit2D(holder.View(), units);
+	}
 
 	void Draw(CDC& dc)
 	{
@@ -48,8 +52,8 @@ void BM_Draw2D_CairoPng(benchmark::State& state)
 	CScene2D scene(static_cast<int>(state.range(0)));
 	bench::CImageTarget target;
 	bench::PrepareHostDC(target.DC(), scene.holder);
-	const std::string path = (bench::PictureFolder().empty() ? std::string("/tmp") : bench::PictureFolder()) +
-	                         "/draw2d_cairo_png.png";
+	const std::string path =
+	    (bench::PictureFolder().empty() ? std::string("/tmp") : bench::PictureFolder()) + "/draw2d_cairo_png.png";
 	for (auto _ : state)
 	{
 		target.Clear();

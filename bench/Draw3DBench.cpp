@@ -13,7 +13,11 @@ namespace
 // A fitted and turned model of n members in a view of the picture size.
 struct CScene3D
 {
-	explicit CScene3D(int n) : units(bench::Make3DMembers(n)) { bench::Fit3D(holder.View(), units); }
+	explicit CScene3D(int n)
+	    : units(bench::Make3DMembers(n))
+	{
+		bench::Fit3D(holder.View(), units);
+	}
 
 	void Draw(CDC& dc)
 	{
@@ -47,8 +51,7 @@ void BM_Draw3D_DirectCairo(benchmark::State& state)
 	for (auto _ : state)
 	{
 		target.Clear();
-		bench::DrawDirect3D(target.Context(), font, map, scene.units, view.GetEffectScale(),
-		                    view.IsEffectBound() != 0);
+		bench::DrawDirect3D(target.Context(), font, map, scene.units, view.GetEffectScale(), view.IsEffectBound() != 0);
 	}
 	state.SetItemsProcessed(state.iterations() * state.range(0));
 	if (!bench::PictureFolder().empty())

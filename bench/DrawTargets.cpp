@@ -13,14 +13,15 @@ void PrepareHostDC(CDC& dc, CViewHolder& holder)
 	dc.SelectStockObject(DEFAULT_GUI_FONT);
 }
 
-CImageTarget::CImageTarget() : m_pImage(std::make_shared<ziz::ImageDevice>(kImageWidth, kImageHeight))
+CImageTarget::CImageTarget()
+    : m_pImage(std::make_shared<ziz::ImageDevice>(kImageWidth, kImageHeight))
 {
 	m_dc.Attach(ziz::CreateDeviceDC(m_pImage));
 }
 
 CDirectTarget::CDirectTarget()
-	: m_pSurface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kImageWidth, kImageHeight)),
-	  m_cr(cairo_create(m_pSurface))
+    : m_pSurface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kImageWidth, kImageHeight))
+    , m_cr(cairo_create(m_pSurface))
 {
 	cairo_set_line_width(m_cr, 1.0);
 	cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_BUTT);

@@ -70,7 +70,7 @@ void RunOnNullDevice(benchmark::State& state)
 		scene.Draw(dc);
 	state.SetItemsProcessed(state.iterations() * state.range(0));
 	state.counters["primitives_per_member"] =
-		static_cast<double>(dc.GetPrimitiveCount()) / (state.iterations() * state.range(0));
+	    static_cast<double>(dc.GetPrimitiveCount()) / (state.iterations() * state.range(0));
 }
 
 // The same scene in real pixels through the cairo device; the last picture

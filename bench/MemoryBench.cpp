@@ -50,14 +50,38 @@ void* operator new[](std::size_t n)
 		return p;
 	throw std::bad_alloc();
 }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { Release(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { Release(p); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept
+{
+	return Allocate(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept
+{
+	return Allocate(n);
+}
+void operator delete(void* p) noexcept
+{
+	Release(p);
+}
+void operator delete[](void* p) noexcept
+{
+	Release(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+	Release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+	Release(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+	Release(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+	Release(p);
+}
 
 namespace
 {

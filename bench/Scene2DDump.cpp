@@ -66,8 +66,7 @@ int main(int argc, char** argv)
 		{
 			const CPoint A = u.GetPoint(u.m_arrEffectL[i], u.m_arrEffectType[i], 1, dEffectScale);
 			const CPoint B = u.GetPoint(u.m_arrEffectR[i], u.m_arrEffectType[i], 0, dEffectScale);
-			std::fprintf(f, ",\n  [[[%d, %d], [%d, %d], [%d, %d], [%d, %d]], ", P.x, P.y, A.x, A.y, B.x, B.y,
-			             Q.x, Q.y);
+			std::fprintf(f, ",\n  [[[%d, %d], [%d, %d], [%d, %d], [%d, %d]], ", P.x, P.y, A.x, A.y, B.x, B.y, Q.x, Q.y);
 			WriteColour(f, bench::kDiagramColour[i % 2]);
 			std::fputc(']', f);
 		}

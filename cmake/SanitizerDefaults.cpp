@@ -1,14 +1,24 @@
 // Sanitizer settings built into every test executable, so that a test behaves
 // the same whether CTest, a debugger or a person runs it.
 
-extern "C" {
+extern "C"
+{
 
-const char* __asan_default_options() { return "detect_leaks=1"; }
+	const char* __asan_default_options()
+	{
+		return "detect_leaks=1";
+	}
 
-const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+	const char* __ubsan_default_options()
+	{
+		return "print_stacktrace=1:halt_on_error=1";
+	}
 
-// Memory that system libraries keep until exit on purpose: fontconfig's
-// configuration and caches stay referenced by cairo's font caches to the end
-// of the process, and shutting fontconfig down early asserts.
-const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+	// Memory that system libraries keep until exit on purpose: fontconfig's
+	// configuration and caches stay referenced by cairo's font caches to the end
+	// of the process, and shutting fontconfig down early asserts.
+	const char* __lsan_default_suppressions()
+	{
+		return "leak:libfontconfig.so\n";
+	}
 }

@@ -3,7 +3,8 @@
 
 #include <afxdll_.h>
 
-namespace {
+namespace
+{
 
 AFX_EXTENSION_MODULE ZIZevovoDLL = {};
 
@@ -11,17 +12,23 @@ AFX_EXTENSION_MODULE ZIZevovoDLL = {};
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID)
 {
-    if (dwReason == DLL_PROCESS_ATTACH) {
-        if (!AfxInitExtensionModule(ZIZevovoDLL, hInstance))
-            return 0;
-        // The chain entry lives until AfxTermExtensionModule destroys it.
-        new CDynLinkLibrary(ZIZevovoDLL, FALSE);
-    } else if (dwReason == DLL_PROCESS_DETACH) {
-        AfxTermExtensionModule(ZIZevovoDLL, FALSE);
-    }
-    return 1;
+	if (dwReason == DLL_PROCESS_ATTACH)
+	{
+		if (!AfxInitExtensionModule(ZIZevovoDLL, hInstance))
+			return 0;
+		// The chain entry lives until AfxTermExtensionModule destroys it.
+		new CDynLinkLibrary(ZIZevovoDLL, FALSE);
+	}
+	else if (dwReason == DLL_PROCESS_DETACH)
+	{
+		AfxTermExtensionModule(ZIZevovoDLL, FALSE);
+	}
+	return 1;
 }
 
 ZIZ_MODULE_ENTRY(ExtRawDllMain, DllMain)
 
-HINSTANCE GetZIZevovoHandle() { return ZIZevovoDLL.hModule; }
+HINSTANCE GetZIZevovoHandle()
+{
+	return ZIZevovoDLL.hModule;
+}

@@ -11,17 +11,16 @@ CVNResourceModuleConversion::CVNResourceModuleConversion()
 CVNResourceModuleConversion::CVNResourceModuleConversion(HINSTANCE hResource)
     : m_hOldResource(AfxGetResourceHandle())
 {
-    AfxSetResourceHandle(hResource);
+	AfxSetResourceHandle(hResource);
 }
 
 CVNResourceModuleConversion::~CVNResourceModuleConversion()
 {
-    AfxSetResourceHandle(m_hOldResource);
+	AfxSetResourceHandle(m_hOldResource);
 }
 
-CVNResourceModuleConversion& CVNResourceModuleConversion::operator=(
-    const CVNResourceModuleConversion& other)
+CVNResourceModuleConversion& CVNResourceModuleConversion::operator=(const CVNResourceModuleConversion& other)
 {
-    m_hOldResource = other.m_hOldResource;
-    return *this;
+	m_hOldResource = other.m_hOldResource;
+	return *this;
 }

@@ -6,7 +6,8 @@
 
 #include <iterator>
 
-namespace {
+namespace
+{
 
 constexpr WORD kChinesePRC = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
 
@@ -19,9 +20,20 @@ const ziz::DialogControl kMessageBoxControls[] = {
     {IDC_BUTTON_CANCEL, "button", "取消(&C)", 0x50010000, 0, 220, 37, 50, 14},
 };
 
-const ziz::DialogResource kMessageBox = {
-    kChinesePRC, 0x80C808C8, 0, 0, 0, 330, 62, "Tessivar", "MS Shell Dlg", 8, FW_NORMAL, FALSE,
-    kMessageBoxControls, std::size(kMessageBoxControls)};
+const ziz::DialogResource kMessageBox = {kChinesePRC,
+                                         0x80C808C8,
+                                         0,
+                                         0,
+                                         0,
+                                         330,
+                                         62,
+                                         "Tessivar",
+                                         "MS Shell Dlg",
+                                         8,
+                                         FW_NORMAL,
+                                         FALSE,
+                                         kMessageBoxControls,
+                                         std::size(kMessageBoxControls)};
 
 // The string input: prompt, edit field, OK and Cancel.
 const ziz::DialogControl kInputStringControls[] = {
@@ -31,9 +43,20 @@ const ziz::DialogControl kInputStringControls[] = {
     {IDCANCEL, "button", "取消", 0x50010000, 0, 85, 40, 50, 14},
 };
 
-const ziz::DialogResource kInputString = {
-    kChinesePRC, 0x80C800C0, 0, 0, 0, 162, 63, "Dialog", "Microsoft Sans Serif", 8, 400, FALSE,
-    kInputStringControls, std::size(kInputStringControls)};
+const ziz::DialogResource kInputString = {kChinesePRC,
+                                          0x80C800C0,
+                                          0,
+                                          0,
+                                          0,
+                                          162,
+                                          63,
+                                          "Dialog",
+                                          "Microsoft Sans Serif",
+                                          8,
+                                          400,
+                                          FALSE,
+                                          kInputStringControls,
+                                          std::size(kInputStringControls)};
 
 } // namespace
 

@@ -17,7 +17,8 @@ namespace
 int RunFile(const std::filesystem::path& path)
 {
 	std::ifstream file(path, std::ios::binary);
-	if (!file) {
+	if (!file)
+	{
 		std::fprintf(stderr, "cannot read %s\n", path.c_str());
 		return 1;
 	}
@@ -33,22 +34,28 @@ int main(int argc, char** argv)
 {
 	int nFailures = 0;
 	int nInputs = 0;
-	for (int i = 1; i < argc; ++i) {
+	for (int i = 1; i < argc; ++i)
+	{
 		std::vector<std::filesystem::path> files;
-		if (std::filesystem::is_directory(argv[i])) {
+		if (std::filesystem::is_directory(argv[i]))
+		{
 			for (const auto& entry : std::filesystem::directory_iterator(argv[i]))
 				if (entry.is_regular_file())
 					files.push_back(entry.path());
 			std::sort(files.begin(), files.end());
-		} else {
+		}
+		else
+		{
 			files.emplace_back(argv[i]);
 		}
-		for (const auto& path : files) {
+		for (const auto& path : files)
+		{
 			nFailures += RunFile(path);
 			++nInputs;
 		}
 	}
-	if (nInputs == 0) {
+	if (nInputs == 0)
+	{
 		std::fprintf(stderr, "no inputs\n");
 		return 1;
 	}

@@ -41,9 +41,12 @@ inline void FillInts(CFuzzInput& in, CArray<int, int>& arr, int nLength)
 template <class Fn>
 void AllowInvalidArg(Fn fn)
 {
-	try {
+	try
+	{
 		fn();
-	} catch (CInvalidArgException* e) {
+	}
+	catch (CInvalidArgException* e)
+	{
 		e->Delete();
 	}
 }

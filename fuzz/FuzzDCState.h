@@ -15,12 +15,19 @@ struct CFuzzDCState
 	CSize sizeWindowExt, sizeViewportExt;
 
 	explicit CFuzzDCState(CDC* pDC)
-		: hPen(::GetCurrentObject(pDC->m_hDC, OBJ_PEN)), hBrush(::GetCurrentObject(pDC->m_hDC, OBJ_BRUSH)),
-		  hFont(::GetCurrentObject(pDC->m_hDC, OBJ_FONT)), clrText(pDC->GetTextColor()),
-		  clrBk(pDC->GetBkColor()), nBkMode(pDC->GetBkMode()), nGraphicsMode(pDC->GetGraphicsMode()),
-		  nMapMode(pDC->GetMapMode()), nTextAlign(pDC->GetTextAlign()), ptWindowOrg(pDC->GetWindowOrg()),
-		  ptViewportOrg(pDC->GetViewportOrg()), sizeWindowExt(pDC->GetWindowExt()),
-		  sizeViewportExt(pDC->GetViewportExt())
+	    : hPen(::GetCurrentObject(pDC->m_hDC, OBJ_PEN))
+	    , hBrush(::GetCurrentObject(pDC->m_hDC, OBJ_BRUSH))
+	    , hFont(::GetCurrentObject(pDC->m_hDC, OBJ_FONT))
+	    , clrText(pDC->GetTextColor())
+	    , clrBk(pDC->GetBkColor())
+	    , nBkMode(pDC->GetBkMode())
+	    , nGraphicsMode(pDC->GetGraphicsMode())
+	    , nMapMode(pDC->GetMapMode())
+	    , nTextAlign(pDC->GetTextAlign())
+	    , ptWindowOrg(pDC->GetWindowOrg())
+	    , ptViewportOrg(pDC->GetViewportOrg())
+	    , sizeWindowExt(pDC->GetWindowExt())
+	    , sizeViewportExt(pDC->GetViewportExt())
 	{
 	}
 
@@ -34,7 +41,7 @@ struct CFuzzDCState
 	{
 		return SameObjectsAndTextColor(o) && clrBk == o.clrBk && nBkMode == o.nBkMode &&
 		       nGraphicsMode == o.nGraphicsMode && nMapMode == o.nMapMode && nTextAlign == o.nTextAlign &&
-		       ptWindowOrg == o.ptWindowOrg && ptViewportOrg == o.ptViewportOrg &&
-		       sizeWindowExt == o.sizeWindowExt && sizeViewportExt == o.sizeViewportExt;
+		       ptWindowOrg == o.ptWindowOrg && ptViewportOrg == o.ptViewportOrg && sizeWindowExt == o.sizeWindowExt &&
+		       sizeViewportExt == o.sizeViewportExt;
 	}
 };

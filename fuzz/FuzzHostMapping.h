@@ -17,20 +17,22 @@ inline void ApplyHostMapping(CDC* pDC, unsigned nChoice)
 		int cxWindow, cyWindow, cxViewport, cyViewport;
 	};
 	static const SMapping s_aMappings[] = {
-		{0, 0, 0, 0, 0},
-		{MM_ANISOTROPIC, 1, 1, INT_MAX, INT_MAX},
-		{MM_ANISOTROPIC, INT_MAX, INT_MIN, 1, 1},
-		{MM_ANISOTROPIC, 1, -1, 1, 1},
-		{MM_ISOTROPIC, INT_MIN, INT_MIN, INT_MAX, 1},
-		{MM_HIMETRIC, 0, 0, 0, 0},
-		{MM_TWIPS, 0, 0, 0, 0},
-		{MM_ANISOTROPIC, -7, 3, -1, 65536},
+	    {0, 0, 0, 0, 0},
+	    {MM_ANISOTROPIC, 1, 1, INT_MAX, INT_MAX},
+	    {MM_ANISOTROPIC, INT_MAX, INT_MIN, 1, 1},
+	    {MM_ANISOTROPIC, 1, -1, 1, 1},
+	    {MM_ISOTROPIC, INT_MIN, INT_MIN, INT_MAX, 1},
+	    {MM_HIMETRIC, 0, 0, 0, 0},
+	    {MM_TWIPS, 0, 0, 0, 0},
+	    {MM_ANISOTROPIC, -7, 3, -1, 65536},
 	};
 	static const POINT s_aOrigins[] = {{0, 0}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}, {-1000000, 1000000}};
 	const SMapping& map = s_aMappings[nChoice % 8];
-	if (map.nMode != 0) {
+	if (map.nMode != 0)
+	{
 		pDC->SetMapMode(map.nMode);
-		if (map.nMode == MM_ISOTROPIC || map.nMode == MM_ANISOTROPIC) {
+		if (map.nMode == MM_ISOTROPIC || map.nMode == MM_ANISOTROPIC)
+		{
 			pDC->SetWindowExt(map.cxWindow, map.cyWindow);
 			pDC->SetViewportExt(map.cxViewport, map.cyViewport);
 		}

@@ -19,7 +19,11 @@
 class CFuzzInput
 {
 public:
-	CFuzzInput(const std::uint8_t* pData, std::size_t nSize) : m_pData(pData), m_nSize(nSize) {}
+	CFuzzInput(const std::uint8_t* pData, std::size_t nSize)
+	    : m_pData(pData)
+	    , m_nSize(nSize)
+	{
+	}
 
 	bool IsEmpty() const { return m_nPos >= m_nSize; }
 	std::size_t Remaining() const { return IsEmpty() ? 0 : m_nSize - m_nPos; }
@@ -41,34 +45,52 @@ public:
 	// a value scaled by a power of ten, or four raw bytes.
 	int Int()
 	{
-		static const int s_aSpecial[] = {0, 1, -1, 2, INT_MAX, INT_MIN, INT_MAX - 1, INT_MIN + 1,
-		                                 32767, -32768, 65535, 65536, 1 << 30, -(1 << 30), 100, -100};
+		static const int s_aSpecial[] = {0,     1,      -1,    2,     INT_MAX, INT_MIN,    INT_MAX - 1, INT_MIN + 1,
+		                                 32767, -32768, 65535, 65536, 1 << 30, -(1 << 30), 100,         -100};
 		const std::uint8_t nSel = Byte();
-		switch (nSel & 3) {
-		case 0: return s_aSpecial[(nSel >> 2) % (sizeof s_aSpecial / sizeof s_aSpecial[0])];
-		case 1: return static_cast<std::int8_t>(Byte());
+		switch (nSel & 3)
+		{
+		case 0:
+			return s_aSpecial[(nSel >> 2) % (sizeof s_aSpecial / sizeof s_aSpecial[0])];
+		case 1:
+			return static_cast<std::int8_t>(Byte());
 		case 2: {
 			long long n = static_cast<std::int8_t>(Byte());
 			for (int i = 0; i < (nSel >> 2) % 10; ++i)
 				n *= 10;
 			return static_cast<int>(n);
 		}
-		default: return static_cast<int>(Raw32());
+		default:
+			return static_cast<int>(Raw32());
 		}
 	}
 
 	double Double()
 	{
-		static const double s_aSpecial[] = {
-			0.0, -0.0, 1.0, -1.0, 0.5, 1e-7, 1e-6, 1e-12, 1e-13, 1e308, -1e308, DBL_MAX, -DBL_MAX,
-			HUGE_VAL, -HUGE_VAL, std::numeric_limits<double>::quiet_NaN(), DBL_MIN,
-			std::numeric_limits<double>::denorm_min(), 5000.0, 1e9, -1e9, 2147483647.5,
-			2147483648.0, -2147483649.0, 3.1415926, 90.0, 360.0, 1e20, -1e20};
+		static const double s_aSpecial[] = {0.0,          -0.0,
+		                                    1.0,          -1.0,
+		                                    0.5,          1e-7,
+		                                    1e-6,         1e-12,
+		                                    1e-13,        1e308,
+		                                    -1e308,       DBL_MAX,
+		                                    -DBL_MAX,     HUGE_VAL,
+		                                    -HUGE_VAL,    std::numeric_limits<double>::quiet_NaN(),
+		                                    DBL_MIN,      std::numeric_limits<double>::denorm_min(),
+		                                    5000.0,       1e9,
+		                                    -1e9,         2147483647.5,
+		                                    2147483648.0, -2147483649.0,
+		                                    3.1415926,    90.0,
+		                                    360.0,        1e20,
+		                                    -1e20};
 		const std::uint8_t nSel = Byte();
-		switch (nSel & 3) {
-		case 0: return s_aSpecial[(nSel >> 2) % (sizeof s_aSpecial / sizeof s_aSpecial[0])];
-		case 1: return static_cast<std::int8_t>(Byte());
-		case 2: return static_cast<std::int8_t>(Byte()) * std::pow(10.0, (nSel >> 2) % 16 - 4);
+		switch (nSel & 3)
+		{
+		case 0:
+			return s_aSpecial[(nSel >> 2) % (sizeof s_aSpecial / sizeof s_aSpecial[0])];
+		case 1:
+			return static_cast<std::int8_t>(Byte());
+		case 2:
+			return static_cast<std::int8_t>(Byte()) * std::pow(10.0, (nSel >> 2) % 16 - 4);
 		default: {
 			std::uint64_t n = (static_cast<std::uint64_t>(Raw32()) << 32) | Raw32();
 			double d;
@@ -109,10 +131,12 @@ private:
 
 // The check a target makes of a property every input must keep: a violation
 // aborts, which both libFuzzer and the corpus runner report as a finding.
-#define FUZZ_CHECK(cond)                                                                  \
-	do {                                                                                  \
-		if (!(cond)) {                                                                    \
-			__builtin_fprintf(stderr, "%s:%d: property violated: %s\n", __FILE__, __LINE__, #cond); \
-			__builtin_abort();                                                            \
-		}                                                                                 \
+#define FUZZ_CHECK(cond)                                                                                               \
+	do                                                                                                                 \
+	{                                                                                                                  \
+		if (!(cond))                                                                                                   \
+		{                                                                                                              \
+			__builtin_fprintf(stderr, "%s:%d: property violated: %s\n", __FILE__, __LINE__, #cond);                    \
+			__builtin_abort();                                                                                         \
+		}                                                                                                              \
 	} while (0)

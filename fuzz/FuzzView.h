@@ -14,8 +14,8 @@ public:
 	CFuzzView() {}
 
 	using CComponent2DGraphView::Set3DFlag;
-	using CComponent2DGraphView::SetAxisFlag;
 	using CComponent2DGraphView::Set3DUnitsPosition;
+	using CComponent2DGraphView::SetAxisFlag;
 
 	// A visible top-level window of cx x cy client pixels with the focus,
 	// so that injected keys reach it.
@@ -40,13 +40,13 @@ inline void DestroyFuzzView(CFuzzView* pView)
 	ziz::PumpMessages();
 }
 
-#define ZIZ_FUZZ_VIEW_MESSAGE_MAP()                   \
-	BEGIN_MESSAGE_MAP(CFuzzView, CComponent2DGraphView) \
-	ON_WM_KEYDOWN()                                   \
-	ON_WM_LBUTTONDBLCLK()                             \
-	ON_WM_MOUSEWHEEL()                                \
-	ON_WM_SIZE()                                      \
-	ON_WM_ERASEBKGND()                                \
-	ON_WM_HSCROLL()                                   \
-	ON_WM_VSCROLL()                                   \
+#define ZIZ_FUZZ_VIEW_MESSAGE_MAP()                                                                                    \
+	BEGIN_MESSAGE_MAP(CFuzzView, CComponent2DGraphView)                                                                \
+	ON_WM_KEYDOWN()                                                                                                    \
+	ON_WM_LBUTTONDBLCLK()                                                                                              \
+	ON_WM_MOUSEWHEEL()                                                                                                 \
+	ON_WM_SIZE()                                                                                                       \
+	ON_WM_ERASEBKGND()                                                                                                 \
+	ON_WM_HSCROLL()                                                                                                    \
+	ON_WM_VSCROLL()                                                                                                    \
 	END_MESSAGE_MAP()

@@ -33,9 +33,12 @@ int Clamp(int n, int nLow, int nHigh)
 template <class Fn>
 bool ThrowsInvalidArg(Fn fn)
 {
-	try {
+	try
+	{
 		fn();
-	} catch (CInvalidArgException* e) {
+	}
+	catch (CInvalidArgException* e)
+	{
 		e->Delete();
 		return true;
 	}
@@ -57,7 +60,8 @@ int Sign(int n)
 void Step(CFuzzInput& in, CString& str, std::string& model)
 {
 	const int nLength = static_cast<int>(model.size());
-	switch (in.Choice(24)) {
+	switch (in.Choice(24))
+	{
 	case 0: { // construction from bytes, embedded NULs kept
 		const std::string strBytes = in.Bytes(300);
 		str = CString(strBytes.data(), static_cast<int>(strBytes.size()));
@@ -69,10 +73,20 @@ void Step(CFuzzInput& in, CString& str, std::string& model)
 			break;
 		const std::string strBytes = in.Bytes(300);
 		const CString strTail(strBytes.data(), static_cast<int>(strBytes.size()));
-		switch (in.Choice(4)) {
-		case 0: str += strTail; model += strBytes; break;
-		case 1: str = str + strTail; model += strBytes; break;
-		case 2: str = strTail + str; model = strBytes + model; break;
+		switch (in.Choice(4))
+		{
+		case 0:
+			str += strTail;
+			model += strBytes;
+			break;
+		case 1:
+			str = str + strTail;
+			model += strBytes;
+			break;
+		case 2:
+			str = strTail + str;
+			model = strBytes + model;
+			break;
 		default: {
 			const char ch = static_cast<char>(in.Byte());
 			str += ch;
@@ -121,11 +135,14 @@ void Step(CFuzzInput& in, CString& str, std::string& model)
 			break;
 		const int nIndex = in.Int();
 		const int nAt = Clamp(nIndex, 0, nLength);
-		if (in.Byte() & 1) {
+		if (in.Byte() & 1)
+		{
 			const char ch = static_cast<char>(in.Byte());
 			FUZZ_CHECK(str.Insert(nIndex, ch) == nLength + 1);
 			model.insert(model.begin() + nAt, ch);
-		} else {
+		}
+		else
+		{
 			const std::string strIns = Sz(in);
 			FUZZ_CHECK(str.Insert(nIndex, strIns.c_str()) == nLength + static_cast<int>(strIns.size()));
 			model.insert(nAt, strIns);
@@ -182,7 +199,8 @@ void Step(CFuzzInput& in, CString& str, std::string& model)
 	}
 	case 10: {
 		const int nNew = in.Int() % 4096;
-		if (nNew < 0) {
+		if (nNew < 0)
+		{
 			FUZZ_CHECK(ThrowsInvalidArg([&] { str.GetBufferSetLength(nNew); }));
 			break;
 		}
@@ -208,16 +226,35 @@ void Step(CFuzzInput& in, CString& str, std::string& model)
 		break;
 	case 13: {
 		const std::string strSet = Sz(in);
-		switch (in.Choice(9)) {
-		case 0: str.Trim(); break;
-		case 1: str.TrimLeft(); break;
-		case 2: str.TrimRight(); break;
-		case 3: str.Trim(strSet.empty() ? ' ' : strSet[0]); break;
-		case 4: str.TrimLeft(strSet.empty() ? ' ' : strSet[0]); break;
-		case 5: str.TrimRight(strSet.empty() ? ' ' : strSet[0]); break;
-		case 6: str.Trim(strSet.c_str()); break;
-		case 7: str.TrimLeft(strSet.c_str()); break;
-		default: str.TrimRight(strSet.c_str()); break;
+		switch (in.Choice(9))
+		{
+		case 0:
+			str.Trim();
+			break;
+		case 1:
+			str.TrimLeft();
+			break;
+		case 2:
+			str.TrimRight();
+			break;
+		case 3:
+			str.Trim(strSet.empty() ? ' ' : strSet[0]);
+			break;
+		case 4:
+			str.TrimLeft(strSet.empty() ? ' ' : strSet[0]);
+			break;
+		case 5:
+			str.TrimRight(strSet.empty() ? ' ' : strSet[0]);
+			break;
+		case 6:
+			str.Trim(strSet.c_str());
+			break;
+		case 7:
+			str.TrimLeft(strSet.c_str());
+			break;
+		default:
+			str.TrimRight(strSet.c_str());
+			break;
 		}
 		// Trimming keeps a contiguous piece of the string.
 		FUZZ_CHECK(model.find(str.View()) != std::string::npos);
@@ -259,9 +296,12 @@ void Step(CFuzzInput& in, CString& str, std::string& model)
 		const int n = in.Int();
 		const double d = in.Double();
 		const std::string strArg = Sz(in);
-		if (in.Byte() & 1) {
+		if (in.Byte() & 1)
+		{
 			str.Format("%s|%d|%.3f|%g|%u", strArg.c_str(), n, d, d, static_cast<unsigned>(n));
-		} else if (model.size() <= kMaxLength) {
+		}
+		else if (model.size() <= kMaxLength)
+		{
 			str.AppendFormat("%.3f%s%d", d, strArg.c_str(), n);
 		}
 		break;
@@ -272,7 +312,8 @@ void Step(CFuzzInput& in, CString& str, std::string& model)
 	case 19: { // wide text of any code points, surrogates and values past U+10FFFF included
 		std::wstring strWide;
 		const unsigned nCount = in.Choice(64);
-		for (unsigned i = 0; i < nCount; ++i) {
+		for (unsigned i = 0; i < nCount; ++i)
+		{
 			std::uint32_t nUnit = in.Raw32();
 			if (nUnit & 0x80000000u)
 				nUnit &= 0xFFFF; // mostly the 16-bit range, where the surrogates are
@@ -320,7 +361,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
 	ziz::SetAnsiCodePage(s_aPages[in.Choice(3)]);
 	CString str;
 	std::string model;
-	while (!in.IsEmpty()) {
+	while (!in.IsEmpty())
+	{
 		Step(in, str, model);
 		FUZZ_CHECK(str.View() == model);
 		FUZZ_CHECK(str.GetString()[str.GetLength()] == '\0');

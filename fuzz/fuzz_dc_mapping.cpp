@@ -17,8 +17,8 @@
 
 namespace
 {
-const int s_aMapModes[] = {MM_TEXT, MM_LOMETRIC, MM_HIMETRIC, MM_LOENGLISH, MM_HIENGLISH,
-                           MM_TWIPS, MM_ISOTROPIC, MM_ANISOTROPIC};
+const int s_aMapModes[] = {MM_TEXT,      MM_LOMETRIC, MM_HIMETRIC,  MM_LOENGLISH,
+                           MM_HIENGLISH, MM_TWIPS,    MM_ISOTROPIC, MM_ANISOTROPIC};
 
 int Sign(long n)
 {
@@ -38,8 +38,11 @@ struct CMapping
 	CPoint ptWindow, ptViewport;
 
 	explicit CMapping(const CDC& dc)
-	    : nMode(dc.GetMapMode()), sizeWindow(dc.GetWindowExt()), sizeViewport(dc.GetViewportExt()),
-	      ptWindow(dc.GetWindowOrg()), ptViewport(dc.GetViewportOrg())
+	    : nMode(dc.GetMapMode())
+	    , sizeWindow(dc.GetWindowExt())
+	    , sizeViewport(dc.GetViewportExt())
+	    , ptWindow(dc.GetWindowOrg())
+	    , ptViewport(dc.GetViewportOrg())
 	{
 	}
 	bool operator==(const CMapping& o) const
@@ -69,7 +72,8 @@ void CheckSizeToLogical(int nIn, int nResult, int nWindow, int nViewport)
 
 void Points(CFuzzInput& in, POINT* pPoints, int nCount)
 {
-	for (int i = 0; i < nCount; ++i) {
+	for (int i = 0; i < nCount; ++i)
+	{
 		pPoints[i].x = in.Int();
 		pPoints[i].y = in.Int();
 	}
@@ -77,14 +81,41 @@ void Points(CFuzzInput& in, POINT* pPoints, int nCount)
 
 void Step(CFuzzInput& in, CRecordDC& dc, CPen& pen, CFont& font, int nDepth = 0)
 {
-	switch (in.Choice(20)) {
-	case 0: dc.SetMapMode(MapMode(in)); break;
-	case 1: { const int cx = in.Int(); dc.SetWindowExt(cx, in.Int()); break; }
-	case 2: { const int cx = in.Int(); dc.SetViewportExt(cx, in.Int()); break; }
-	case 3: { const int x = in.Int(); dc.SetWindowOrg(x, in.Int()); break; }
-	case 4: { const int x = in.Int(); dc.SetViewportOrg(x, in.Int()); break; }
-	case 5: { const int x = in.Int(); dc.OffsetWindowOrg(x, in.Int()); break; }
-	case 6: { const int x = in.Int(); dc.OffsetViewportOrg(x, in.Int()); break; }
+	switch (in.Choice(20))
+	{
+	case 0:
+		dc.SetMapMode(MapMode(in));
+		break;
+	case 1: {
+		const int cx = in.Int();
+		dc.SetWindowExt(cx, in.Int());
+		break;
+	}
+	case 2: {
+		const int cx = in.Int();
+		dc.SetViewportExt(cx, in.Int());
+		break;
+	}
+	case 3: {
+		const int x = in.Int();
+		dc.SetWindowOrg(x, in.Int());
+		break;
+	}
+	case 4: {
+		const int x = in.Int();
+		dc.SetViewportOrg(x, in.Int());
+		break;
+	}
+	case 5: {
+		const int x = in.Int();
+		dc.OffsetWindowOrg(x, in.Int());
+		break;
+	}
+	case 6: {
+		const int x = in.Int();
+		dc.OffsetViewportOrg(x, in.Int());
+		break;
+	}
 	case 7: {
 		POINT a[2];
 		Points(in, a, 2);
@@ -127,7 +158,9 @@ void Step(CFuzzInput& in, CRecordDC& dc, CPen& pen, CFont& font, int nDepth = 0)
 		dc.LPtoDP(&size);
 		break;
 	}
-	case 11: dc.SetGraphicsMode(in.Byte() < 0xF0 ? 1 + in.Choice(2) : in.Int()); break;
+	case 11:
+		dc.SetGraphicsMode(in.Byte() < 0xF0 ? 1 + in.Choice(2) : in.Int());
+		break;
 	case 12: {
 		const CMapping before(dc);
 		const int nSaved = dc.SaveDC();
@@ -135,13 +168,18 @@ void Step(CFuzzInput& in, CRecordDC& dc, CPen& pen, CFont& font, int nDepth = 0)
 		// level, so that this one is still there to restore.
 		if (nDepth < 16)
 			Step(in, dc, pen, font, nDepth + 1);
-		if (nSaved > 0 && (in.Byte() & 1)) {
+		if (nSaved > 0 && (in.Byte() & 1))
+		{
 			FUZZ_CHECK(dc.RestoreDC(nSaved));
 			FUZZ_CHECK(CMapping(dc) == before);
-		} else if (nDepth > 0) {
+		}
+		else if (nDepth > 0)
+		{
 			if (nSaved > 0)
 				dc.RestoreDC(-1);
-		} else {
+		}
+		else
+		{
 			dc.RestoreDC(in.Int());
 		}
 		break;
@@ -166,11 +204,20 @@ void Step(CFuzzInput& in, CRecordDC& dc, CPen& pen, CFont& font, int nDepth = 0)
 	case 15: {
 		POINT a[4];
 		Points(in, a, 4);
-		switch (in.Choice(4)) {
-		case 0: dc.Rectangle(a[0].x, a[0].y, a[1].x, a[1].y); break;
-		case 1: dc.Ellipse(a[0].x, a[0].y, a[1].x, a[1].y); break;
-		case 2: dc.Arc(a[0].x, a[0].y, a[1].x, a[1].y, a[2].x, a[2].y, a[3].x, a[3].y); break;
-		default: dc.FillSolidRect(CRect(a[0], a[1]), in.Raw32()); break;
+		switch (in.Choice(4))
+		{
+		case 0:
+			dc.Rectangle(a[0].x, a[0].y, a[1].x, a[1].y);
+			break;
+		case 1:
+			dc.Ellipse(a[0].x, a[0].y, a[1].x, a[1].y);
+			break;
+		case 2:
+			dc.Arc(a[0].x, a[0].y, a[1].x, a[1].y, a[2].x, a[2].y, a[3].x, a[3].y);
+			break;
+		default:
+			dc.FillSolidRect(CRect(a[0], a[1]), in.Raw32());
+			break;
 		}
 		break;
 	}
@@ -205,8 +252,8 @@ void Step(CFuzzInput& in, CRecordDC& dc, CPen& pen, CFont& font, int nDepth = 0)
 		std::uint8_t aFlags[5];
 		for (std::uint8_t& b : aFlags)
 			b = in.Byte();
-		if (font.CreateFont(aValues[0], aValues[1], aValues[2], aValues[2], aValues[3], aFlags[0], aFlags[1],
-		                    aFlags[2], aFlags[3], 0, 0, 0, 0, aFlags[4] & 1 ? "Arial" : "SimSun"))
+		if (font.CreateFont(aValues[0], aValues[1], aValues[2], aValues[2], aValues[3], aFlags[0], aFlags[1], aFlags[2],
+		                    aFlags[3], 0, 0, 0, 0, aFlags[4] & 1 ? "Arial" : "SimSun"))
 			dc.SelectObject(&font);
 		break;
 	}
@@ -231,7 +278,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
 	CRecordDC dc(cx, cy, nLogPixels, in.Byte() & 1);
 	CPen pen;
 	CFont font;
-	while (!in.IsEmpty()) {
+	while (!in.IsEmpty())
+	{
 		Step(in, dc, pen, font);
 		CheckMapping(dc);
 	}

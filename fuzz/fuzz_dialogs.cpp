@@ -31,13 +31,19 @@ CString Text(CFuzzInput& in, std::size_t nMax)
 // One chunk of user input over the dialog hDlg.
 void InjectChunk(CFuzzInput& in, HWND hDlg)
 {
-	static const UINT s_aKeys[] = {VK_TAB, VK_RETURN, VK_ESCAPE, VK_BACK, VK_DELETE, VK_LEFT,
-	                               VK_RIGHT, VK_HOME, VK_END, VK_UP, VK_DOWN, VK_SPACE, VK_SHIFT};
+	static const UINT s_aKeys[] = {VK_TAB,  VK_RETURN, VK_ESCAPE, VK_BACK, VK_DELETE, VK_LEFT, VK_RIGHT,
+	                               VK_HOME, VK_END,    VK_UP,     VK_DOWN, VK_SPACE,  VK_SHIFT};
 	const unsigned nEvents = 1 + in.Choice(8);
-	for (unsigned i = 0; i < nEvents && !in.IsEmpty(); ++i) {
-		switch (in.Choice(6)) {
-		case 0: ziz::InjectChar(in.Byte()); break;
-		case 1: ziz::InjectKeyPress(s_aKeys[in.Choice(sizeof s_aKeys / sizeof s_aKeys[0])]); break;
+	for (unsigned i = 0; i < nEvents && !in.IsEmpty(); ++i)
+	{
+		switch (in.Choice(6))
+		{
+		case 0:
+			ziz::InjectChar(in.Byte());
+			break;
+		case 1:
+			ziz::InjectKeyPress(s_aKeys[in.Choice(sizeof s_aKeys / sizeof s_aKeys[0])]);
+			break;
 		case 2: {
 			const std::string strText = in.Bytes(32);
 			ziz::InjectText(std::string(strText.c_str()).c_str());
@@ -58,7 +64,9 @@ void InjectChunk(CFuzzInput& in, HWND hDlg)
 			ziz::InjectClick(in.Byte() & 1 ? ziz::MouseButton::Left : ziz::MouseButton::Right, x, y);
 			break;
 		}
-		default: ziz::InjectKeyPress(in.Byte()); break;
+		default:
+			ziz::InjectKeyPress(in.Byte());
+			break;
 		}
 	}
 }
@@ -79,11 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
 		InjectChunk(in, hDlg);
 		return TRUE;
 	});
-	if (bMessageBox) {
+	if (bMessageBox)
+	{
 		const int nResult = VNAfxMessageBox(strFirst, strSecond);
 		// A button (All 0, Yes 1, No 2, Cancel 3), or -1 when the loop ended it.
 		FUZZ_CHECK(nResult >= -1 && nResult <= 3);
-	} else {
+	}
+	else
+	{
 		const EDITPROPERTY eProperty = static_cast<EDITPROPERTY>(in.Choice(3));
 		const NOTIFYTYPE eNotify = static_cast<NOTIFYTYPE>(in.Choice(3));
 		CInputStringDlg dlg(strFirst, strSecond, eProperty, eNotify, NULL);

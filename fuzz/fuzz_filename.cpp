@@ -26,7 +26,8 @@ const unsigned s_aPages[] = {936, 65001, 1252};
 std::string CharStarts(std::string_view str, unsigned nPage)
 {
 	std::string strStarts(str.size(), '\0');
-	for (std::size_t i = 0; i < str.size();) {
+	for (std::size_t i = 0; i < str.size();)
+	{
 		strStarts[i] = 1;
 		const auto b0 = static_cast<unsigned char>(str[i]);
 		const auto b1 = i + 1 < str.size() ? static_cast<unsigned char>(str[i + 1]) : 0;
@@ -65,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
 	FUZZ_CHECK(View(strPath) == strBytes);
 
 	CString strFolder = "old folder", strName = "old name", strExt = "old ext";
-	if (bAliased) {
+	if (bAliased)
+	{
 		// The outputs are emptied before the path is read.
 		FUZZ_CHECK(ParseFileName(strPath, strPath, strName, strExt) == 1);
 		FUZZ_CHECK(strPath.IsEmpty() && strName.IsEmpty() && strExt.IsEmpty());
@@ -83,10 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
 
 	const std::string_view path(strBytes);
 	FUZZ_CHECK(View(strFolder) == path.substr(0, nFile));
-	if (nDot == std::string_view::npos) {
+	if (nDot == std::string_view::npos)
+	{
 		FUZZ_CHECK(View(strName) == path.substr(nFile));
 		FUZZ_CHECK(strExt.IsEmpty());
-	} else {
+	}
+	else
+	{
 		FUZZ_CHECK(View(strName) == path.substr(nFile, nDot - nFile));
 		FUZZ_CHECK(View(strExt) == path.substr(nDot + 1));
 	}
@@ -94,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
 	// The same bytes through the page conversions the platform offers for
 	// such paths: defined results for every byte sequence, and a round trip
 	// through UTF-8 never grows a string without bound.
-	for (unsigned nTo : s_aPages) {
+	for (unsigned nTo : s_aPages)
+	{
 		const std::string strConverted = ziz::ConvertCodePage(strBytes, nPage, nTo);
 		FUZZ_CHECK(strConverted.size() <= 4 * strBytes.size());
 	}

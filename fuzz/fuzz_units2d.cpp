@@ -34,12 +34,16 @@ void ReadPoint(CFuzzInput& in, double& dX, double& dY)
 
 void FillUnit(CFuzzInput& in, CDB2dUnit& unit)
 {
-	for (int nStep = 0; nStep < 64 && !in.IsEmpty(); ++nStep) {
+	for (int nStep = 0; nStep < 64 && !in.IsEmpty(); ++nStep)
+	{
 		const std::uint8_t nOp = in.Byte();
 		if (nOp == 0xFF)
 			return;
-		switch (nOp % 17) {
-		case 0: unit.SetUnitType(static_cast<UNIT2DTYPE>(in.Byte() < 0xF0 ? in.Choice(10) : in.Int())); break;
+		switch (nOp % 17)
+		{
+		case 0:
+			unit.SetUnitType(static_cast<UNIT2DTYPE>(in.Byte() < 0xF0 ? in.Choice(10) : in.Int()));
+			break;
 		case 1: {
 			double d[4];
 			ReadPoint(in, d[0], d[1]);
@@ -108,16 +112,35 @@ void FillUnit(CFuzzInput& in, CDB2dUnit& unit)
 			unit.SetFontAttr(nEscapement, nOrientation, in.Int());
 			break;
 		}
-		case 11: unit.EnableFilled(in.Int()); break;
-		case 12: unit.SetUnitDrawFlag(in.Int()); unit.SetUnitLabelFlag(in.Int()); break;
-		case 13: unit.SetKDrawFlag(in.Int()); unit.SetHLDrawFlag(in.Int()); unit.SetHRDrawFlag(in.Int()); break;
-		case 14: unit.SetELDrawFlag(in.Int()); unit.SetERDrawFlag(in.Int()); break;
+		case 11:
+			unit.EnableFilled(in.Int());
+			break;
+		case 12:
+			unit.SetUnitDrawFlag(in.Int());
+			unit.SetUnitLabelFlag(in.Int());
+			break;
+		case 13:
+			unit.SetKDrawFlag(in.Int());
+			unit.SetHLDrawFlag(in.Int());
+			unit.SetHRDrawFlag(in.Int());
+			break;
+		case 14:
+			unit.SetELDrawFlag(in.Int());
+			unit.SetERDrawFlag(in.Int());
+			break;
 		case 15: {
 			const double dCenterX = in.Double(), dCenterY = in.Double(), dAngle = in.Double();
-			switch (in.Choice(4)) {
-			case 0: unit.Translate(dCenterX, dCenterY); break;
-			case 1: unit.LogicalScale(dCenterX, dCenterY); break;
-			case 2: unit.Rotate(dCenterX, dCenterY, dAngle); break;
+			switch (in.Choice(4))
+			{
+			case 0:
+				unit.Translate(dCenterX, dCenterY);
+				break;
+			case 1:
+				unit.LogicalScale(dCenterX, dCenterY);
+				break;
+			case 2:
+				unit.Rotate(dCenterX, dCenterY, dAngle);
+				break;
 			default: {
 				const double dX = in.Double();
 				unit.Transform(dCenterX, dCenterY, dAngle, dX, in.Double());
@@ -179,7 +202,8 @@ void QueryUnit(CFuzzInput& in, CDB2dUnit& unit)
 	CRecordDC dc(400, 300);
 	const double dOriginX = in.Double();
 	const XxPageDeviceTransform xf(dScale, dOriginX, in.Double());
-	for (INT_PTR i = 0; i < arrObjects.GetSize(); ++i) {
+	for (INT_PTR i = 0; i < arrObjects.GetSize(); ++i)
+	{
 		arrObjects[i]->GetBoundingBox();
 		arrObjects[i]->Draw(&dc, xf);
 		delete arrObjects[i];
@@ -195,7 +219,8 @@ void PaintUnits(CDC* pDC, std::vector<std::unique_ptr<CDB2dUnit>>& units, CCompo
 	static const int s_aStyles[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_NULL};
 	static const COLORREF s_aColors[] = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 128, 0), RGB(255, 255, 255)};
 	CPen penMember(PS_SOLID, 0, RGB(0, 0, 0));
-	for (auto& pUnit : units) {
+	for (auto& pUnit : units)
+	{
 		const INT_PTR nDiagrams = pUnit->m_arrEffectL.GetSize();
 		std::unique_ptr<CPen[]> pEffectPens(nDiagrams > 0 ? new CPen[nDiagrams] : nullptr);
 		for (INT_PTR i = 0; i < nDiagrams; ++i)
@@ -215,7 +240,8 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB2dUnit>>& units)
 {
 	CFuzzView* pView = new CFuzzView;
 	const int cx = 1 + in.Choice(1200), cy = 1 + in.Choice(900);
-	if (!pView->CreateOnDesktop(cx, cy)) {
+	if (!pView->CreateOnDesktop(cx, cy))
+	{
 		delete pView;
 		return;
 	}
@@ -224,17 +250,21 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB2dUnit>>& units)
 	for (auto& pUnit : units)
 		AllowInvalidArg([&] { pView->Add2DObject(pUnit.get()); });
 
-	for (int nStep = 0; nStep < 64 && !in.IsEmpty(); ++nStep) {
+	for (int nStep = 0; nStep < 64 && !in.IsEmpty(); ++nStep)
+	{
 		// Units whose arrays are shorter than their kind needs raise from
 		// the element access wherever the view or a handler reads them.
 		AllowInvalidArg([&] {
-			switch (in.Choice(12)) {
+			switch (in.Choice(12))
+			{
 			case 0: {
 				const DWORD dwDivisor = in.Raw32();
 				pView->Prepare2DData(dwDivisor == 0 ? 1 : dwDivisor); // nonzero by contract
 				break;
 			}
-			case 1: pView->SetUnitRect(); break;
+			case 1:
+				pView->SetUnitRect();
+				break;
 			case 2: {
 				CPoint pt(in.Int(), 0);
 				pt.y = in.Int();
@@ -262,7 +292,10 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB2dUnit>>& units)
 				pView->SetScale(dScaleX, in.Double());
 				break;
 			}
-			case 5: pView->EnableLabel(in.Int()); pView->SetTitle("fuzz"); break;
+			case 5:
+				pView->EnableLabel(in.Int());
+				pView->SetTitle("fuzz");
+				break;
 			case 6: {
 				const int x = in.Int();
 				ziz::InjectMouseMove(x, in.Int());
@@ -270,9 +303,14 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB2dUnit>>& units)
 			}
 			case 7: {
 				const int x = in.Int(), y = in.Int();
-				switch (in.Choice(3)) {
-				case 0: ziz::InjectWheel(in.Int(), x, y); break;
-				case 1: pView->OnLButtonDblClk(MK_LBUTTON, CPoint(x, y)); break;
+				switch (in.Choice(3))
+				{
+				case 0:
+					ziz::InjectWheel(in.Int(), x, y);
+					break;
+				case 1:
+					pView->OnLButtonDblClk(MK_LBUTTON, CPoint(x, y));
+					break;
 				default:
 					ziz::InjectButtonDown(ziz::MouseButton::Middle, x, y);
 					const int xTo = in.Int();
@@ -281,14 +319,20 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB2dUnit>>& units)
 				}
 				break;
 			}
-			case 8: ziz::InjectKeyPress(in.Byte()); break;
+			case 8:
+				ziz::InjectKeyPress(in.Byte());
+				break;
 			case 9: {
 				const int nWidth = 1 + in.Choice(2000);
 				pView->SetWindowPos(NULL, 0, 0, nWidth, 1 + in.Choice(2000), SWP_NOZORDER | SWP_NOMOVE);
 				break;
 			}
-			case 10: pView->SendMessage(in.Byte() & 1 ? WM_HSCROLL : WM_VSCROLL, in.Choice(9)); break;
-			default: pView->RestoreLast(); break;
+			case 10:
+				pView->SendMessage(in.Byte() & 1 ? WM_HSCROLL : WM_VSCROLL, in.Choice(9));
+				break;
+			default:
+				pView->RestoreLast();
+				break;
 			}
 			ziz::PumpMessages();
 			pView->UpdateWindow();
@@ -304,7 +348,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
 {
 	CFuzzInput in(pData, nSize);
 	std::vector<std::unique_ptr<CDB2dUnit>> units(1 + in.Choice(6));
-	for (auto& pUnit : units) {
+	for (auto& pUnit : units)
+	{
 		pUnit = std::make_unique<CDB2dUnit>();
 		FillUnit(in, *pUnit);
 	}

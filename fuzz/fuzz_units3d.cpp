@@ -32,11 +32,13 @@ void ReadDoubles(CFuzzInput& in, double* pValues, int nCount)
 
 void FillUnit(CFuzzInput& in, CDB3dUnit& unit)
 {
-	for (int nStep = 0; nStep < 64 && !in.IsEmpty(); ++nStep) {
+	for (int nStep = 0; nStep < 64 && !in.IsEmpty(); ++nStep)
+	{
 		const std::uint8_t nOp = in.Byte();
 		if (nOp == 0xFF)
 			return;
-		switch (nOp % 14) {
+		switch (nOp % 14)
+		{
 		case 0:
 			unit.m_nUnitType = static_cast<UNIT3DTYPE>(in.Byte() < 0xF0 ? in.Choice(9) : in.Int());
 			break;
@@ -88,8 +90,8 @@ void FillUnit(CFuzzInput& in, CDB3dUnit& unit)
 			const int nLoadType = in.Int();
 			double d[13];
 			ReadDoubles(in, d, 13);
-			unit.SetUnitLoad(nLoadType, d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8], d[9], d[10],
-			                 d[11], d[12]);
+			unit.SetUnitLoad(nLoadType, d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8], d[9], d[10], d[11],
+			                 d[12]);
 			break;
 		}
 		case 8: {
@@ -140,7 +142,8 @@ void QueryUnit(CFuzzInput& in, CDB3dUnit& unit)
 {
 	// Polyline or effect arrays shorter than the kind needs make the element
 	// access raise: documented, so expected, wherever it happens.
-	for (BOOL bProjected : {FALSE, TRUE}) {
+	for (BOOL bProjected : {FALSE, TRUE})
+	{
 		AllowInvalidArg([&] { unit.GetMaxX(bProjected); });
 		AllowInvalidArg([&] { unit.GetMinX(bProjected); });
 		AllowInvalidArg([&] { unit.GetMaxY(bProjected); });
@@ -180,7 +183,8 @@ void QueryUnit(CFuzzInput& in, CDB3dUnit& unit)
 void PaintUnits(CDC* pDC, std::vector<std::unique_ptr<CDB3dUnit>>& units, CComponent2DGraphView* pView)
 {
 	CPen penAxis(PS_SOLID, 0, RGB(0, 0, 0));
-	for (auto& pUnit : units) {
+	for (auto& pUnit : units)
+	{
 		const CFuzzDCState before(pDC);
 		AllowInvalidArg([&] { pUnit->Draw(pDC, &penAxis, NULL, NULL, pView); });
 		FUZZ_CHECK(CFuzzDCState(pDC) == before);
@@ -210,7 +214,8 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB3dUnit>>& units)
 {
 	CFuzzView* pView = new CFuzzView;
 	const int cx = 1 + in.Choice(1200), cy = 1 + in.Choice(900);
-	if (!pView->CreateOnDesktop(cx, cy)) {
+	if (!pView->CreateOnDesktop(cx, cy))
+	{
 		delete pView;
 		return;
 	}
@@ -219,11 +224,13 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB3dUnit>>& units)
 	for (auto& pUnit : units)
 		pView->Add3DObject(pUnit.get());
 
-	for (int nStep = 0; nStep < 64 && !in.IsEmpty(); ++nStep) {
+	for (int nStep = 0; nStep < 64 && !in.IsEmpty(); ++nStep)
+	{
 		// Units whose arrays are shorter than their kind needs raise from
 		// the element access wherever the view or a handler reads them.
 		AllowInvalidArg([&] {
-			switch (in.Choice(11)) {
+			switch (in.Choice(11))
+			{
 			case 0: {
 				const DWORD dwDivisor = in.Raw32();
 				pView->Prepare3DData(dwDivisor == 0 ? 1 : dwDivisor); // nonzero by contract
@@ -237,16 +244,22 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB3dUnit>>& units)
 				pView->GetReference(e[0], e[1], e[2], e[3], e[4], e[5]);
 				break;
 			}
-			case 2: pView->Draw3DBridgeDefault(); break;
-			case 3: pView->Draw3DBridge(); break;
+			case 2:
+				pView->Draw3DBridgeDefault();
+				break;
+			case 3:
+				pView->Draw3DBridge();
+				break;
 			case 4: {
 				// Arrow keys step the angles, by message and by a host's own call.
-				static const UINT s_aKeys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END,
-				                               VK_PRIOR, VK_NEXT};
+				static const UINT s_aKeys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT};
 				const UINT nKey = in.Byte() < 0xF0 ? s_aKeys[in.Choice(8)] : in.Byte();
-				if (in.Byte() & 1) {
+				if (in.Byte() & 1)
+				{
 					ziz::InjectKeyPress(nKey);
-				} else {
+				}
+				else
+				{
 					const UINT nRepeat = in.Raw32();
 					pView->OnKeyDown(nKey, nRepeat, 0);
 				}
@@ -285,7 +298,9 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB3dUnit>>& units)
 				pView->SetWindowPos(NULL, 0, 0, nWidth, 1 + in.Choice(2000), SWP_NOZORDER | SWP_NOMOVE);
 				break;
 			}
-			default: pView->RestoreLast(); break;
+			default:
+				pView->RestoreLast();
+				break;
 			}
 			ziz::PumpMessages();
 			pView->UpdateWindow();
@@ -301,7 +316,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
 {
 	CFuzzInput in(pData, nSize);
 	std::vector<std::unique_ptr<CDB3dUnit>> units(1 + in.Choice(6));
-	for (auto& pUnit : units) {
+	for (auto& pUnit : units)
+	{
 		pUnit = std::make_unique<CDB3dUnit>();
 		FillUnit(in, *pUnit);
 	}

@@ -8,14 +8,14 @@ const int kAxisPixels = 50;
 } // namespace
 
 C3dAxis::C3dAxis()
-	: m_vecX(kAxisPixels, 0, 0, 1), m_vecY(0, kAxisPixels, 0, 1), m_vecZ(0, 0, kAxisPixels, 1),
-	  m_ptOrigin(0, 0)
+    : m_vecX(kAxisPixels, 0, 0, 1)
+    , m_vecY(0, kAxisPixels, 0, 1)
+    , m_vecZ(0, 0, kAxisPixels, 1)
+    , m_ptOrigin(0, 0)
 {
 }
 
-C3dAxis::~C3dAxis()
-{
-}
+C3dAxis::~C3dAxis() {}
 
 void C3dAxis::Project(const CMatrix& m, CDC* pDC)
 {

@@ -8,7 +8,7 @@
 
 namespace
 {
-const int kOriginInset = 40;                     // pixels from the left and bottom edges
+const int kOriginInset = 40; // pixels from the left and bottom edges
 const COLORREF kAxisColor = RGB(0, 255, 0);
 const COLORREF kLetterColor = RGB(255, 0, 0);
 

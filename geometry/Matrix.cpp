@@ -8,9 +8,7 @@ CMatrix::CMatrix()
 	SetIdentity();
 }
 
-CMatrix::~CMatrix()
-{
-}
+CMatrix::~CMatrix() {}
 
 void CMatrix::SetIdentity()
 {
@@ -112,8 +110,8 @@ CMatrix& CMatrix::Multiply(const CMatrix& m)
 	return s_matResult;
 }
 
-void CMatrix::SetTransform(double tx, double ty, double tz, double sx, double sy, double sz,
-                           double ax, double ay, double az)
+void CMatrix::SetTransform(double tx, double ty, double tz, double sx, double sy, double sz, double ax, double ay,
+                           double az)
 {
 	CMatrix matS, matRx, matRy, matRz, matT;
 	matS.SetScale(sx, sy, sz);
@@ -125,8 +123,8 @@ void CMatrix::SetTransform(double tx, double ty, double tz, double sx, double sy
 	*this = matT.Multiply(matRz.Multiply(matRy.Multiply(matS.Multiply(matRx))));
 }
 
-void CMatrix::SetInverseTransform(double tx, double ty, double tz, double sx, double sy, double sz,
-                                  double ax, double ay, double az)
+void CMatrix::SetInverseTransform(double tx, double ty, double tz, double sx, double sy, double sz, double ax,
+                                  double ay, double az)
 {
 	// A zero scale factor gives infinite elements.
 	CMatrix matS, matRx, matRy, matRz, matT;

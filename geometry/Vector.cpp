@@ -25,21 +25,31 @@ enum
 };
 } // namespace
 
-CVector::CVector() : m_dX(0.0), m_dY(0.0), m_dZ(0.0), m_dW(1.0)
+CVector::CVector()
+    : m_dX(0.0)
+    , m_dY(0.0)
+    , m_dZ(0.0)
+    , m_dW(1.0)
 {
 }
 
-CVector::CVector(double x, double y, double z) : m_dX(x), m_dY(y), m_dZ(z), m_dW(1.0)
+CVector::CVector(double x, double y, double z)
+    : m_dX(x)
+    , m_dY(y)
+    , m_dZ(z)
+    , m_dW(1.0)
 {
 }
 
-CVector::CVector(double x, double y, double z, double w) : m_dX(x), m_dY(y), m_dZ(z), m_dW(w)
+CVector::CVector(double x, double y, double z, double w)
+    : m_dX(x)
+    , m_dY(y)
+    , m_dZ(z)
+    , m_dW(w)
 {
 }
 
-CVector::~CVector()
-{
-}
+CVector::~CVector() {}
 
 void CVector::Set(double x, double y, double z, double w)
 {

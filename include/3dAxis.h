@@ -33,11 +33,11 @@ public:
 	void Draw(CDC* pDC, CComponent2DGraphView* pView);
 
 public:
-	CVector m_vecX;      // X axis vector
-	CVector m_vecY;      // Y axis vector
-	CVector m_vecZ;      // Z axis vector
-	CPoint m_ptOrigin;   // start of the three lines, document coordinates
-	CPoint m_ptX;        // end points: offsets after Project,
-	CPoint m_ptY;        //   positions after drawing
+	CVector m_vecX;    // X axis vector
+	CVector m_vecY;    // Y axis vector
+	CVector m_vecZ;    // Z axis vector
+	CPoint m_ptOrigin; // start of the three lines, document coordinates
+	CPoint m_ptX;      // end points: offsets after Project,
+	CPoint m_ptY;      //   positions after drawing
 	CPoint m_ptZ;
 };

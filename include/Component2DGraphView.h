@@ -37,6 +37,7 @@ public:
 	// OnDraw is the kit's, not overridden.
 	virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL);
 	virtual BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE);
+
 protected:
 	virtual void OnInitialUpdate();
 	virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
@@ -104,6 +105,7 @@ public:
 	afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
 	afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
 	void RestoreLast();
+
 private:
 	// What a fit that finds no units leaves behind.
 	void ResetEmptyFit();
@@ -113,12 +115,11 @@ private:
 
 	// ---- 3D scene orientation --------------------------------------------
 public:
-	void SetReference(double dRefX, double dRefY, double dRefZ,
-	                  double dAngleX, double dAngleY, double dAngleZ);
-	void GetReference(double& dRefX, double& dRefY, double& dRefZ,
-	                  double& dAngleX, double& dAngleY, double& dAngleZ);
+	void SetReference(double dRefX, double dRefY, double dRefZ, double dAngleX, double dAngleY, double dAngleZ);
+	void GetReference(double& dRefX, double& dRefY, double& dRefZ, double& dAngleX, double& dAngleY, double& dAngleZ);
 	void Draw3DBridgeDefault();
 	void Draw3DBridge();
+
 protected:
 	void Set3DUnitsPosition();
 

@@ -21,14 +21,14 @@ class CComponent2DGraphView;
 // measure 0.
 enum UNIT2DTYPE : int
 {
-	UNIT2D_LINE = 0,       // plain line segment: end points
-	UNIT2D_MEMBER = 1,     // member with effect diagrams and labels
-	UNIT2D_QUAD = 2,       // quadrilateral, outlined or filled: four corners
-	UNIT2D_POLYLINE = 3,   // open polyline: point arrays
-	UNIT2D_SUPPORT = 4,    // support position (no visible symbol)
-	UNIT2D_LOAD = 5,       // load with arrows and values
-	UNIT2D_TEXT = 7,       // free text
-	UNIT2D_CIRCLETEXT = 8  // small circle with a text at its top
+	UNIT2D_LINE = 0,      // plain line segment: end points
+	UNIT2D_MEMBER = 1,    // member with effect diagrams and labels
+	UNIT2D_QUAD = 2,      // quadrilateral, outlined or filled: four corners
+	UNIT2D_POLYLINE = 3,  // open polyline: point arrays
+	UNIT2D_SUPPORT = 4,   // support position (no visible symbol)
+	UNIT2D_LOAD = 5,      // load with arrows and values
+	UNIT2D_TEXT = 7,      // free text
+	UNIT2D_CIRCLETEXT = 8 // small circle with a text at its top
 };
 
 class AFX_EXT_CLASS CDB2dUnit : public CObject
@@ -63,23 +63,21 @@ public:
 	int GetUnitCoord(CArray<double, double>& arrX, CArray<double, double>& arrY);
 
 	// ---- Numbers, effects, loads -------------------------------------------
-	void SetUnitNumber(DWORD dwUnitNo, DWORD dwLeftNo, DWORD dwRightNo,
-	                   int nNumberFlag1, int nNumberFlag2, int bDrawShape);
+	void SetUnitNumber(DWORD dwUnitNo, DWORD dwLeftNo, DWORD dwRightNo, int nNumberFlag1, int nNumberFlag2,
+	                   int bDrawShape);
 	// One diagram per element of arrEffectL. Shorter end values or type
 	// codes raise CInvalidArgException at the first missing element; the
 	// diagrams appended before it stay.
-	void SetUnitEffect(CArray<double, double>& arrEffectL,
-	                   CArray<double, double>& arrEffectR,
+	void SetUnitEffect(CArray<double, double>& arrEffectL, CArray<double, double>& arrEffectR,
 	                   CArray<int, int>& arrEffectType);
 	// The load kind, the start and end point (overwriting the unit's) and the
 	// four load values.
-	void SetUnitLoad(int nLoadType, double dX1, double dY1, double dX2, double dY2,
-	                 double dLoad1, double dLoad2, double dLoad3, double dLoad4);
+	void SetUnitLoad(int nLoadType, double dX1, double dY1, double dX2, double dY2, double dLoad1, double dLoad2,
+	                 double dLoad3, double dLoad4);
 
 	// ---- Attributes ----------------------------------------------------------
 	void SetLineAttr(int nLineStyle, int nLineWidth, DWORD clrLine);
-	void SetTextAttr(double dTextX, double dTextY, const CString& strText,
-	                 DWORD clrText, UINT nTextAlign);
+	void SetTextAttr(double dTextX, double dTextY, const CString& strText, DWORD clrText, UINT nTextAlign);
 	void SetFontAttr(int nEscapement, int nOrientation, int bUnderline);
 	void EnableFilled(int bFilled);
 

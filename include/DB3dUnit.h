@@ -28,14 +28,14 @@ class CComponent2DGraphView;
 // without a kind, which measures nothing and is left alone by fitting.
 enum UNIT3DTYPE : int
 {
-	UNIT3D_LINE = 0,           // line segment: end points, own colour, caption
-	UNIT3D_MEMBER = 1,         // member axis with effect vectors at both ends
-	UNIT3D_BAR = 2,            // value bars standing at the end point
-	UNIT3D_QUAD = 3,           // quadrilateral outline: four corners
-	UNIT3D_POLYLINE = 4,       // open polyline: the three point arrays
-	UNIT3D_SUPPORT = 5,        // support position (no visible symbol)
-	UNIT3D_LOAD = 6,           // concentrated or distributed load
-	UNIT3D_ORDINATEMEMBER = 7  // member axis with signed ordinates or vectors
+	UNIT3D_LINE = 0,          // line segment: end points, own colour, caption
+	UNIT3D_MEMBER = 1,        // member axis with effect vectors at both ends
+	UNIT3D_BAR = 2,           // value bars standing at the end point
+	UNIT3D_QUAD = 3,          // quadrilateral outline: four corners
+	UNIT3D_POLYLINE = 4,      // open polyline: the three point arrays
+	UNIT3D_SUPPORT = 5,       // support position (no visible symbol)
+	UNIT3D_LOAD = 6,          // concentrated or distributed load
+	UNIT3D_ORDINATEMEMBER = 7 // member axis with signed ordinates or vectors
 };
 
 class CDB3dUnit : public CObject
@@ -52,11 +52,10 @@ public:
 	void SetUnitCoord(CArray<double, double>& x, CArray<double, double>& y, CArray<double, double>& z);
 	void SetUnitNumber(DWORD dwUnit, DWORD dwLeft, DWORD dwRight);
 	// Appends to the effect arrays, after emptying them when bClear is set.
-	void SetUnitEffect(CArray<double, double>& arrL, CArray<double, double>& arrR,
-	                   CArray<int, int>& arrType, BOOL bClear);
-	void SetUnitLoad(int nLoadType, double x1, double y1, double z1, double x2, double y2, double z2,
-	                 double dLoad1, double dLoad2, double dLoad3, double dLoad4, double dLoad5,
-	                 double dLoad6, double dAngle);
+	void SetUnitEffect(CArray<double, double>& arrL, CArray<double, double>& arrR, CArray<int, int>& arrType,
+	                   BOOL bClear);
+	void SetUnitLoad(int nLoadType, double x1, double y1, double z1, double x2, double y2, double z2, double dLoad1,
+	                 double dLoad2, double dLoad3, double dLoad4, double dLoad5, double dLoad6, double dAngle);
 	void AddEffectColor(COLORREF clr, BOOL bClear);
 	UNIT3DTYPE GetUnitType();
 	BOOL IsDrawEL();
@@ -71,8 +70,8 @@ public:
 	// Window point of the start or end point moved by (dx, dy, dz) / dScale.
 	CPoint GetPoint(double dx, double dy, double dz, BOOL bStart, double dScale);
 
-	CString DoubleToString(double dValue);   // "%.3f"
-	CString DWordToString(DWORD dwValue);    // "%d"
+	CString DoubleToString(double dValue); // "%.3f"
+	CString DWordToString(DWORD dwValue);  // "%d"
 
 	// ---- Extents and fitting -------------------------------------------------
 	// Model coordinates when bProjected is 0, window coordinates of the
@@ -106,8 +105,7 @@ private:
 	void DrawBars(CDC* pDC, CComponent2DGraphView* pView);
 	void DrawQuad(CDC* pDC);
 	void DrawPolyline(CDC* pDC);
-	void DrawOrdinateMember(CDC* pDC, CPen* pPen, CPoint pt1, CPoint pt2,
-	                        CComponent2DGraphView* pView);
+	void DrawOrdinateMember(CDC* pDC, CPen* pPen, CPoint pt1, CPoint pt2, CComponent2DGraphView* pView);
 	void DrawNumberLabels(CDC* pDC, CPoint pt1, CPoint pt2);
 	// One load value's arrows, its offset (dOffX, dOffY, dOffZ) in model units.
 	void DrawLoadArrows(CDC* pDC, double dOffX, double dOffY, double dOffZ);
@@ -117,41 +115,41 @@ private:
 
 	// ---- Data, in the order hosts rely on ----------------------------------
 public:
-	CMatrix m_matTransform;                  // model -> window (logical) coordinates
+	CMatrix m_matTransform; // model -> window (logical) coordinates
 	UNIT3DTYPE m_nUnitType;
-	int m_nSpare;                            // read by nothing
-	double m_dX1, m_dY1, m_dZ1;              // start point
-	double m_dX2, m_dY2, m_dZ2;              // end point
-	DWORD m_dwUnitNo;                        // K label
-	DWORD m_dwLeftNo;                        // HL label, start side
-	DWORD m_dwRightNo;                       // HR label, end side
+	int m_nSpare;               // read by nothing
+	double m_dX1, m_dY1, m_dZ1; // start point
+	double m_dX2, m_dY2, m_dZ2; // end point
+	DWORD m_dwUnitNo;           // K label
+	DWORD m_dwLeftNo;           // HL label, start side
+	DWORD m_dwRightNo;          // HR label, end side
 	BOOL m_bDrawK;
 	BOOL m_bDrawHL;
 	BOOL m_bDrawHR;
-	double m_dEffectScale;                   // the view's effect scale, as fitted
-	CArray<double, double> m_arrEffectL;     // effect data at the start point
-	CArray<double, double> m_arrEffectR;     // effect data at the end point
-	CArray<int, int> m_arrEffectType;        // one code per effect component
-	BOOL m_bDrawEL;                          // print values at diagram starts
-	BOOL m_bDrawER;                          // print values at diagram ends
-	double m_dQuadX[4], m_dQuadY[4], m_dQuadZ[4];   // corners, in outline order
+	double m_dEffectScale;                        // the view's effect scale, as fitted
+	CArray<double, double> m_arrEffectL;          // effect data at the start point
+	CArray<double, double> m_arrEffectR;          // effect data at the end point
+	CArray<int, int> m_arrEffectType;             // one code per effect component
+	BOOL m_bDrawEL;                               // print values at diagram starts
+	BOOL m_bDrawER;                               // print values at diagram ends
+	double m_dQuadX[4], m_dQuadY[4], m_dQuadZ[4]; // corners, in outline order
 	CArray<double, double> m_arrPolyX, m_arrPolyY, m_arrPolyZ;
 	double m_dSupportX, m_dSupportY, m_dSupportZ;
-	CString m_strLineText;                   // caption of a line unit
-	CString m_strUnitText;                   // caption of every kind
+	CString m_strLineText; // caption of a line unit
+	CString m_strUnitText; // caption of every kind
 	BOOL m_bDrawLineText;
 	BOOL m_bDrawUnitText;
-	double m_dBarBaseY;                      // model y of the foot of value bars
-	double m_dValueFactor;                   // factor of the values a member prints
-	CArray<DWORD, DWORD> m_arrColor;         // colour of each member component
-	COLORREF m_clrText;                      // colour of the two captions
-	COLORREF m_clrLine;                      // pen colour of a line unit
-	int m_nLoadType;                         // 0 concentrated, 1 distributed
-	double m_dLoad1;                         // along the plan direction at m_dLoadAngle
-	double m_dLoad2;                         // along the plan direction at +90 degrees
-	double m_dLoad3;                         // along +z
-	double m_dLoad4, m_dLoad5, m_dLoad6;     // stored only
-	double m_dLoadAngle;                     // radians, in x-y from +x toward +y
+	double m_dBarBaseY;                  // model y of the foot of value bars
+	double m_dValueFactor;               // factor of the values a member prints
+	CArray<DWORD, DWORD> m_arrColor;     // colour of each member component
+	COLORREF m_clrText;                  // colour of the two captions
+	COLORREF m_clrLine;                  // pen colour of a line unit
+	int m_nLoadType;                     // 0 concentrated, 1 distributed
+	double m_dLoad1;                     // along the plan direction at m_dLoadAngle
+	double m_dLoad2;                     // along the plan direction at +90 degrees
+	double m_dLoad3;                     // along +z
+	double m_dLoad4, m_dLoad5, m_dLoad6; // stored only
+	double m_dLoadAngle;                 // radians, in x-y from +x toward +y
 };
 
 // A line from (x1, y1) to (x2, y2) with a two-barbed head at (x2, y2), in

@@ -20,7 +20,7 @@
 class CMatrix : public CObject
 {
 public:
-	CMatrix();                                       // the identity
+	CMatrix(); // the identity
 	virtual ~CMatrix();
 
 	void SetIdentity();
@@ -40,13 +40,13 @@ public:
 
 	// T x Rz x Ry x S x Rx: translates, rotates about Z, then Y, scales,
 	// then rotates about X.
-	void SetTransform(double tx, double ty, double tz, double sx, double sy, double sz,
-	                  double ax, double ay, double az);
+	void SetTransform(double tx, double ty, double tz, double sx, double sy, double sz, double ax, double ay,
+	                  double az);
 	// S' x Rx' x Ry' x Rz' x T' with the reciprocal scale, the negated angles
 	// and the negated translation. Undoes SetTransform with the same values
 	// when sy == sz (the rotation about X then commutes with the scale).
-	void SetInverseTransform(double tx, double ty, double tz, double sx, double sy, double sz,
-	                         double ax, double ay, double az);
+	void SetInverseTransform(double tx, double ty, double tz, double sx, double sy, double sz, double ax, double ay,
+	                         double az);
 
 public:
 	double m_dMatrix[4][4];

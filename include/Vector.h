@@ -24,17 +24,17 @@ class CMatrix;
 class CVector : public CObject
 {
 public:
-	CVector();                                       // (0, 0, 0, 1)
-	CVector(double x, double y, double z);           // (x, y, z, 1)
+	CVector();                             // (0, 0, 0, 1)
+	CVector(double x, double y, double z); // (x, y, z, 1)
 	CVector(double x, double y, double z, double w);
 	virtual ~CVector();
 
 	void Set(double x, double y, double z, double w);
-	void Set(double x, double y, double z);          // w = 1
+	void Set(double x, double y, double z); // w = 1
 	void Get(double& x, double& y, double& z, double& w);
 	void Get(double& x, double& y, double& z);
 	void operator=(const CVector& v);
-	void Reset();                                    // (0, 0, 0, 1)
+	void Reset(); // (0, 0, 0, 1)
 
 	// Divides x, y and z by w and sets w to 1.
 	void Homogenize();
@@ -45,18 +45,18 @@ public:
 	// Negates all four components, w included.
 	CVector& Negate();
 
-	double Dot(const CVector& v);                    // x, y, z only
-	double Dot4(const CVector& v);                   // all four components
+	double Dot(const CVector& v);  // x, y, z only
+	double Dot4(const CVector& v); // all four components
 	// Angle in radians; homogenises both vectors (through Length).
 	double Angle(CVector& v);
 
 	// Held results. Cross, operator* and Transform give correct results even
 	// when an operand is their own held result, so chains such as
 	// (v * A) * B work.
-	CVector& Cross(const CVector& v);                // w of the result not written
-	CVector& Multiply(double k);                     // w of the result not written
-	CVector& Add(CVector& v);                        // homogenises v first
-	CVector& Subtract(CVector& v);                   // homogenises v first
+	CVector& Cross(const CVector& v); // w of the result not written
+	CVector& Multiply(double k);      // w of the result not written
+	CVector& Add(CVector& v);         // homogenises v first
+	CVector& Subtract(CVector& v);    // homogenises v first
 	// (x, y, z, 1) x m, without division by the resulting w (inline, after
 	// CMatrix in Matrix.h).
 	inline CVector& operator*(const CMatrix& m);
@@ -68,7 +68,7 @@ public:
 	double m_dX;
 	double m_dY;
 	double m_dZ;
-	double m_dW;   // 1 for a point in normal form, 0 for a pure direction
+	double m_dW; // 1 for a point in normal form, 0 for a pure direction
 };
 
 // The held results of the projection operations, which run for every point

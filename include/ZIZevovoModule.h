@@ -10,19 +10,20 @@ AFX_EXT_API HINSTANCE GetZIZevovoHandle();
 
 // Points the current resource handle at a module for the guard's lifetime;
 // the handle that was current at construction is current again afterwards.
-class AFX_EXT_CLASS CVNResourceModuleConversion {
+class AFX_EXT_CLASS CVNResourceModuleConversion
+{
 public:
-    // Only takes a snapshot of the current resource handle.
-    CVNResourceModuleConversion();
-    // Takes the snapshot, then makes hResource current (a null handle too).
-    explicit CVNResourceModuleConversion(HINSTANCE hResource);
-    CVNResourceModuleConversion(const CVNResourceModuleConversion& other) = default;
-    // Restores the snapshot, whatever was set in between.
-    ~CVNResourceModuleConversion();
+	// Only takes a snapshot of the current resource handle.
+	CVNResourceModuleConversion();
+	// Takes the snapshot, then makes hResource current (a null handle too).
+	explicit CVNResourceModuleConversion(HINSTANCE hResource);
+	CVNResourceModuleConversion(const CVNResourceModuleConversion& other) = default;
+	// Restores the snapshot, whatever was set in between.
+	~CVNResourceModuleConversion();
 
-    // Copies the snapshot; the current resource handle stays as it is.
-    CVNResourceModuleConversion& operator=(const CVNResourceModuleConversion& other);
+	// Copies the snapshot; the current resource handle stays as it is.
+	CVNResourceModuleConversion& operator=(const CVNResourceModuleConversion& other);
 
 protected:
-    HINSTANCE m_hOldResource;
+	HINSTANCE m_hOldResource;
 };

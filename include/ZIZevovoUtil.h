@@ -9,5 +9,4 @@
 // '/' does the last '\\' end it. Searches go by characters of the ANSI code
 // page. The outputs are emptied first, so passing strPath itself as an
 // output gives three empty results.
-AFX_EXT_API int ParseFileName(const CString& strPath, CString& strFolder, CString& strName,
-                              CString& strExt);
+AFX_EXT_API int ParseFileName(const CString& strPath, CString& strFolder, CString& strName, CString& strExt);

@@ -212,9 +212,9 @@ void CDB2dUnit::CreateTextFont(CDC* pDC, CFont& font) const
 {
 	const int nPixels = kTextPoints * pDC->GetDeviceCaps(LOGPIXELSY) / 72;
 	const int nHeight = ziz::DoubleToInt(DeviceSpanToLogical(pDC, nPixels));
-	font.CreateFont(nHeight, 0, m_nEscapement, m_nOrientation, FW_NORMAL, FALSE,
-	                static_cast<BYTE>(m_bUnderline), FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-	                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS | DEFAULT_PITCH, kTextFace);
+	font.CreateFont(nHeight, 0, m_nEscapement, m_nOrientation, FW_NORMAL, FALSE, static_cast<BYTE>(m_bUnderline), FALSE,
+	                ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS | DEFAULT_PITCH,
+	                kTextFace);
 }
 
 // The text is laid out in the advanced graphics mode under a window extent
@@ -253,8 +253,8 @@ void CDB2dUnit::DrawCircleText(CDC* pDC)
 	const double dRadius = std::fabs(DeviceSpanToLogical(pDC, kCircleDiameterPixels)) / 2.0;
 	{
 		CDCSelectScope<CGdiObject> selectBrush(pDC, HOLLOW_BRUSH);
-		pDC->Ellipse(ziz::DoubleToInt(dX - dRadius), ziz::DoubleToInt(dY + dRadius),
-		             ziz::DoubleToInt(dX + dRadius), ziz::DoubleToInt(dY - dRadius));
+		pDC->Ellipse(ziz::DoubleToInt(dX - dRadius), ziz::DoubleToInt(dY + dRadius), ziz::DoubleToInt(dX + dRadius),
+		             ziz::DoubleToInt(dY - dRadius));
 	}
 
 	CDCTextAlignScope textAlign(pDC, m_nTextAlign);

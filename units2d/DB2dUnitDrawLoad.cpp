@@ -31,13 +31,22 @@ enum ArrowDirection
 	ARROW_TO_MINUS_Y = 3
 };
 
-bool Counts(double dValue) { return std::fabs(dValue) > kLoadEpsilon; }
+bool Counts(double dValue)
+{
+	return std::fabs(dValue) > kLoadEpsilon;
+}
 
 // n + d, saturating at the int range where truncated far coordinates would
 // overflow.
-int Offset(int n, int d) { return ziz::DoubleToInt(static_cast<double>(n) + d); }
+int Offset(int n, int d)
+{
+	return ziz::DoubleToInt(static_cast<double>(n) + d);
+}
 
-CPoint OffsetPoint(CPoint pt, int dx, int dy) { return CPoint(Offset(pt.x, dx), Offset(pt.y, dy)); }
+CPoint OffsetPoint(CPoint pt, int dx, int dy)
+{
+	return CPoint(Offset(pt.x, dx), Offset(pt.y, dy));
+}
 
 // The middle of two points, the sums halved with truncation toward zero.
 CPoint Middle(CPoint pt1, CPoint pt2)
@@ -63,8 +72,10 @@ class CLoadPainter
 {
 public:
 	explicit CLoadPainter(CDC* pDC)
-		: m_pDC(pDC), m_nArrow(ScreenSize(pDC, kArrowPixels)), m_nHeadLength(ScreenSize(pDC, kHeadLengthPixels)),
-		  m_nHeadHalfWidth(ScreenSize(pDC, kHeadHalfWidthPixels))
+	    : m_pDC(pDC)
+	    , m_nArrow(ScreenSize(pDC, kArrowPixels))
+	    , m_nHeadLength(ScreenSize(pDC, kHeadLengthPixels))
+	    , m_nHeadHalfWidth(ScreenSize(pDC, kHeadHalfWidthPixels))
 	{
 	}
 
@@ -152,8 +163,8 @@ private:
 // The four arrows of one direction of a distributed load: from each station
 // to its tail at (dx, dy), the head at the station or at the tail, then the
 // lines through the stations and through the tails.
-void DrawDistributedPart(CLoadPainter& painter, const CPoint (&ptStations)[4], int dx, int dy,
-                         bool bHeadAtTail, ArrowDirection nDirection, CPoint (&ptTails)[4])
+void DrawDistributedPart(CLoadPainter& painter, const CPoint (&ptStations)[4], int dx, int dy, bool bHeadAtTail,
+                         ArrowDirection nDirection, CPoint (&ptTails)[4])
 {
 	for (int i = 0; i < 4; i++)
 	{
@@ -167,8 +178,8 @@ void DrawDistributedPart(CLoadPainter& painter, const CPoint (&ptStations)[4], i
 
 // One direction of a uniform (bVarying false) or linearly varying load with
 // its start and end value; a uniform load writes its value once in the middle.
-void DrawDistributedDirection(CLoadPainter& painter, const CPoint (&ptStations)[4], bool bAlongX,
-                              bool bVarying, double dStart, double dEnd)
+void DrawDistributedDirection(CLoadPainter& painter, const CPoint (&ptStations)[4], bool bAlongX, bool bVarying,
+                              double dStart, double dEnd)
 {
 	const bool bDrawn = Counts(dStart) || (bVarying && Counts(dEnd));
 	if (!bDrawn)
@@ -177,11 +188,11 @@ void DrawDistributedDirection(CLoadPainter& painter, const CPoint (&ptStations)[
 	const int q = painter.ArrowLength();
 	CPoint ptTails[4];
 	if (bAlongX)
-		DrawDistributedPart(painter, ptStations, -q, 0, !bPositive,
-		                    bPositive ? ARROW_TO_PLUS_X : ARROW_TO_MINUS_X, ptTails);
+		DrawDistributedPart(painter, ptStations, -q, 0, !bPositive, bPositive ? ARROW_TO_PLUS_X : ARROW_TO_MINUS_X,
+		                    ptTails);
 	else
-		DrawDistributedPart(painter, ptStations, 0, q, bPositive,
-		                    bPositive ? ARROW_TO_PLUS_Y : ARROW_TO_MINUS_Y, ptTails);
+		DrawDistributedPart(painter, ptStations, 0, q, bPositive, bPositive ? ARROW_TO_PLUS_Y : ARROW_TO_MINUS_Y,
+		                    ptTails);
 	if (bVarying)
 	{
 		painter.Label(ptTails[0], dStart);
@@ -233,11 +244,11 @@ void CDB2dUnit::DrawLoad(CDC* pDC)
 	{
 		const bool bVarying = m_nLoadType == 2;
 		const CPoint ptStations[4] = {
-			CPoint(ziz::DoubleToInt(m_dX1), ziz::DoubleToInt(m_dY1)),
-			CPoint(ziz::DoubleToInt(m_dX1 + (m_dX2 - m_dX1) / 3), ziz::DoubleToInt(m_dY1 + (m_dY2 - m_dY1) / 3)),
-			CPoint(ziz::DoubleToInt(m_dX1 + 2 * (m_dX2 - m_dX1) / 3),
-			       ziz::DoubleToInt(m_dY1 + 2 * (m_dY2 - m_dY1) / 3)),
-			CPoint(ziz::DoubleToInt(m_dX2), ziz::DoubleToInt(m_dY2))};
+		    CPoint(ziz::DoubleToInt(m_dX1), ziz::DoubleToInt(m_dY1)),
+		    CPoint(ziz::DoubleToInt(m_dX1 + (m_dX2 - m_dX1) / 3), ziz::DoubleToInt(m_dY1 + (m_dY2 - m_dY1) / 3)),
+		    CPoint(ziz::DoubleToInt(m_dX1 + 2 * (m_dX2 - m_dX1) / 3),
+		           ziz::DoubleToInt(m_dY1 + 2 * (m_dY2 - m_dY1) / 3)),
+		    CPoint(ziz::DoubleToInt(m_dX2), ziz::DoubleToInt(m_dY2))};
 		DrawDistributedDirection(painter, ptStations, true, bVarying, m_dLoad1, m_dLoad3);
 		DrawDistributedDirection(painter, ptStations, false, bVarying, m_dLoad2, m_dLoad4);
 	}

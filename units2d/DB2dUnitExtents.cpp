@@ -44,8 +44,7 @@ double ArrayExtreme(const CArray<double, double>& arr, bool bMax)
 
 double QuadExtreme(const double (&dCorners)[4], bool bMax)
 {
-	return bMax ? *std::max_element(dCorners, dCorners + 4)
-	            : *std::min_element(dCorners, dCorners + 4);
+	return bMax ? *std::max_element(dCorners, dCorners + 4) : *std::min_element(dCorners, dCorners + 4);
 }
 
 bool IsTextKind(UNIT2DTYPE nType)
@@ -54,7 +53,10 @@ bool IsTextKind(UNIT2DTYPE nType)
 }
 
 // Loads of kinds 1 and 2 span the segment start-end; kind 0 sits at the start.
-bool IsSegmentLoad(int nLoadType) { return nLoadType == 1 || nLoadType == 2; }
+bool IsSegmentLoad(int nLoadType)
+{
+	return nLoadType == 1 || nLoadType == 2;
+}
 
 } // namespace
 
@@ -93,10 +95,22 @@ static double UnitExtent(const CDB2dUnit& unit, bool bX, bool bMax)
 	return 0.0;
 }
 
-double CDB2dUnit::GetMaxX() { return ClampExtent(UnitExtent(*this, true, true)); }
-double CDB2dUnit::GetMinX() { return ClampExtent(UnitExtent(*this, true, false)); }
-double CDB2dUnit::GetMaxY() { return ClampExtent(UnitExtent(*this, false, true)); }
-double CDB2dUnit::GetMinY() { return ClampExtent(UnitExtent(*this, false, false)); }
+double CDB2dUnit::GetMaxX()
+{
+	return ClampExtent(UnitExtent(*this, true, true));
+}
+double CDB2dUnit::GetMinX()
+{
+	return ClampExtent(UnitExtent(*this, true, false));
+}
+double CDB2dUnit::GetMaxY()
+{
+	return ClampExtent(UnitExtent(*this, false, true));
+}
+double CDB2dUnit::GetMinY()
+{
+	return ClampExtent(UnitExtent(*this, false, false));
+}
 
 // Largest (bMax) or smallest value of both effect arrays taken together,
 // compared with their signs; 0.0 when there are no values.
@@ -117,8 +131,14 @@ static double EffectExtreme(const CDB2dUnit& unit, bool bMax)
 	return dResult;
 }
 
-double CDB2dUnit::GetMaxEffect() { return EffectExtreme(*this, true); }
-double CDB2dUnit::GetMinEffect() { return EffectExtreme(*this, false); }
+double CDB2dUnit::GetMaxEffect()
+{
+	return EffectExtreme(*this, true);
+}
+double CDB2dUnit::GetMinEffect()
+{
+	return EffectExtreme(*this, false);
+}
 
 CPoint CDB2dUnit::GetPoint(double dEffect, int nEffectType, int bStart, double dScale)
 {
@@ -206,13 +226,14 @@ static void ForEachCoordinate(CDB2dUnit& unit, FnX fnX, FnY fnY)
 
 void CDB2dUnit::Translate(double dX, double dY)
 {
-	ForEachCoordinate(*this, [dX](double& x) { x += dX; }, [dY](double& y) { y += dY; });
+	ForEachCoordinate(
+	    *this, [dX](double& x) { x += dX; }, [dY](double& y) { y += dY; });
 }
 
 void CDB2dUnit::LogicalScale(double dFactorX, double dFactorY)
 {
-	ForEachCoordinate(*this, [dFactorX](double& x) { x *= dFactorX; },
-	                  [dFactorY](double& y) { y *= dFactorY; });
+	ForEachCoordinate(
+	    *this, [dFactorX](double& x) { x *= dFactorX; }, [dFactorY](double& y) { y *= dFactorY; });
 }
 
 void CDB2dUnit::Rotate(double dCenterX, double dCenterY, double dAngle)

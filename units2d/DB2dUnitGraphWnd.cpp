@@ -35,8 +35,7 @@ T* AppendNew(CTypedPtrArray<CObArray, CGraphWndObject*>& arrObjects)
 	return pObject;
 }
 
-void AppendFixedText(const CDB2dUnit& unit, double dY,
-                     CTypedPtrArray<CObArray, CGraphWndObject*>& arrObjects)
+void AppendFixedText(const CDB2dUnit& unit, double dY, CTypedPtrArray<CObArray, CGraphWndObject*>& arrObjects)
 {
 	CGraphWndFixedText* pText = AppendNew<CGraphWndFixedText>(arrObjects);
 	pText->m_strText = unit.m_strText;
@@ -82,16 +81,15 @@ void CDB2dUnit::CreateGraphWndObject(CTypedPtrArray<CObArray, CGraphWndObject*>&
 		break;
 	case UNIT2D_QUAD:
 		// The closed outline: the four corners and corner 0 again.
-		AppendPolyline(*this, 5, [this](INT_PTR i) {
-			return CDblPoint(m_dQuadX[i % 4], m_dQuadY[i % 4]);
-		}, arrObjects);
+		AppendPolyline(
+		    *this, 5, [this](INT_PTR i) { return CDblPoint(m_dQuadX[i % 4], m_dQuadY[i % 4]); }, arrObjects);
 		break;
 	case UNIT2D_POLYLINE:
 		// Checked access: a y array shorter than the x array raises the
 		// invalid-argument exception, the polyline staying with the caller.
-		AppendPolyline(*this, m_arrPolyX.GetSize(), [this](INT_PTR i) {
-			return CDblPoint(m_arrPolyX[i], m_arrPolyY[i]);
-		}, arrObjects);
+		AppendPolyline(
+		    *this, m_arrPolyX.GetSize(), [this](INT_PTR i) { return CDblPoint(m_arrPolyX[i], m_arrPolyY[i]); },
+		    arrObjects);
 		break;
 	case UNIT2D_TEXT:
 		if (!m_strText.IsEmpty())

@@ -20,10 +20,13 @@ template <class TObject>
 class CDCSelectScope
 {
 public:
-	CDCSelectScope(CDC* pDC, TObject* pObject) : m_pDC(pDC), m_pOldObject(pDC->SelectObject(pObject)) {}
-	CDCSelectScope(CDC* pDC, int nStockObject)
-		requires std::same_as<TObject, CGdiObject>
-		: m_pDC(pDC), m_pOldObject(pDC->SelectStockObject(nStockObject))
+	CDCSelectScope(CDC* pDC, TObject* pObject)
+	    : m_pDC(pDC)
+	    , m_pOldObject(pDC->SelectObject(pObject))
+	{
+	}
+	CDCSelectScope(CDC* pDC, int nStockObject) requires std::same_as<TObject, CGdiObject>
+	    : m_pDC(pDC), m_pOldObject(pDC->SelectStockObject(nStockObject))
 	{
 	}
 	~CDCSelectScope()
@@ -47,7 +50,11 @@ class CDCValueScope
 	using TValue = decltype(nFailed);
 
 public:
-	CDCValueScope(CDC* pDC, TValue value) : m_pDC(pDC), m_oldValue((pDC->*pfnSet)(value)) {}
+	CDCValueScope(CDC* pDC, TValue value)
+	    : m_pDC(pDC)
+	    , m_oldValue((pDC->*pfnSet)(value))
+	{
+	}
 	~CDCValueScope()
 	{
 		if (m_oldValue != nFailed)
@@ -69,7 +76,11 @@ using CDCGraphicsModeScope = CDCValueScope<&CDC::SetGraphicsMode, 0>;
 class CDCWindowExtScope
 {
 public:
-	CDCWindowExtScope(CDC* pDC, int cx, int cy) : m_pDC(pDC), m_sizeOld(pDC->SetWindowExt(cx, cy)) {}
+	CDCWindowExtScope(CDC* pDC, int cx, int cy)
+	    : m_pDC(pDC)
+	    , m_sizeOld(pDC->SetWindowExt(cx, cy))
+	{
+	}
 	~CDCWindowExtScope() { m_pDC->SetWindowExt(m_sizeOld); }
 	CDCWindowExtScope(const CDCWindowExtScope&) = delete;
 	CDCWindowExtScope& operator=(const CDCWindowExtScope&) = delete;

@@ -8,34 +8,55 @@
 
 namespace
 {
-const COLORREF kDefaultEffectColor = 0xFFFF00;   // cyan
-const COLORREF kDefaultTextColor = 255;          // red
-const COLORREF kDefaultLineColor = 0xFFFFFF;     // white
+const COLORREF kDefaultEffectColor = 0xFFFF00; // cyan
+const COLORREF kDefaultTextColor = 255;        // red
+const COLORREF kDefaultLineColor = 0xFFFFFF;   // white
 } // namespace
 
 CDB3dUnit::CDB3dUnit()
-	: m_nUnitType(UNIT3D_LINE), m_nSpare(0),
-	  m_dX1(0.0), m_dY1(0.0), m_dZ1(0.0), m_dX2(0.0), m_dY2(0.0), m_dZ2(0.0),
-	  m_dwUnitNo(0), m_dwLeftNo(0), m_dwRightNo(0),
-	  m_bDrawK(0), m_bDrawHL(0), m_bDrawHR(0),
-	  m_dEffectScale(1.0),
-	  m_bDrawEL(0), m_bDrawER(0),
-	  m_dQuadX{}, m_dQuadY{}, m_dQuadZ{},
-	  m_dSupportX(0.0), m_dSupportY(0.0), m_dSupportZ(0.0),
-	  m_bDrawLineText(0), m_bDrawUnitText(0),
-	  m_dBarBaseY(0.0), m_dValueFactor(1.0),
-	  m_clrText(kDefaultTextColor), m_clrLine(kDefaultLineColor),
-	  m_nLoadType(0),
-	  m_dLoad1(0.0), m_dLoad2(0.0), m_dLoad3(0.0), m_dLoad4(0.0), m_dLoad5(0.0), m_dLoad6(0.0),
-	  m_dLoadAngle(0.0)
+    : m_nUnitType(UNIT3D_LINE)
+    , m_nSpare(0)
+    , m_dX1(0.0)
+    , m_dY1(0.0)
+    , m_dZ1(0.0)
+    , m_dX2(0.0)
+    , m_dY2(0.0)
+    , m_dZ2(0.0)
+    , m_dwUnitNo(0)
+    , m_dwLeftNo(0)
+    , m_dwRightNo(0)
+    , m_bDrawK(0)
+    , m_bDrawHL(0)
+    , m_bDrawHR(0)
+    , m_dEffectScale(1.0)
+    , m_bDrawEL(0)
+    , m_bDrawER(0)
+    , m_dQuadX{}
+    , m_dQuadY{}
+    , m_dQuadZ{}
+    , m_dSupportX(0.0)
+    , m_dSupportY(0.0)
+    , m_dSupportZ(0.0)
+    , m_bDrawLineText(0)
+    , m_bDrawUnitText(0)
+    , m_dBarBaseY(0.0)
+    , m_dValueFactor(1.0)
+    , m_clrText(kDefaultTextColor)
+    , m_clrLine(kDefaultLineColor)
+    , m_nLoadType(0)
+    , m_dLoad1(0.0)
+    , m_dLoad2(0.0)
+    , m_dLoad3(0.0)
+    , m_dLoad4(0.0)
+    , m_dLoad5(0.0)
+    , m_dLoad6(0.0)
+    , m_dLoadAngle(0.0)
 {
 	m_strLineText = "";
 	m_arrColor.Add(kDefaultEffectColor);
 }
 
-CDB3dUnit::~CDB3dUnit()
-{
-}
+CDB3dUnit::~CDB3dUnit() {}
 
 void CDB3dUnit::SetMatrix(const CMatrix& mat)
 {
@@ -69,8 +90,7 @@ void CDB3dUnit::SetUnitCoord(double x, double y, double z)
 	m_dSupportZ = z;
 }
 
-void CDB3dUnit::SetUnitCoord(CArray<double, double>& x, CArray<double, double>& y,
-                             CArray<double, double>& z)
+void CDB3dUnit::SetUnitCoord(CArray<double, double>& x, CArray<double, double>& y, CArray<double, double>& z)
 {
 	// Arrays of different lengths make the element access throw.
 	m_arrPolyX.SetSize(x.GetSize());
@@ -91,8 +111,8 @@ void CDB3dUnit::SetUnitNumber(DWORD dwUnit, DWORD dwLeft, DWORD dwRight)
 	m_dwRightNo = dwRight;
 }
 
-void CDB3dUnit::SetUnitEffect(CArray<double, double>& arrL, CArray<double, double>& arrR,
-                              CArray<int, int>& arrType, BOOL bClear)
+void CDB3dUnit::SetUnitEffect(CArray<double, double>& arrL, CArray<double, double>& arrR, CArray<int, int>& arrType,
+                              BOOL bClear)
 {
 	if (bClear)
 	{
@@ -115,9 +135,9 @@ void CDB3dUnit::SetUnitEffect(CArray<double, double>& arrL, CArray<double, doubl
 		m_arrEffectType.Add(arrType.GetAt(i));
 }
 
-void CDB3dUnit::SetUnitLoad(int nLoadType, double x1, double y1, double z1, double x2, double y2,
-                            double z2, double dLoad1, double dLoad2, double dLoad3, double dLoad4,
-                            double dLoad5, double dLoad6, double dAngle)
+void CDB3dUnit::SetUnitLoad(int nLoadType, double x1, double y1, double z1, double x2, double y2, double z2,
+                            double dLoad1, double dLoad2, double dLoad3, double dLoad4, double dLoad5, double dLoad6,
+                            double dAngle)
 {
 	m_nLoadType = nLoadType;
 	SetUnitCoord(x1, y1, z1, x2, y2, z2);
@@ -158,7 +178,7 @@ CPoint CDB3dUnit::GetPoint(double x, double y, double z)
 	// toward zero; scaling, rotation and window offset live in the matrix.
 	// The two columns are summed as CVector's product sums them, without a
 	// vector per point: every extent, fit and repaint comes through here.
-	const double (&a)[4][4] = m_matTransform.m_dMatrix;
+	const double(&a)[4][4] = m_matTransform.m_dMatrix;
 	const double dX = x * a[0][0] + y * a[1][0] + z * a[2][0] + a[3][0];
 	const double dY = x * a[0][1] + y * a[1][1] + z * a[2][1] + a[3][1];
 	return CPoint(ziz::DoubleToInt(dX), ziz::DoubleToInt(dY));

@@ -16,8 +16,8 @@ const COLORREF kCyan = 0xFFFF00;
 const COLORREF kMagenta = 0xFF00FF;
 const COLORREF kBlue = 0xFF0000;
 
-const int kBarWidth = 3;            // logical units beside the bar's vertical
-const double kCaptionDrop = 10.0;   // the general caption sits this far below
+const int kBarWidth = 3;          // logical units beside the bar's vertical
+const double kCaptionDrop = 10.0; // the general caption sits this far below
 
 // Each coordinate (p + q) / 2.0, truncated toward zero.
 CPoint RealMidpoint(CPoint p, CPoint q)
@@ -62,8 +62,7 @@ void DiagramEdge(CDC* pDC, CPoint pt1, CPoint pt2, CPoint ptS, CPoint ptE, int b
 }
 } // namespace
 
-void CDB3dUnit::Draw(CDC* pDC, CPen* pPen, CPen* /*pPen2*/, CPen* /*pPen3*/,
-                     CComponent2DGraphView* pView)
+void CDB3dUnit::Draw(CDC* pDC, CPen* pPen, CPen* /*pPen2*/, CPen* /*pPen3*/, CComponent2DGraphView* pView)
 {
 	CDCSelectScope<CPen> selection(pDC, pPen);
 	const CPoint pt1 = GetPoint(m_dX1, m_dY1, m_dZ1);
@@ -105,13 +104,11 @@ void CDB3dUnit::Draw(CDC* pDC, CPen* pPen, CPen* /*pPen2*/, CPen* /*pPen3*/,
 		DrawOrdinateMember(pDC, pPen, pt1, pt2, pView);
 		break;
 	default:
-		break;   // a unit without a kind shows its caption only
+		break; // a unit without a kind shows its caption only
 	}
 }
 
-void CDB3dUnit::DrawSupport(CDC* /*pDC*/)
-{
-}
+void CDB3dUnit::DrawSupport(CDC* /*pDC*/) {}
 
 void CDB3dUnit::DrawLine(CDC* pDC, CPoint pt1, CPoint pt2)
 {
@@ -136,16 +133,16 @@ void CDB3dUnit::DrawMember(CDC* pDC, CPoint pt1, CPoint pt2, CComponent2DGraphVi
 
 		// Component i's offset vectors are elements 3i .. 3i+2 of each side.
 		const INT_PTR n = 3 * i;
-		const CPoint ptS = GetPoint(m_arrEffectL.GetAt(n), m_arrEffectL.GetAt(n + 1),
-		                            m_arrEffectL.GetAt(n + 2), TRUE, dScale);
-		const CPoint ptE = GetPoint(m_arrEffectR.GetAt(n), m_arrEffectR.GetAt(n + 1),
-		                            m_arrEffectR.GetAt(n + 2), FALSE, dScale);
+		const CPoint ptS =
+		    GetPoint(m_arrEffectL.GetAt(n), m_arrEffectL.GetAt(n + 1), m_arrEffectL.GetAt(n + 2), TRUE, dScale);
+		const CPoint ptE =
+		    GetPoint(m_arrEffectR.GetAt(n), m_arrEffectR.GetAt(n + 1), m_arrEffectR.GetAt(n + 2), FALSE, dScale);
 		DiagramEdge(pDC, pt1, pt2, ptS, ptE, pView->IsEffectBound());
 
 		if (m_bDrawEL || m_bDrawER)
 		{
 			CDCTextColorScope color(pDC, clr);
-			const int k = m_arrEffectType.GetAt(i);   // the coordinate printed
+			const int k = m_arrEffectType.GetAt(i); // the coordinate printed
 			if (m_bDrawEL)
 				TextAt(pDC, ptS, DoubleToString(m_arrEffectL.GetAt(n + k) * m_dValueFactor));
 			if (m_bDrawER)
@@ -168,8 +165,8 @@ void CDB3dUnit::DrawBars(CDC* pDC, CComponent2DGraphView* pView)
 		// the vertical through the foot.
 		const INT_PTR n = 3 * i;
 		const CPoint ptA = GetPoint(m_dX2, m_dBarBaseY, m_dZ2);
-		CPoint ptD = GetPoint(m_arrEffectR.GetAt(n), m_arrEffectR.GetAt(n + 1),
-		                      m_arrEffectR.GetAt(n + 2), FALSE, dScale);
+		CPoint ptD =
+		    GetPoint(m_arrEffectR.GetAt(n), m_arrEffectR.GetAt(n + 1), m_arrEffectR.GetAt(n + 2), FALSE, dScale);
 		ptD.x = ptA.x;
 
 		// The first bar stands left of the vertical, the others right of it.
@@ -243,8 +240,7 @@ void CDB3dUnit::DrawPolyline(CDC* pDC)
 		pDC->LineTo(GetPoint(m_arrPolyX.GetAt(i), m_arrPolyY.GetAt(i), m_arrPolyZ.GetAt(i)));
 }
 
-void CDB3dUnit::DrawOrdinateMember(CDC* pDC, CPen* pPen, CPoint pt1, CPoint pt2,
-                                   CComponent2DGraphView* pView)
+void CDB3dUnit::DrawOrdinateMember(CDC* pDC, CPen* pPen, CPoint pt1, CPoint pt2, CComponent2DGraphView* pView)
 {
 	LineBetween(pDC, pt1, pt2);
 
@@ -268,10 +264,8 @@ void CDB3dUnit::DrawOrdinateMember(CDC* pDC, CPen* pPen, CPoint pt1, CPoint pt2,
 		if (t == 0)
 		{
 			const INT_PTR n = 3 * i;
-			ptS = GetPoint(m_arrEffectL.GetAt(n), m_arrEffectL.GetAt(n + 1), m_arrEffectL.GetAt(n + 2),
-			               TRUE, dScale);
-			ptE = GetPoint(m_arrEffectR.GetAt(n), m_arrEffectR.GetAt(n + 1), m_arrEffectR.GetAt(n + 2),
-			               FALSE, dScale);
+			ptS = GetPoint(m_arrEffectL.GetAt(n), m_arrEffectL.GetAt(n + 1), m_arrEffectL.GetAt(n + 2), TRUE, dScale);
+			ptE = GetPoint(m_arrEffectR.GetAt(n), m_arrEffectR.GetAt(n + 1), m_arrEffectR.GetAt(n + 2), FALSE, dScale);
 			nValue = n + 2;
 		}
 		else

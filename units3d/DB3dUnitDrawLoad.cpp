@@ -10,11 +10,11 @@
 
 namespace
 {
-const COLORREF kLoadColor = 0xFF0000;         // blue
+const COLORREF kLoadColor = 0xFF0000; // blue
 const int kArrowPixels = 50;
 const int kArrowHeadPixels = 20;
 const double kQuarterTurn = 1.5707963;
-const double kBarbAngle = 0.5235987666666667;   // 30 degrees each side of the shaft
+const double kBarbAngle = 0.5235987666666667; // 30 degrees each side of the shaft
 const double kLoadThreshold = 1e-6;
 
 // The point at k thirds of the way from c1 to c2 (k = 0 .. 3).
@@ -69,9 +69,9 @@ void CDB3dUnit::DrawLoad(CDC* pDC)
 	const double r = LogicalLength(pDC, kArrowPixels);
 	const double dValues[3] = {m_dLoad1, m_dLoad2, m_dLoad3};
 	const double dDirections[3][3] = {
-		{std::cos(m_dLoadAngle), std::sin(m_dLoadAngle), 0.0},
-		{std::cos(m_dLoadAngle + kQuarterTurn), std::sin(m_dLoadAngle + kQuarterTurn), 0.0},
-		{0.0, 0.0, 1.0},
+	    {std::cos(m_dLoadAngle), std::sin(m_dLoadAngle), 0.0},
+	    {std::cos(m_dLoadAngle + kQuarterTurn), std::sin(m_dLoadAngle + kQuarterTurn), 0.0},
+	    {0.0, 0.0, 1.0},
 	};
 	for (int i = 0; i < 3; ++i)
 	{
@@ -80,8 +80,7 @@ void CDB3dUnit::DrawLoad(CDC* pDC)
 		if (!(std::fabs(v) > kLoadThreshold))
 			continue;
 		const double dLength = (v > 0) ? r : -r;
-		DrawLoadArrows(pDC, dLength * dDirections[i][0], dLength * dDirections[i][1],
-		               dLength * dDirections[i][2]);
+		DrawLoadArrows(pDC, dLength * dDirections[i][0], dLength * dDirections[i][1], dLength * dDirections[i][2]);
 	}
 }
 

@@ -28,7 +28,10 @@ enum
 class CExtentRun
 {
 public:
-	explicit CExtentRun(bool bMax) : m_bMax(bMax) {}
+	explicit CExtentRun(bool bMax)
+	    : m_bMax(bMax)
+	{
+	}
 
 	void Take(double dValue)
 	{
@@ -49,8 +52,7 @@ void MapCoord(double& c, double dCenter, double dScale)
 	c = (c - dCenter) * dScale;
 }
 
-void MapPoint(double& x, double& y, double& z, double dScale, double dCenterX, double dCenterY,
-              double dCenterZ)
+void MapPoint(double& x, double& y, double& z, double dScale, double dCenterX, double dCenterY, double dCenterZ)
 {
 	MapCoord(x, dCenterX, dScale);
 	MapCoord(y, dCenterY, dScale);
@@ -193,8 +195,8 @@ void CDB3dUnit::NormalizeCoord(double dScale, double dCenterX, double dCenterY, 
 		break;
 	case UNIT3D_POLYLINE:
 		for (INT_PTR i = 0; i < m_arrPolyX.GetSize(); ++i)
-			MapPoint(m_arrPolyX.ElementAt(i), m_arrPolyY.ElementAt(i), m_arrPolyZ.ElementAt(i),
-			         dScale, dCenterX, dCenterY, dCenterZ);
+			MapPoint(m_arrPolyX.ElementAt(i), m_arrPolyY.ElementAt(i), m_arrPolyZ.ElementAt(i), dScale, dCenterX,
+			         dCenterY, dCenterZ);
 		break;
 	case UNIT3D_SUPPORT:
 		MapPoint(m_dSupportX, m_dSupportY, m_dSupportZ, dScale, dCenterX, dCenterY, dCenterZ);

@@ -17,7 +17,11 @@ using CDCBkModeScope = CDCValueScope<&CDC::SetBkMode, 0>;
 class CSolidPenScope
 {
 public:
-	CSolidPenScope(CDC* pDC, COLORREF clr) : m_pen(PS_SOLID, 0, clr), m_selection(pDC, &m_pen) {}
+	CSolidPenScope(CDC* pDC, COLORREF clr)
+	    : m_pen(PS_SOLID, 0, clr)
+	    , m_selection(pDC, &m_pen)
+	{
+	}
 	CSolidPenScope(const CSolidPenScope&) = delete;
 	CSolidPenScope& operator=(const CSolidPenScope&) = delete;
 

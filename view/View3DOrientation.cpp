@@ -42,7 +42,8 @@ void CComponent2DGraphView::Set3DUnitsPosition()
 	{
 		if (i + kPrefetchAhead < nUnits)
 		{
-			const char* pMatrix = reinterpret_cast<const char*>(&m_arr3DUnits.GetAt(i + kPrefetchAhead)->m_matTransform);
+			const char* pMatrix =
+			    reinterpret_cast<const char*>(&m_arr3DUnits.GetAt(i + kPrefetchAhead)->m_matTransform);
 			for (std::size_t n = 0; n < sizeof(CMatrix); n += 64)
 				__builtin_prefetch(pMatrix + n, 1);
 		}
@@ -50,8 +51,8 @@ void CComponent2DGraphView::Set3DUnitsPosition()
 	}
 }
 
-void CComponent2DGraphView::SetReference(double dRefX, double dRefY, double dRefZ,
-                                         double dAngleX, double dAngleY, double dAngleZ)
+void CComponent2DGraphView::SetReference(double dRefX, double dRefY, double dRefZ, double dAngleX, double dAngleY,
+                                         double dAngleZ)
 {
 	// The reference point is kept in fitted coordinates.
 	m_dRefX = (dRefX - GetExtMinX()) * GetExtScale();
@@ -63,8 +64,8 @@ void CComponent2DGraphView::SetReference(double dRefX, double dRefY, double dRef
 	Set3DUnitsPosition();
 }
 
-void CComponent2DGraphView::GetReference(double& dRefX, double& dRefY, double& dRefZ,
-                                         double& dAngleX, double& dAngleY, double& dAngleZ)
+void CComponent2DGraphView::GetReference(double& dRefX, double& dRefY, double& dRefZ, double& dAngleX, double& dAngleY,
+                                         double& dAngleZ)
 {
 	// A fitting scale of 0 is the caller's error; it gives infinities/NaN here.
 	dRefX = GetExtMinX() + m_dRefX / GetExtScale();

@@ -122,8 +122,7 @@ void TakeProjectedBox(CDB3dUnit& unit, CRange<int>& rngX, CRange<int>& rngY)
 }
 
 // The logical window that shows the box of the data in a client area.
-void FitWindowToBox(const CRange<int>& rngX, const CRange<int>& rngY, CRect rcClient,
-                    const CWindowFit& fit)
+void FitWindowToBox(const CRange<int>& rngX, const CRange<int>& rngY, CRect rcClient, const CWindowFit& fit)
 {
 	const int nRight = rngX.tMax;
 	const int nLeft = rngX.tMin;
@@ -145,7 +144,7 @@ void FitWindowToBox(const CRange<int>& rngX, const CRange<int>& rngY, CRect rcCl
 	const int w = rcClient.Width();
 	const int h = rcClient.Height();
 	if (w == 0 || h == 0)
-		return;	// minimised: keep the box, the origin stays where it was
+		return; // minimised: keep the box, the origin stays where it was
 
 	// Widen the binding direction so both axes get the same logical units per
 	// pixel, within the extent limit.
@@ -175,9 +174,8 @@ void FitWindowToBox(const CRange<int>& rngX, const CRange<int>& rngY, CRect rcCl
 	}
 
 	fit.sizeWindowExt = CSize(cx, cy);
-	fit.ptWindowOrg = CPoint(
-		ziz::DoubleToInt(ziz::DoubleToInt(-cx / 2.0) + static_cast<double>(fit.nCenterX)),
-		ziz::DoubleToInt(ziz::DoubleToInt(-cy / 2.0) + static_cast<double>(fit.nCenterY)));
+	fit.ptWindowOrg = CPoint(ziz::DoubleToInt(ziz::DoubleToInt(-cx / 2.0) + static_cast<double>(fit.nCenterX)),
+	                         ziz::DoubleToInt(ziz::DoubleToInt(-cy / 2.0) + static_cast<double>(fit.nCenterY)));
 }
 } // namespace
 
@@ -315,6 +313,5 @@ void CComponent2DGraphView::SetUnitRect()
 	}
 	CRect rcClient;
 	GetClientRect(&rcClient);
-	FitWindowToBox(rngX, rngY, rcClient,
-	               {m_sizeWindowExt, m_ptWindowOrg, m_nCenterX, m_nCenterY, m_nTop, m_nLeft});
+	FitWindowToBox(rngX, rngY, rcClient, {m_sizeWindowExt, m_ptWindowOrg, m_nCenterX, m_nCenterY, m_nTop, m_nLeft});
 }

@@ -71,9 +71,7 @@ void CComponent2DGraphView::OnLButtonDblClk(UINT nFlags, CPoint point)
 	CGraphWnd::OnLButtonDblClk(nFlags, point);
 }
 
-void CComponent2DGraphView::RestoreLast()
-{
-}
+void CComponent2DGraphView::RestoreLast() {}
 
 BOOL CComponent2DGraphView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
@@ -91,12 +89,14 @@ void CComponent2DGraphView::OnMouseMove(UINT nFlags, CPoint point)
 	const CSize sizeViewport = dc.GetViewportExt();
 	const CPoint ptWindowOrg = dc.GetWindowOrg();
 	const CPoint ptViewportOrg = dc.GetViewportOrg();
-	const double dX = ((static_cast<double>(point.x) - ptViewportOrg.x)
-	                   * (static_cast<double>(sizeWindow.cx) / sizeViewport.cx)
-	                   + ptWindowOrg.x) / m_dScaleX;
-	const double dY = ((static_cast<double>(point.y) - ptViewportOrg.y)
-	                   * (static_cast<double>(sizeWindow.cy) / sizeViewport.cy)
-	                   + ptWindowOrg.y) / m_dScaleY;
+	const double dX =
+	    ((static_cast<double>(point.x) - ptViewportOrg.x) * (static_cast<double>(sizeWindow.cx) / sizeViewport.cx) +
+	     ptWindowOrg.x) /
+	    m_dScaleX;
+	const double dY =
+	    ((static_cast<double>(point.y) - ptViewportOrg.y) * (static_cast<double>(sizeWindow.cy) / sizeViewport.cy) +
+	     ptWindowOrg.y) /
+	    m_dScaleY;
 	m_strCoord.Format("[%08.3f, %08.3f]", dX, dY);
 
 	CRect rcClient;

@@ -42,17 +42,14 @@ void CComponent2DGraphView::OnPrepareDC(CDC* /*pDC*/, CPrintInfo* /*pInfo*/)
 	// No mapping of its own: a derived view decides what the DC shows.
 }
 
-void CComponent2DGraphView::SetPageSize(CSize /*sizePage*/)
-{
-}
+void CComponent2DGraphView::SetPageSize(CSize /*sizePage*/) {}
 
 void CComponent2DGraphView::ComputePageSize()
 {
-	CSize sizePage(850, 1100);	// US Letter, when there is no printer
+	CSize sizePage(850, 1100); // US Letter, when there is no printer
 
-	CPrintDialog dlgPrint(FALSE,
-		PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE | PD_NOSELECTION,
-		NULL);
+	CPrintDialog dlgPrint(
+	    FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE | PD_NOSELECTION, NULL);
 	if (AfxGetApp()->GetPrinterDeviceDefaults(&dlgPrint.m_pd))
 	{
 		CDC dcPrinter;
@@ -74,9 +71,7 @@ BOOL CComponent2DGraphView::OnScrollBy(CSize /*sizeScroll*/, BOOL /*bDoScroll*/)
 	return TRUE;
 }
 
-void CComponent2DGraphView::OnInitialUpdate()
-{
-}
+void CComponent2DGraphView::OnInitialUpdate() {}
 
 void CComponent2DGraphView::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/)
 {

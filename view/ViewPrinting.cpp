@@ -7,15 +7,11 @@ BOOL CComponent2DGraphView::OnPreparePrinting(CPrintInfo* /*pInfo*/)
 	return TRUE;
 }
 
-void CComponent2DGraphView::OnBeginPrinting(CDC* /*pDC*/, CPrintInfo* /*pInfo*/)
-{
-}
+void CComponent2DGraphView::OnBeginPrinting(CDC* /*pDC*/, CPrintInfo* /*pInfo*/) {}
 
 void CComponent2DGraphView::OnPrint(CDC* pDC, CPrintInfo* /*pInfo*/)
 {
 	OnDraw(pDC);
 }
 
-void CComponent2DGraphView::OnEndPrinting(CDC* /*pDC*/, CPrintInfo* /*pInfo*/)
-{
-}
+void CComponent2DGraphView::OnEndPrinting(CDC* /*pDC*/, CPrintInfo* /*pInfo*/) {}

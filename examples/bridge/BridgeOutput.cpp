@@ -20,132 +20,137 @@
 #include "InputStringDlg.h"
 #include "VNMessageBox.h"
 
-namespace bridge {
+namespace bridge
+{
 
-namespace {
+namespace
+{
 
 // The dialog's idle step: save its picture, then answer it. Runs once.
-class DialogDriver {
+class DialogDriver
+{
 public:
-    DialogDriver(std::string strPath, std::function<void(HWND)> answer)
-        : m_strPath(std::move(strPath)), m_answer(std::move(answer))
-    {
-        ziz::SetDialogIdleHandler([this](HWND hDlg) -> BOOL {
-            if (m_bDone)
-                return FALSE;
-            m_bDone = true;
-            m_bSaved = ziz::SaveWindowPicture(hDlg, m_strPath.c_str()) != FALSE;
-            m_answer(hDlg);
-            return TRUE;
-        });
-    }
-    ~DialogDriver() { ziz::SetDialogIdleHandler({}); }
-    DialogDriver(const DialogDriver&) = delete;
-    DialogDriver& operator=(const DialogDriver&) = delete;
+	DialogDriver(std::string strPath, std::function<void(HWND)> answer)
+	    : m_strPath(std::move(strPath))
+	    , m_answer(std::move(answer))
+	{
+		ziz::SetDialogIdleHandler([this](HWND hDlg) -> BOOL {
+			if (m_bDone)
+				return FALSE;
+			m_bDone = true;
+			m_bSaved = ziz::SaveWindowPicture(hDlg, m_strPath.c_str()) != FALSE;
+			m_answer(hDlg);
+			return TRUE;
+		});
+	}
+	~DialogDriver() { ziz::SetDialogIdleHandler({}); }
+	DialogDriver(const DialogDriver&) = delete;
+	DialogDriver& operator=(const DialogDriver&) = delete;
 
-    bool Saved() const { return m_bSaved; }
+	bool Saved() const { return m_bSaved; }
 
 private:
-    std::string m_strPath;
-    std::function<void(HWND)> m_answer;
-    bool m_bDone = false;
-    bool m_bSaved = false;
+	std::string m_strPath;
+	std::function<void(HWND)> m_answer;
+	bool m_bDone = false;
+	bool m_bSaved = false;
 };
 
 // Alt and a button's mnemonic letter, as a user picks a button by keyboard.
 void PressMnemonic(UINT vk)
 {
-    ziz::InjectKeyDown(VK_MENU);
-    ziz::InjectKeyPress(vk);
-    ziz::InjectKeyUp(VK_MENU);
+	ziz::InjectKeyDown(VK_MENU);
+	ziz::InjectKeyPress(vk);
+	ziz::InjectKeyUp(VK_MENU);
 }
 
-}  // namespace
+} // namespace
 
 bool SaveViewPng(CBridgeView& view, const std::string& strPath, std::string& strError)
 {
-    if (ziz::SaveWindowPicture(view.GetSafeHwnd(), strPath.c_str()))
-        return true;
-    strError = "cannot write " + strPath;
-    return false;
+	if (ziz::SaveWindowPicture(view.GetSafeHwnd(), strPath.c_str()))
+		return true;
+	strError = "cannot write " + strPath;
+	return false;
 }
 
 bool SaveViewSvg(CBridgeView& view, const std::string& strPath, int cx, int cy, std::string& strError)
 {
-    auto pSvg = std::make_shared<ziz::SvgDevice>(strPath, cx, cy);
-    {
-        CDC dc;
-        dc.Attach(ziz::CreateDeviceDC(pSvg));
-        view.OnPrepareDC(&dc);
-        view.OnDraw(&dc);
-        ::DeleteDC(dc.Detach());
-    }
-    if (pSvg->Finish() && pSvg->IsOk())
-        return true;
-    strError = "cannot write " + strPath + ": " + pSvg->Status();
-    return false;
+	auto pSvg = std::make_shared<ziz::SvgDevice>(strPath, cx, cy);
+	{
+		CDC dc;
+		dc.Attach(ziz::CreateDeviceDC(pSvg));
+		view.OnPrepareDC(&dc);
+		view.OnDraw(&dc);
+		::DeleteDC(dc.Detach());
+	}
+	if (pSvg->Finish() && pSvg->IsOk())
+		return true;
+	strError = "cannot write " + strPath + ": " + pSvg->Status();
+	return false;
 }
 
-bool PrintViews(CBridgeView& first, CBridgeView& second, const std::string& strPath,
-                std::string& strError)
+bool PrintViews(CBridgeView& first, CBridgeView& second, const std::string& strPath, std::string& strError)
 {
-    ziz::PrinterSetup setup;
-    setup.name = "Bridge PDF";
-    setup.paper = ziz::PaperFormat{297, 210, 600};  // A4 landscape
-    setup.pdfPath = strPath;
-    ziz::InstallDefaultPrinter(setup);
+	ziz::PrinterSetup setup;
+	setup.name = "Bridge PDF";
+	setup.paper = ziz::PaperFormat{297, 210, 600}; // A4 landscape
+	setup.pdfPath = strPath;
+	ziz::InstallDefaultPrinter(setup);
 
-    CBridgeView* views[] = {&first, &second};
-    CDC dc;
-    dc.Attach(AfxCreateDC(ziz::GetDefaultPrinterDevNames(), ziz::GetDefaultPrinterDevMode()));
-    BOOL bDone = FALSE;
-    if (dc.GetSafeHdc() != NULL) {
-        CPrintInfo info;
-        info.SetMinPage(1);
-        info.SetMaxPage(2);
-        auto viewOf = [&](CPrintInfo* pInfo) { return views[pInfo->m_nCurPage == 1 ? 0 : 1]; };
-        bDone = ziz::RunPrintJob(
-            &dc, &info, "Bridge",
-            [&](CDC* pDC, CPrintInfo* pInfo) { viewOf(pInfo)->OnPrepareDC(pDC, pInfo); },
-            [&](CDC* pDC, CPrintInfo* pInfo) { viewOf(pInfo)->PrintPage(pDC, pInfo); });
-        ::DeleteDC(dc.Detach());
-    }
-    ziz::RemoveDefaultPrinter();
-    if (bDone)
-        return true;
-    strError = "cannot print to " + strPath;
-    return false;
+	CBridgeView* views[] = {&first, &second};
+	CDC dc;
+	dc.Attach(AfxCreateDC(ziz::GetDefaultPrinterDevNames(), ziz::GetDefaultPrinterDevMode()));
+	BOOL bDone = FALSE;
+	if (dc.GetSafeHdc() != NULL)
+	{
+		CPrintInfo info;
+		info.SetMinPage(1);
+		info.SetMaxPage(2);
+		auto viewOf = [&](CPrintInfo* pInfo) {
+			return views[pInfo->m_nCurPage == 1 ? 0 : 1];
+		};
+		bDone = ziz::RunPrintJob(
+		    &dc, &info, "Bridge", [&](CDC* pDC, CPrintInfo* pInfo) { viewOf(pInfo)->OnPrepareDC(pDC, pInfo); },
+		    [&](CDC* pDC, CPrintInfo* pInfo) { viewOf(pInfo)->PrintPage(pDC, pInfo); });
+		::DeleteDC(dc.Detach());
+	}
+	ziz::RemoveDefaultPrinter();
+	if (bDone)
+		return true;
+	strError = "cannot print to " + strPath;
+	return false;
 }
 
 bool RunMessageBox(const std::string& strPngPath, std::string& strAnswer, std::string& strError)
 {
-    // "是(&Y)" is the Yes button.
-    DialogDriver driver(strPngPath, [](HWND) { PressMnemonic('Y'); });
-    const int nResult = VNAfxMessageBox(AnsiText("是否保存对桥梁模型的修改？  Save the changes to the bridge model?"),
-                                        AnsiText("桥梁 Bridge"));
-    static const char* const kButtons[] = {"All", "Yes", "No", "Cancel"};
-    strAnswer = nResult >= 0 && nResult < 4 ? kButtons[nResult] : "no answer";
-    if (driver.Saved() && nResult >= 0)
-        return true;
-    strError = "the message box did not run or its picture could not be written to " + strPngPath;
-    return false;
+	// "是(&Y)" is the Yes button.
+	DialogDriver driver(strPngPath, [](HWND) { PressMnemonic('Y'); });
+	const int nResult = VNAfxMessageBox(AnsiText("是否保存对桥梁模型的修改？  Save the changes to the bridge model?"),
+	                                    AnsiText("桥梁 Bridge"));
+	static const char* const kButtons[] = {"All", "Yes", "No", "Cancel"};
+	strAnswer = nResult >= 0 && nResult < 4 ? kButtons[nResult] : "no answer";
+	if (driver.Saved() && nResult >= 0)
+		return true;
+	strError = "the message box did not run or its picture could not be written to " + strPngPath;
+	return false;
 }
 
 bool RunInputDialog(const std::string& strPngPath, std::string& strAnswer, std::string& strError)
 {
-    CInputStringDlg dlg(AnsiText("主梁 1"), AnsiText("请输入构件名称 (member name):"), EDITPROPERTY_TEXT,
-                        NOTIFYTYPE_NONE, NULL);
-    DialogDriver driver(strPngPath, [](HWND) {
-        // Replace the selected text, then accept with Enter.
-        ziz::InjectText(ziz::Utf8ToAnsi("Girder G2").c_str());
-        ziz::InjectKeyPress(VK_RETURN);
-    });
-    const INT_PTR nResult = dlg.DoModal();
-    strAnswer = nResult == IDOK ? ziz::AnsiToUtf8(static_cast<const char*>(dlg.GetString())) : "cancelled";
-    if (driver.Saved() && nResult == IDOK)
-        return true;
-    strError = "the input dialog did not run or its picture could not be written to " + strPngPath;
-    return false;
+	CInputStringDlg dlg(AnsiText("主梁 1"), AnsiText("请输入构件名称 (member name):"), EDITPROPERTY_TEXT,
+	                    NOTIFYTYPE_NONE, NULL);
+	DialogDriver driver(strPngPath, [](HWND) {
+		// Replace the selected text, then accept with Enter.
+		ziz::InjectText(ziz::Utf8ToAnsi("Girder G2").c_str());
+		ziz::InjectKeyPress(VK_RETURN);
+	});
+	const INT_PTR nResult = dlg.DoModal();
+	strAnswer = nResult == IDOK ? ziz::AnsiToUtf8(static_cast<const char*>(dlg.GetString())) : "cancelled";
+	if (driver.Saved() && nResult == IDOK)
+		return true;
+	strError = "the input dialog did not run or its picture could not be written to " + strPngPath;
+	return false;
 }
 
-}  // namespace bridge
+} // namespace bridge

@@ -5,16 +5,17 @@
 
 #include <windows.h>
 
-namespace bridge {
+namespace bridge
+{
 
 constexpr COLORREF kScreenPaper = RGB(0, 0, 0);
-constexpr COLORREF kStructure = RGB(255, 255, 255);   // girder axis, piers, frame
+constexpr COLORREF kStructure = RGB(255, 255, 255); // girder axis, piers, frame
 constexpr COLORREF kGround = RGB(160, 120, 60);
-constexpr COLORREF kMoment = RGB(255, 64, 255);       // bending-moment diagram
-constexpr COLORREF kShear = RGB(0, 220, 0);           // shear diagram
+constexpr COLORREF kMoment = RGB(255, 64, 255); // bending-moment diagram
+constexpr COLORREF kShear = RGB(0, 220, 0);     // shear diagram
 constexpr COLORREF kSupport = RGB(0, 255, 255);
 constexpr COLORREF kText = RGB(255, 255, 0);
 constexpr COLORREF kTitle = RGB(255, 255, 255);
 constexpr COLORREF kDeck = RGB(120, 120, 140);
 
-}  // namespace bridge
+} // namespace bridge

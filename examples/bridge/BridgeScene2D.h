@@ -21,75 +21,78 @@
 
 class CComponent2DGraphView;
 
-namespace bridge {
+namespace bridge
+{
 
-class Scene2D {
+class Scene2D
+{
 public:
-    static constexpr double kFrameWidth = 5000.0;
-    static constexpr double kFrameHeight = 3125.0;  // the 16:10 of the pictures
-    // Largest diagram ordinate, drawing units.
-    static constexpr double kDiagramHeight = 550.0;
-    // Drawing y of the girder that carries the diagrams.
-    static constexpr double kGirderY = -200.0;
+	static constexpr double kFrameWidth = 5000.0;
+	static constexpr double kFrameHeight = 3125.0; // the 16:10 of the pictures
+	// Largest diagram ordinate, drawing units.
+	static constexpr double kDiagramHeight = 550.0;
+	// Drawing y of the girder that carries the diagrams.
+	static constexpr double kGirderY = -200.0;
 
-    Scene2D(const BridgeModel& model, const BeamResult& girder);
-    ~Scene2D();
-    Scene2D(const Scene2D&) = delete;
-    Scene2D& operator=(const Scene2D&) = delete;
+	Scene2D(const BridgeModel& model, const BeamResult& girder);
+	~Scene2D();
+	Scene2D(const Scene2D&) = delete;
+	Scene2D& operator=(const Scene2D&) = delete;
 
-    // Hands every unit to the view and fits them (Prepare2DData).
-    void ShowIn(CComponent2DGraphView* pView) const;
+	// Hands every unit to the view and fits them (Prepare2DData).
+	void ShowIn(CComponent2DGraphView* pView) const;
 
-    // Paints what the kit's objects do not show: members with their
-    // diagrams and labels, loads, supports, filled quadrilaterals and the
-    // numbered circles. pDC carries the view's document mapping.
-    void Paint(CDC* pDC, CComponent2DGraphView* pView) const;
+	// Paints what the kit's objects do not show: members with their
+	// diagrams and labels, loads, supports, filled quadrilaterals and the
+	// numbered circles. pDC carries the view's document mapping.
+	void Paint(CDC* pDC, CComponent2DGraphView* pView) const;
 
-    // The divisor that gives the largest diagram kDiagramHeight units.
-    DWORD GetEffectDivisor() const { return m_dwEffectDivisor; }
-    // Drawing coordinates of a point of the model (metres along the bridge,
-    // metres up from the girder axis).
-    double ToDrawingX(double xModel) const;
-    double ToDrawingY(double yModel) const;
-    // And back: metres from the left abutment and above the girder axis.
-    double ToModelX(double xDrawing) const { return (xDrawing - m_dOriginX) / m_dScale; }
-    double ToModelY(double yDrawing) const { return (yDrawing - kGirderY) / m_dScale; }
+	// The divisor that gives the largest diagram kDiagramHeight units.
+	DWORD GetEffectDivisor() const { return m_dwEffectDivisor; }
+	// Drawing coordinates of a point of the model (metres along the bridge,
+	// metres up from the girder axis).
+	double ToDrawingX(double xModel) const;
+	double ToDrawingY(double yModel) const;
+	// And back: metres from the left abutment and above the girder axis.
+	double ToModelX(double xDrawing) const { return (xDrawing - m_dOriginX) / m_dScale; }
+	double ToModelY(double yDrawing) const { return (yDrawing - kGirderY) / m_dScale; }
 
-    const std::vector<std::unique_ptr<CDB2dUnit>>& GetUnits() const { return m_units; }
-    // The number circles on the piers, which the scene paints itself: the
-    // kit's circle for them has a radius of one drawing unit.
-    const std::vector<std::unique_ptr<CDB2dUnit>>& GetPierMarks() const { return m_pierMarks; }
+	const std::vector<std::unique_ptr<CDB2dUnit>>& GetUnits() const { return m_units; }
+	// The number circles on the piers, which the scene paints itself: the
+	// kit's circle for them has a radius of one drawing unit.
+	const std::vector<std::unique_ptr<CDB2dUnit>>& GetPierMarks() const { return m_pierMarks; }
 
 private:
-    // A member the scene paints with its own pen and text alignment: the
-    // library writes a member's values and numbers at their points in the
-    // DC's alignment, so each member carries one diagram or the numbers,
-    // aligned to keep its labels clear of the girder and of each other.
-    struct PaintedMember {
-        CDB2dUnit* pUnit;
-        int nPen;      // 0 moment, 1 shear
-        UINT nAlign;
-    };
+	// A member the scene paints with its own pen and text alignment: the
+	// library writes a member's values and numbers at their points in the
+	// DC's alignment, so each member carries one diagram or the numbers,
+	// aligned to keep its labels clear of the girder and of each other.
+	struct PaintedMember
+	{
+		CDB2dUnit* pUnit;
+		int nPen; // 0 moment, 1 shear
+		UINT nAlign;
+	};
 
-    CDB2dUnit* NewUnit(UNIT2DTYPE nType);
-    CDB2dUnit* NewMember(double x1, double x2, int nPen, UINT nAlign);
-    void PlaceVehicleArrow(CDC* pDC) const;
-    void AddFrameAndTitles();
-    void AddLoadScheme(const BridgeModel& model);
-    void AddStructure(const BridgeModel& model);
-    void AddGirder(const BridgeModel& model, const BeamResult& girder);
-    void AddLegend();
+	CDB2dUnit* NewUnit(UNIT2DTYPE nType);
+	CDB2dUnit* NewMember(double x1, double x2, int nPen, UINT nAlign);
+	void PlaceVehicleArrow(CDC* pDC) const;
+	void AddFrameAndTitles();
+	void AddLoadScheme(const BridgeModel& model);
+	void AddStructure(const BridgeModel& model);
+	void AddGirder(const BridgeModel& model, const BeamResult& girder);
+	void AddLegend();
 
-    std::vector<std::unique_ptr<CDB2dUnit>> m_units;
-    std::vector<std::unique_ptr<CDB2dUnit>> m_pierMarks;
-    std::vector<PaintedMember> m_members;
-    // The vehicle's load, whose arrow Paint stands on the lane load's.
-    CDB2dUnit* m_pVehicle = nullptr;
-    double m_dVehicleX = 0.0;
-    double m_dVehicleLoad = 0.0;
-    DWORD m_dwEffectDivisor = 1;
-    double m_dScale = 1.0;    // drawing units per metre
-    double m_dOriginX = 0.0;  // drawing x of the left abutment
+	std::vector<std::unique_ptr<CDB2dUnit>> m_units;
+	std::vector<std::unique_ptr<CDB2dUnit>> m_pierMarks;
+	std::vector<PaintedMember> m_members;
+	// The vehicle's load, whose arrow Paint stands on the lane load's.
+	CDB2dUnit* m_pVehicle = nullptr;
+	double m_dVehicleX = 0.0;
+	double m_dVehicleLoad = 0.0;
+	DWORD m_dwEffectDivisor = 1;
+	double m_dScale = 1.0;   // drawing units per metre
+	double m_dOriginX = 0.0; // drawing x of the left abutment
 };
 
-}  // namespace bridge
+} // namespace bridge

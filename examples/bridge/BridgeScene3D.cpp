@@ -6,204 +6,218 @@
 #include "BridgePalette.h"
 #include "Component2DGraphView.h"
 
-namespace bridge {
+namespace bridge
+{
 
-namespace {
+namespace
+{
 
-constexpr double kDeckZ = 0.6;        // deck surface above the girder axes
-constexpr double kBearingZ = -1.2;    // underside of the girders
-constexpr double kLoadLineZ = 4.5;    // lane loads hang down from here onto the deck
-constexpr COLORREF kMoment3D = RGB(0, 255, 255);  // the member's own colour slot
+constexpr double kDeckZ = 0.6;                   // deck surface above the girder axes
+constexpr double kBearingZ = -1.2;               // underside of the girders
+constexpr double kLoadLineZ = 4.5;               // lane loads hang down from here onto the deck
+constexpr COLORREF kMoment3D = RGB(0, 255, 255); // the member's own colour slot
 
-}  // namespace
+} // namespace
 
 Scene3D::Scene3D(const BridgeModel& model, const BeamResult& girder)
 {
-    AddGirders(model, girder);
-    AddDeckAndPiers(model);
-    AddReactions(model, girder);
-    AddLoads(model);
+	AddGirders(model, girder);
+	AddDeckAndPiers(model);
+	AddReactions(model, girder);
+	AddLoads(model);
 
-    // The view draws a value v at v / effect scale, the effect scale being
-    // (r / 20) / divisor with r the range of all effect values.
-    double dMax = 0, dMin = 0, dMaxAbs = 0;
-    for (const auto& pUnit : m_units) {
-        dMax = std::max(dMax, pUnit->GetMaxEffect());
-        dMin = std::min(dMin, pUnit->GetMinEffect());
-    }
-    dMaxAbs = std::max(std::fabs(dMax), std::fabs(dMin));
-    const double r = dMax * dMin > 0 ? dMaxAbs : dMax - dMin;
-    m_dwEffectDivisor = static_cast<DWORD>(
-        std::max(1.0, std::round(kDiagramHeight * r / (20.0 * std::max(dMaxAbs, 1e-12)))));
-    m_dCenterX = model.Length() / 2;
-    m_dCenterZ = (kLoadLineZ - model.dPierHeight) / 2;
+	// The view draws a value v at v / effect scale, the effect scale being
+	// (r / 20) / divisor with r the range of all effect values.
+	double dMax = 0, dMin = 0, dMaxAbs = 0;
+	for (const auto& pUnit : m_units)
+	{
+		dMax = std::max(dMax, pUnit->GetMaxEffect());
+		dMin = std::min(dMin, pUnit->GetMinEffect());
+	}
+	dMaxAbs = std::max(std::fabs(dMax), std::fabs(dMin));
+	const double r = dMax * dMin > 0 ? dMaxAbs : dMax - dMin;
+	m_dwEffectDivisor =
+	    static_cast<DWORD>(std::max(1.0, std::round(kDiagramHeight * r / (20.0 * std::max(dMaxAbs, 1e-12)))));
+	m_dCenterX = model.Length() / 2;
+	m_dCenterZ = (kLoadLineZ - model.dPierHeight) / 2;
 }
 
 Scene3D::~Scene3D() = default;
 
 CDB3dUnit* Scene3D::NewUnit(UNIT3DTYPE nType)
 {
-    m_units.push_back(std::make_unique<CDB3dUnit>());
-    m_units.back()->m_nUnitType = nType;
-    return m_units.back().get();
+	m_units.push_back(std::make_unique<CDB3dUnit>());
+	m_units.back()->m_nUnitType = nType;
+	return m_units.back().get();
 }
 
 void Scene3D::AddGirders(const BridgeModel& model, const BeamResult& girder)
 {
-    const double yGirders[] = {-model.dGirderSpacing / 2, model.dGirderSpacing / 2};
-    const std::vector<double> supports = model.Supports();
-    const std::vector<double> sagging = girder.SpanPeaks();
-    DWORD dwUnit = 1;
-    for (double y : yGirders) {
-        const DWORD dwFirstNode = dwUnit + (y > 0 ? 1 : 0);
-        for (size_t i = 0; i < girder.elements.size(); ++i) {
-            const ElementForces& e = girder.elements[i];
+	const double yGirders[] = {-model.dGirderSpacing / 2, model.dGirderSpacing / 2};
+	const std::vector<double> supports = model.Supports();
+	const std::vector<double> sagging = girder.SpanPeaks();
+	DWORD dwUnit = 1;
+	for (double y : yGirders)
+	{
+		const DWORD dwFirstNode = dwUnit + (y > 0 ? 1 : 0);
+		for (size_t i = 0; i < girder.elements.size(); ++i)
+		{
+			const ElementForces& e = girder.elements[i];
 
-            // Moments as offsets toward the tension side: sagging down.
-            CDB3dUnit* pMember = NewUnit(UNIT3D_MEMBER);
-            pMember->SetUnitCoord(e.x1, y, 0.0, e.x2, y, 0.0);
-            CArray<double, double> arrL, arrR;
-            CArray<int, int> arrType;
-            arrL.Add(0.0);
-            arrL.Add(0.0);
-            arrL.Add(-e.m1);
-            arrR.Add(0.0);
-            arrR.Add(0.0);
-            arrR.Add(-e.m2);
-            arrType.Add(2);  // the z offset is the printed value
-            pMember->SetUnitEffect(arrL, arrR, arrType, TRUE);
-            pMember->AddEffectColor(kMoment3D, TRUE);
-            pMember->m_dValueFactor = -1.0;  // print the moment, not its offset
-            // Values over the piers and at the largest sagging moment of
-            // each span, on the nearer girder only.
-            const bool bOverPier = std::any_of(supports.begin() + 1, supports.end() - 1,
-                                               [&](double s) { return std::fabs(s - e.x2) < 1e-6; });
-            const bool bSagging = std::any_of(sagging.begin(), sagging.end(),
-                                              [&](double s) { return std::fabs(s - e.x2) < 1e-6; });
-            pMember->m_bDrawER = y < 0 && (bOverPier || bSagging);
-            pMember->m_bDrawEL = FALSE;
-            pMember->SetUnitNumber(dwUnit, dwFirstNode + 2 * i, dwFirstNode + 2 * i + 2);
-            pMember->m_bDrawK = y < 0;
-            ++dwUnit;
+			// Moments as offsets toward the tension side: sagging down.
+			CDB3dUnit* pMember = NewUnit(UNIT3D_MEMBER);
+			pMember->SetUnitCoord(e.x1, y, 0.0, e.x2, y, 0.0);
+			CArray<double, double> arrL, arrR;
+			CArray<int, int> arrType;
+			arrL.Add(0.0);
+			arrL.Add(0.0);
+			arrL.Add(-e.m1);
+			arrR.Add(0.0);
+			arrR.Add(0.0);
+			arrR.Add(-e.m2);
+			arrType.Add(2); // the z offset is the printed value
+			pMember->SetUnitEffect(arrL, arrR, arrType, TRUE);
+			pMember->AddEffectColor(kMoment3D, TRUE);
+			pMember->m_dValueFactor = -1.0; // print the moment, not its offset
+			// Values over the piers and at the largest sagging moment of
+			// each span, on the nearer girder only.
+			const bool bOverPier = std::any_of(supports.begin() + 1, supports.end() - 1,
+			                                   [&](double s) { return std::fabs(s - e.x2) < 1e-6; });
+			const bool bSagging =
+			    std::any_of(sagging.begin(), sagging.end(), [&](double s) { return std::fabs(s - e.x2) < 1e-6; });
+			pMember->m_bDrawER = y < 0 && (bOverPier || bSagging);
+			pMember->m_bDrawEL = FALSE;
+			pMember->SetUnitNumber(dwUnit, dwFirstNode + 2 * i, dwFirstNode + 2 * i + 2);
+			pMember->m_bDrawK = y < 0;
+			++dwUnit;
 
-            // Shear as signed ordinates, positive up.
-            CDB3dUnit* pShear = NewUnit(UNIT3D_ORDINATEMEMBER);
-            pShear->SetUnitCoord(e.x1, y, 0.0, e.x2, y, 0.0);
-            CArray<double, double> arrVL, arrVR;
-            CArray<int, int> arrVType;
-            arrVL.Add(e.v1);
-            arrVR.Add(e.v2);
-            arrVType.Add(2);  // ordinate form, both ends on the positive side
-            pShear->SetUnitEffect(arrVL, arrVR, arrVType, TRUE);
-        }
-    }
+			// Shear as signed ordinates, positive up.
+			CDB3dUnit* pShear = NewUnit(UNIT3D_ORDINATEMEMBER);
+			pShear->SetUnitCoord(e.x1, y, 0.0, e.x2, y, 0.0);
+			CArray<double, double> arrVL, arrVR;
+			CArray<int, int> arrVType;
+			arrVL.Add(e.v1);
+			arrVR.Add(e.v2);
+			arrVType.Add(2); // ordinate form, both ends on the positive side
+			pShear->SetUnitEffect(arrVL, arrVR, arrVType, TRUE);
+		}
+	}
 }
 
 void Scene3D::AddDeckAndPiers(const BridgeModel& model)
 {
-    const std::vector<double> supports = model.Supports();
-    const double yEdge = model.dDeckWidth / 2;
-    for (size_t i = 0; i + 1 < supports.size(); ++i) {
-        CDB3dUnit* pDeck = NewUnit(UNIT3D_QUAD);
-        double corners[4][3] = {{supports[i], -yEdge, kDeckZ},
-                                {supports[i + 1], -yEdge, kDeckZ},
-                                {supports[i + 1], yEdge, kDeckZ},
-                                {supports[i], yEdge, kDeckZ}};
-        pDeck->SetUnitCoord(corners);
-        pDeck->SetUnitNumber(static_cast<DWORD>(i + 1), 0, 0);
-        pDeck->m_bDrawK = TRUE;  // the span number in the middle of its deck
-    }
+	const std::vector<double> supports = model.Supports();
+	const double yEdge = model.dDeckWidth / 2;
+	for (size_t i = 0; i + 1 < supports.size(); ++i)
+	{
+		CDB3dUnit* pDeck = NewUnit(UNIT3D_QUAD);
+		double corners[4][3] = {{supports[i], -yEdge, kDeckZ},
+		                        {supports[i + 1], -yEdge, kDeckZ},
+		                        {supports[i + 1], yEdge, kDeckZ},
+		                        {supports[i], yEdge, kDeckZ}};
+		pDeck->SetUnitCoord(corners);
+		pDeck->SetUnitNumber(static_cast<DWORD>(i + 1), 0, 0);
+		pDeck->m_bDrawK = TRUE; // the span number in the middle of its deck
+	}
 
-    for (size_t i = 0; i < supports.size(); ++i) {
-        const double x = supports[i];
-        const bool bPier = i > 0 && i + 1 < supports.size();
-        const double zFoot = bPier ? -model.dPierHeight : -model.dAbutmentHeight;
-        for (double y : {-model.dGirderSpacing / 2, model.dGirderSpacing / 2}) {
-            CDB3dUnit* pColumn = NewUnit(UNIT3D_LINE);
-            pColumn->SetUnitCoord(x, y, kBearingZ, x, y, zFoot);
-            pColumn->m_clrLine = kStructure;
-            CDB3dUnit* pSupport = NewUnit(UNIT3D_SUPPORT);
-            pSupport->SetUnitCoord(x, y, kBearingZ);
-        }
-        // Cap beam (or abutment seat) across both columns, named.
-        CDB3dUnit* pCap = NewUnit(UNIT3D_LINE);
-        pCap->SetUnitCoord(x, -yEdge, kBearingZ, x, yEdge, kBearingZ);
-        pCap->m_clrLine = kSupport;
-        pCap->m_strLineText.Format(bPier ? "P%d" : "A%d", static_cast<int>(bPier ? i : (i == 0 ? 1 : 2)));
-        pCap->m_bDrawLineText = TRUE;
-        pCap->m_clrText = kText;
-    }
+	for (size_t i = 0; i < supports.size(); ++i)
+	{
+		const double x = supports[i];
+		const bool bPier = i > 0 && i + 1 < supports.size();
+		const double zFoot = bPier ? -model.dPierHeight : -model.dAbutmentHeight;
+		for (double y : {-model.dGirderSpacing / 2, model.dGirderSpacing / 2})
+		{
+			CDB3dUnit* pColumn = NewUnit(UNIT3D_LINE);
+			pColumn->SetUnitCoord(x, y, kBearingZ, x, y, zFoot);
+			pColumn->m_clrLine = kStructure;
+			CDB3dUnit* pSupport = NewUnit(UNIT3D_SUPPORT);
+			pSupport->SetUnitCoord(x, y, kBearingZ);
+		}
+		// Cap beam (or abutment seat) across both columns, named.
+		CDB3dUnit* pCap = NewUnit(UNIT3D_LINE);
+		pCap->SetUnitCoord(x, -yEdge, kBearingZ, x, yEdge, kBearingZ);
+		pCap->m_clrLine = kSupport;
+		pCap->m_strLineText.Format(bPier ? "P%d" : "A%d", static_cast<int>(bPier ? i : (i == 0 ? 1 : 2)));
+		pCap->m_bDrawLineText = TRUE;
+		pCap->m_clrText = kText;
+	}
 
-    // The valley along the bridge's centre line.
-    CDB3dUnit* pGround = NewUnit(UNIT3D_POLYLINE);
-    CArray<double, double> arrX, arrY, arrZ;
-    const double dLength = model.Length();
-    const double profile[][2] = {{-5, -model.dAbutmentHeight}, {2, -model.dAbutmentHeight},
-                                 {12, -model.dPierHeight},    {dLength - 12, -model.dPierHeight},
-                                 {dLength - 2, -model.dAbutmentHeight},
-                                 {dLength + 5, -model.dAbutmentHeight}};
-    for (const auto& p : profile) {
-        arrX.Add(p[0]);
-        arrY.Add(0.0);
-        arrZ.Add(p[1]);
-    }
-    pGround->SetUnitCoord(arrX, arrY, arrZ);
+	// The valley along the bridge's centre line.
+	CDB3dUnit* pGround = NewUnit(UNIT3D_POLYLINE);
+	CArray<double, double> arrX, arrY, arrZ;
+	const double dLength = model.Length();
+	const double profile[][2] = {{-5, -model.dAbutmentHeight},
+	                             {2, -model.dAbutmentHeight},
+	                             {12, -model.dPierHeight},
+	                             {dLength - 12, -model.dPierHeight},
+	                             {dLength - 2, -model.dAbutmentHeight},
+	                             {dLength + 5, -model.dAbutmentHeight}};
+	for (const auto& p : profile)
+	{
+		arrX.Add(p[0]);
+		arrY.Add(0.0);
+		arrZ.Add(p[1]);
+	}
+	pGround->SetUnitCoord(arrX, arrY, arrZ);
 }
 
 void Scene3D::AddReactions(const BridgeModel& model, const BeamResult& girder)
 {
-    // One bar per bearing under the near girder, standing on the foot of
-    // the support: the reaction pushes up, and its value prints positive.
-    const std::vector<double> supports = model.Supports();
-    const double y = -model.dGirderSpacing / 2;
-    for (size_t i = 0; i < supports.size(); ++i) {
-        const bool bPier = i > 0 && i + 1 < supports.size();
-        const double zFoot = bPier ? -model.dPierHeight : -model.dAbutmentHeight;
-        CDB3dUnit* pBar = NewUnit(UNIT3D_BAR);
-        pBar->SetUnitCoord(supports[i], y, zFoot, supports[i], y, zFoot);
-        CArray<double, double> arrL, arrR;
-        CArray<int, int> arrType;
-        for (double d : {0.0, 0.0, girder.reactions[i]})
-            arrL.Add(0.0), arrR.Add(d);
-        arrType.Add(2);
-        pBar->SetUnitEffect(arrL, arrR, arrType, TRUE);
-        pBar->m_bDrawEL = TRUE;
-    }
+	// One bar per bearing under the near girder, standing on the foot of
+	// the support: the reaction pushes up, and its value prints positive.
+	const std::vector<double> supports = model.Supports();
+	const double y = -model.dGirderSpacing / 2;
+	for (size_t i = 0; i < supports.size(); ++i)
+	{
+		const bool bPier = i > 0 && i + 1 < supports.size();
+		const double zFoot = bPier ? -model.dPierHeight : -model.dAbutmentHeight;
+		CDB3dUnit* pBar = NewUnit(UNIT3D_BAR);
+		pBar->SetUnitCoord(supports[i], y, zFoot, supports[i], y, zFoot);
+		CArray<double, double> arrL, arrR;
+		CArray<int, int> arrType;
+		for (double d : {0.0, 0.0, girder.reactions[i]})
+			arrL.Add(0.0), arrR.Add(d);
+		arrType.Add(2);
+		pBar->SetUnitEffect(arrL, arrR, arrType, TRUE);
+		pBar->m_bDrawEL = TRUE;
+	}
 }
 
 void Scene3D::AddLoads(const BridgeModel& model)
 {
-    // Lane load along both girders and the vehicle at mid-span; arrows
-    // point down onto the deck.
-    for (double y : {-model.dGirderSpacing / 2, model.dGirderSpacing / 2}) {
-        NewUnit(UNIT3D_LOAD)->SetUnitLoad(1, 0.0, y, kLoadLineZ, model.Length(), y, kLoadLineZ, 0.0, 0.0,
-                                          -model.dLaneLoad, 0.0, 0.0, 0.0, 0.0);
-        NewUnit(UNIT3D_LOAD)->SetUnitLoad(0, model.dVehicleAt, y, kLoadLineZ + 1.5, model.dVehicleAt, y,
-                                          kLoadLineZ + 1.5, 0.0, 0.0, -model.dVehicleLoad, 0.0, 0.0, 0.0,
-                                          0.0);
-    }
+	// Lane load along both girders and the vehicle at mid-span; arrows
+	// point down onto the deck.
+	for (double y : {-model.dGirderSpacing / 2, model.dGirderSpacing / 2})
+	{
+		NewUnit(UNIT3D_LOAD)
+		    ->SetUnitLoad(1, 0.0, y, kLoadLineZ, model.Length(), y, kLoadLineZ, 0.0, 0.0, -model.dLaneLoad, 0.0, 0.0,
+		                  0.0, 0.0);
+		NewUnit(UNIT3D_LOAD)
+		    ->SetUnitLoad(0, model.dVehicleAt, y, kLoadLineZ + 1.5, model.dVehicleAt, y, kLoadLineZ + 1.5, 0.0, 0.0,
+		                  -model.dVehicleLoad, 0.0, 0.0, 0.0, 0.0);
+	}
 }
 
 void Scene3D::ShowIn(CComponent2DGraphView* pView) const
 {
-    for (const auto& pUnit : m_units)
-        pView->Add3DObject(pUnit.get());
-    pView->Prepare3DData(m_dwEffectDivisor);
-    // The foot of a value bar is a y of its own, outside the fitted points:
-    // put it at the bar's fitted position.
-    for (const auto& pUnit : m_units)
-        if (pUnit->GetUnitType() == UNIT3D_BAR)
-            pUnit->m_dBarBaseY = pUnit->m_dY2;
-    pView->SetReference(m_dCenterX, 0.0, m_dCenterZ, kStartAngleX, kStartAngleY, kStartAngleZ);
-    pView->Draw3DBridge();
-    pView->SetUnitRect();
+	for (const auto& pUnit : m_units)
+		pView->Add3DObject(pUnit.get());
+	pView->Prepare3DData(m_dwEffectDivisor);
+	// The foot of a value bar is a y of its own, outside the fitted points:
+	// put it at the bar's fitted position.
+	for (const auto& pUnit : m_units)
+		if (pUnit->GetUnitType() == UNIT3D_BAR)
+			pUnit->m_dBarBaseY = pUnit->m_dY2;
+	pView->SetReference(m_dCenterX, 0.0, m_dCenterZ, kStartAngleX, kStartAngleY, kStartAngleZ);
+	pView->Draw3DBridge();
+	pView->SetUnitRect();
 }
 
 void Scene3D::Paint(CDC* pDC, CComponent2DGraphView* pView) const
 {
-    CPen penAxis(PS_SOLID, 0, pDC->IsPrinting() ? RGB(0, 0, 0) : kStructure);
-    for (const auto& pUnit : m_units)
-        pUnit->Draw(pDC, &penAxis, NULL, NULL, pView);
+	CPen penAxis(PS_SOLID, 0, pDC->IsPrinting() ? RGB(0, 0, 0) : kStructure);
+	for (const auto& pUnit : m_units)
+		pUnit->Draw(pDC, &penAxis, NULL, NULL, pView);
 }
 
-}  // namespace bridge
+} // namespace bridge

@@ -16,45 +16,47 @@
 
 class CComponent2DGraphView;
 
-namespace bridge {
+namespace bridge
+{
 
-class Scene3D {
+class Scene3D
+{
 public:
-    // View angles (degrees) about x, y and z at the start: the view turns
-    // x first, then y, then z. These make an axonometric view from the
-    // near side: the bridge turned 25 degrees about the vertical and seen
-    // 30 degrees from above, verticals upright, the deck and both girders
-    // visible. The arrow keys then turn it about the screen's y.
-    static constexpr double kStartAngleX = -57.5;
-    static constexpr double kStartAngleY = 21.5;
-    static constexpr double kStartAngleZ = 13.1;
-    // Largest diagram, fitted units (the largest model extent spans 5000).
-    static constexpr double kDiagramHeight = 600.0;
+	// View angles (degrees) about x, y and z at the start: the view turns
+	// x first, then y, then z. These make an axonometric view from the
+	// near side: the bridge turned 25 degrees about the vertical and seen
+	// 30 degrees from above, verticals upright, the deck and both girders
+	// visible. The arrow keys then turn it about the screen's y.
+	static constexpr double kStartAngleX = -57.5;
+	static constexpr double kStartAngleY = 21.5;
+	static constexpr double kStartAngleZ = 13.1;
+	// Largest diagram, fitted units (the largest model extent spans 5000).
+	static constexpr double kDiagramHeight = 600.0;
 
-    Scene3D(const BridgeModel& model, const BeamResult& girder);
-    ~Scene3D();
-    Scene3D(const Scene3D&) = delete;
-    Scene3D& operator=(const Scene3D&) = delete;
+	Scene3D(const BridgeModel& model, const BeamResult& girder);
+	~Scene3D();
+	Scene3D(const Scene3D&) = delete;
+	Scene3D& operator=(const Scene3D&) = delete;
 
-    // Hands every unit to the view, fits them (Prepare3DData), turns the
-    // model about its middle and fits the window to the turned model.
-    void ShowIn(CComponent2DGraphView* pView) const;
-    // Paints every unit with the view's effect scale.
-    void Paint(CDC* pDC, CComponent2DGraphView* pView) const;
+	// Hands every unit to the view, fits them (Prepare3DData), turns the
+	// model about its middle and fits the window to the turned model.
+	void ShowIn(CComponent2DGraphView* pView) const;
+	// Paints every unit with the view's effect scale.
+	void Paint(CDC* pDC, CComponent2DGraphView* pView) const;
 
-    DWORD GetEffectDivisor() const { return m_dwEffectDivisor; }
-    const std::vector<std::unique_ptr<CDB3dUnit>>& GetUnits() const { return m_units; }
+	DWORD GetEffectDivisor() const { return m_dwEffectDivisor; }
+	const std::vector<std::unique_ptr<CDB3dUnit>>& GetUnits() const { return m_units; }
 
 private:
-    CDB3dUnit* NewUnit(UNIT3DTYPE nType);
-    void AddGirders(const BridgeModel& model, const BeamResult& girder);
-    void AddDeckAndPiers(const BridgeModel& model);
-    void AddReactions(const BridgeModel& model, const BeamResult& girder);
-    void AddLoads(const BridgeModel& model);
+	CDB3dUnit* NewUnit(UNIT3DTYPE nType);
+	void AddGirders(const BridgeModel& model, const BeamResult& girder);
+	void AddDeckAndPiers(const BridgeModel& model);
+	void AddReactions(const BridgeModel& model, const BeamResult& girder);
+	void AddLoads(const BridgeModel& model);
 
-    std::vector<std::unique_ptr<CDB3dUnit>> m_units;
-    DWORD m_dwEffectDivisor = 1;
-    double m_dCenterX = 0, m_dCenterZ = 0;  // the turning point, model
+	std::vector<std::unique_ptr<CDB3dUnit>> m_units;
+	DWORD m_dwEffectDivisor = 1;
+	double m_dCenterX = 0, m_dCenterZ = 0; // the turning point, model
 };
 
-}  // namespace bridge
+} // namespace bridge

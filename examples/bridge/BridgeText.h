@@ -4,8 +4,12 @@
 #include <afx.h>
 #include <ziz/codepage.h>
 
-namespace bridge {
+namespace bridge
+{
 
-inline CString AnsiText(const char* pszUtf8) { return CString(ziz::Utf8ToAnsi(pszUtf8).c_str()); }
+inline CString AnsiText(const char* pszUtf8)
+{
+	return CString(ziz::Utf8ToAnsi(pszUtf8).c_str());
+}
 
-}  // namespace bridge
+} // namespace bridge

@@ -10,11 +10,11 @@
 #include "BridgeScene3D.h"
 
 BEGIN_MESSAGE_MAP(CBridgeView, CComponent2DGraphView)
-	ON_WM_KEYDOWN()
-	ON_WM_MOUSEMOVE()
-	ON_WM_LBUTTONDBLCLK()
-	ON_WM_MOUSEWHEEL()
-	ON_WM_ERASEBKGND()
+ON_WM_KEYDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_MOUSEWHEEL()
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 namespace
@@ -30,8 +30,7 @@ void CreateDeviceFont(CDC* pDC, CFont& font, int nPixels)
 	CSize size(0, nPixels);
 	pDC->DPtoLP(&size);
 	font.CreateFont(-std::max<int>(1, size.cy), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-	                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-	                "Arial");
+	                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
 }
 
 // Screen pixels to device pixels of pDC: on paper a screen pixel is 1/96 in.
@@ -44,7 +43,11 @@ int ToDevicePixels(CDC* pDC, int nScreenPixels)
 
 } // namespace
 
-CBridgeView::CBridgeView() : m_pScene2D(NULL), m_pScene3D(NULL) {}
+CBridgeView::CBridgeView()
+    : m_pScene2D(NULL)
+    , m_pScene3D(NULL)
+{
+}
 
 CBridgeView::~CBridgeView()
 {
@@ -106,8 +109,8 @@ void CBridgeView::ApplyFittedWindow(CDC* pDC)
 		nHeight = rc.Height();
 	}
 	const CSize sizeExt(std::max<int>(1, m_sizeWindowExt.cx), std::min<int>(-1, m_sizeWindowExt.cy));
-	const double dScale = std::min(nWidth / static_cast<double>(sizeExt.cx),
-	                               nHeight / static_cast<double>(-sizeExt.cy));
+	const double dScale =
+	    std::min(nWidth / static_cast<double>(sizeExt.cx), nHeight / static_cast<double>(-sizeExt.cy));
 	const int nViewX = ziz::DoubleToInt(sizeExt.cx * dScale);
 	const int nViewY = ziz::DoubleToInt(-sizeExt.cy * dScale);
 	pDC->SetMapMode(MM_ANISOTROPIC);
@@ -197,9 +200,9 @@ void CBridgeView::PaintHeading(CDC* pDC)
 		nWidth = rc.Width();
 	}
 	CFont font;
-	font.CreateFont(-MulDiv(kHeadingPoints, pDC->GetDeviceCaps(LOGPIXELSY), 72), 0, 0, 0, FW_BOLD, FALSE,
-	                FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-	                DEFAULT_PITCH | FF_SWISS, "Arial");
+	font.CreateFont(-MulDiv(kHeadingPoints, pDC->GetDeviceCaps(LOGPIXELSY), 72), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+	                DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+	                "Arial");
 	pDC->SelectObject(&font);
 	pDC->SetBkMode(TRANSPARENT);
 	pDC->SetTextColor(pDC->IsPrinting() ? RGB(0, 0, 0) : bridge::kTitle);

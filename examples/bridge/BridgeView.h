@@ -12,10 +12,11 @@
 
 #include "Component2DGraphView.h"
 
-namespace bridge {
+namespace bridge
+{
 class Scene2D;
 class Scene3D;
-}  // namespace bridge
+} // namespace bridge
 
 class CBridgeView : public CComponent2DGraphView
 {

@@ -17,169 +17,180 @@
 #include "BridgeScene3D.h"
 #include "BridgeView.h"
 
-namespace {
+namespace
+{
 
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
 
-class DemoScene : public ::testing::Test {
+class DemoScene : public ::testing::Test
+{
 protected:
-    // Paints the view the way its window does, into a record device of the
-    // client's size.
-    std::shared_ptr<ziz::RecordDevice> Paint(CBridgeView& view)
-    {
-        ziz::DeviceCaps caps;
-        caps.widthPixels = kWidth;
-        caps.heightPixels = kHeight;
-        auto pDevice = std::make_shared<ziz::RecordDevice>(caps);
-        CDC dc;
-        dc.Attach(ziz::CreateDeviceDC(pDevice));
-        view.OnPrepareDC(&dc);
-        view.OnDraw(&dc);
-        ::DeleteDC(dc.Detach());
-        return pDevice;
-    }
+	// Paints the view the way its window does, into a record device of the
+	// client's size.
+	std::shared_ptr<ziz::RecordDevice> Paint(CBridgeView& view)
+	{
+		ziz::DeviceCaps caps;
+		caps.widthPixels = kWidth;
+		caps.heightPixels = kHeight;
+		auto pDevice = std::make_shared<ziz::RecordDevice>(caps);
+		CDC dc;
+		dc.Attach(ziz::CreateDeviceDC(pDevice));
+		view.OnPrepareDC(&dc);
+		view.OnDraw(&dc);
+		::DeleteDC(dc.Detach());
+		return pDevice;
+	}
 
-    static bool Inside(const ziz::Record& record)
-    {
-        for (const ziz::DevicePoint& pt : record.points.device)
-            if (!(pt.x >= 0 && pt.x <= kWidth && pt.y >= 0 && pt.y <= kHeight))
-                return false;
-        return true;
-    }
+	static bool Inside(const ziz::Record& record)
+	{
+		for (const ziz::DevicePoint& pt : record.points.device)
+			if (!(pt.x >= 0 && pt.x <= kWidth && pt.y >= 0 && pt.y <= kHeight))
+				return false;
+		return true;
+	}
 
-    static std::string Value(double d)
-    {
-        char sz[64];
-        std::snprintf(sz, sizeof sz, "%.3f", d);
-        return sz;
-    }
+	static std::string Value(double d)
+	{
+		char sz[64];
+		std::snprintf(sz, sizeof sz, "%.3f", d);
+		return sz;
+	}
 
-    bridge::BridgeModel m_model;
-    bridge::BeamResult m_girder = bridge::SolveGirder(m_model);
+	bridge::BridgeModel m_model;
+	bridge::BeamResult m_girder = bridge::SolveGirder(m_model);
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(DemoScene, ElevationDrawsBothDiagramsInsideTheClientArea)
 {
-    bridge::Scene2D scene(m_model, m_girder);
-    CBridgeView view;
-    ASSERT_TRUE(view.CreateHeadless("demo-2d", kWidth, kHeight));
-    view.Show2D(&scene);
-    auto pDevice = Paint(view);
+	bridge::Scene2D scene(m_model, m_girder);
+	CBridgeView view;
+	ASSERT_TRUE(view.CreateHeadless("demo-2d", kWidth, kHeight));
+	view.Show2D(&scene);
+	auto pDevice = Paint(view);
 
-    int nMoment = 0, nShear = 0, nTexts = 0;
-    for (const ziz::Record& r : pDevice->Records()) {
-        if (r.kind == ziz::PrimitiveKind::Text)
-            ++nTexts;
-        if (r.kind != ziz::PrimitiveKind::Polyline)
-            continue;
-        const bool bMoment = r.state.pen.colour == bridge::kMoment;
-        const bool bShear = r.state.pen.colour == bridge::kShear;
-        nMoment += bMoment;
-        nShear += bShear;
-        if (bMoment || bShear)
-            EXPECT_TRUE(Inside(r)) << "diagram outside the client area";
-    }
-    EXPECT_GE(nMoment, static_cast<int>(m_girder.elements.size()));
-    EXPECT_GE(nShear, static_cast<int>(m_girder.elements.size()));
-    EXPECT_GT(nTexts, 0);
-    for (const ziz::Record& r : pDevice->Records())
-        EXPECT_TRUE(Inside(r)) << ziz::ToString(r.kind) << " " << r.text;
+	int nMoment = 0, nShear = 0, nTexts = 0;
+	for (const ziz::Record& r : pDevice->Records())
+	{
+		if (r.kind == ziz::PrimitiveKind::Text)
+			++nTexts;
+		if (r.kind != ziz::PrimitiveKind::Polyline)
+			continue;
+		const bool bMoment = r.state.pen.colour == bridge::kMoment;
+		const bool bShear = r.state.pen.colour == bridge::kShear;
+		nMoment += bMoment;
+		nShear += bShear;
+		if (bMoment || bShear)
+			EXPECT_TRUE(Inside(r)) << "diagram outside the client area";
+	}
+	EXPECT_GE(nMoment, static_cast<int>(m_girder.elements.size()));
+	EXPECT_GE(nShear, static_cast<int>(m_girder.elements.size()));
+	EXPECT_GT(nTexts, 0);
+	for (const ziz::Record& r : pDevice->Records())
+		EXPECT_TRUE(Inside(r)) << ziz::ToString(r.kind) << " " << r.text;
 }
 
 TEST_F(DemoScene, ElevationLabelsTheSolversMomentsOnTheTensionSide)
 {
-    bridge::Scene2D scene(m_model, m_girder);
-    CBridgeView view;
-    ASSERT_TRUE(view.CreateHeadless("demo-2d", kWidth, kHeight));
-    view.Show2D(&scene);
-    auto pDevice = Paint(view);
+	bridge::Scene2D scene(m_model, m_girder);
+	CBridgeView view;
+	ASSERT_TRUE(view.CreateHeadless("demo-2d", kWidth, kHeight));
+	view.Show2D(&scene);
+	auto pDevice = Paint(view);
 
-    // The girder in device pixels: the axis is drawn at the girder's y.
-    CClientDC dcClient(&view);
-    view.OnPrepareDC(&dcClient);
-    CPoint ptGirder(0, static_cast<int>(bridge::Scene2D::kGirderY));
-    dcClient.LPtoDP(&ptGirder);
+	// The girder in device pixels: the axis is drawn at the girder's y.
+	CClientDC dcClient(&view);
+	view.OnPrepareDC(&dcClient);
+	CPoint ptGirder(0, static_cast<int>(bridge::Scene2D::kGirderY));
+	dcClient.LPtoDP(&ptGirder);
 
-    // Hogging over the first pier is written above the girder, the largest
-    // sagging moment of the middle span below it.
-    struct Expect {
-        double dMoment;
-        bool bAbove;
-    };
-    double dSagging = -1e300;
-    for (const auto& e : m_girder.elements)
-        if (e.x2 > 30 && e.x2 < 70)
-            dSagging = std::max(dSagging, e.m2);
-    ASSERT_GT(dSagging, 0);
-    const Expect expects[] = {{m_girder.MomentAt(30), true}, {dSagging, false}};
-    for (const Expect& expect : expects) {
-        bool bFound = false;
-        for (const ziz::Record& r : pDevice->Records()) {
-            if (r.kind != ziz::PrimitiveKind::Text || r.text != Value(expect.dMoment) ||
-                r.state.textColour != bridge::kMoment)
-                continue;
-            bFound = true;
-            const double dY = r.points.device.at(0).y;
-            EXPECT_EQ(expect.bAbove, dY < ptGirder.y) << r.text << " at y " << dY;
-        }
-        EXPECT_TRUE(bFound) << Value(expect.dMoment);
-    }
+	// Hogging over the first pier is written above the girder, the largest
+	// sagging moment of the middle span below it.
+	struct Expect
+	{
+		double dMoment;
+		bool bAbove;
+	};
+	double dSagging = -1e300;
+	for (const auto& e : m_girder.elements)
+		if (e.x2 > 30 && e.x2 < 70)
+			dSagging = std::max(dSagging, e.m2);
+	ASSERT_GT(dSagging, 0);
+	const Expect expects[] = {{m_girder.MomentAt(30), true}, {dSagging, false}};
+	for (const Expect& expect : expects)
+	{
+		bool bFound = false;
+		for (const ziz::Record& r : pDevice->Records())
+		{
+			if (r.kind != ziz::PrimitiveKind::Text || r.text != Value(expect.dMoment) ||
+			    r.state.textColour != bridge::kMoment)
+				continue;
+			bFound = true;
+			const double dY = r.points.device.at(0).y;
+			EXPECT_EQ(expect.bAbove, dY < ptGirder.y) << r.text << " at y " << dY;
+		}
+		EXPECT_TRUE(bFound) << Value(expect.dMoment);
+	}
 }
 
 TEST_F(DemoScene, VehicleArrowStandsOnTheLaneLoadClearOfItsLabels)
 {
-    bridge::Scene2D scene(m_model, m_girder);
-    CBridgeView view;
-    ASSERT_TRUE(view.CreateHeadless("demo-2d", kWidth, kHeight));
-    view.Show2D(&scene);
-    auto pDevice = Paint(view);
+	bridge::Scene2D scene(m_model, m_girder);
+	CBridgeView view;
+	ASSERT_TRUE(view.CreateHeadless("demo-2d", kWidth, kHeight));
+	view.Show2D(&scene);
+	auto pDevice = Paint(view);
 
-    // Load values are written at the arrows' tails (a distributed load's
-    // in its middle) and a concentrated force's at its tip.
-    std::vector<ziz::DevicePoint> lane;
-    ziz::DevicePoint ptVehicle{};
-    int nVehicle = 0;
-    for (const ziz::Record& r : pDevice->Records()) {
-        if (r.kind != ziz::PrimitiveKind::Text)
-            continue;
-        if (r.text == "-10")
-            lane.push_back(r.points.device.at(0));
-        if (r.text == "-340") {
-            ptVehicle = r.points.device.at(0);
-            ++nVehicle;
-        }
-    }
-    ASSERT_EQ(1, nVehicle);
-    ASSERT_FALSE(lane.empty());
-    for (const ziz::DevicePoint& pt : lane) {
-        EXPECT_NEAR(pt.y, ptVehicle.y, 1.0) << "the vehicle's tip is not on the lane load's arrows";
-        EXPECT_GT(std::fabs(pt.x - ptVehicle.x), 60.0) << "a lane load value collides with the vehicle's";
-    }
+	// Load values are written at the arrows' tails (a distributed load's
+	// in its middle) and a concentrated force's at its tip.
+	std::vector<ziz::DevicePoint> lane;
+	ziz::DevicePoint ptVehicle{};
+	int nVehicle = 0;
+	for (const ziz::Record& r : pDevice->Records())
+	{
+		if (r.kind != ziz::PrimitiveKind::Text)
+			continue;
+		if (r.text == "-10")
+			lane.push_back(r.points.device.at(0));
+		if (r.text == "-340")
+		{
+			ptVehicle = r.points.device.at(0);
+			++nVehicle;
+		}
+	}
+	ASSERT_EQ(1, nVehicle);
+	ASSERT_FALSE(lane.empty());
+	for (const ziz::DevicePoint& pt : lane)
+	{
+		EXPECT_NEAR(pt.y, ptVehicle.y, 1.0) << "the vehicle's tip is not on the lane load's arrows";
+		EXPECT_GT(std::fabs(pt.x - ptVehicle.x), 60.0) << "a lane load value collides with the vehicle's";
+	}
 }
 
 TEST_F(DemoScene, ModelDrawsInsideTheClientAreaAtEveryTurn)
 {
-    bridge::Scene3D scene(m_model, m_girder);
-    CBridgeView view;
-    ASSERT_TRUE(view.CreateHeadless("demo-3d", kWidth, kHeight));
-    view.Show3D(&scene);
-    for (int nTurn = 0; nTurn < 3; ++nTurn) {
-        SCOPED_TRACE(nTurn);
-        auto pDevice = Paint(view);
-        ASSERT_FALSE(pDevice->Records().empty());
-        int nLines = 0;
-        for (const ziz::Record& r : pDevice->Records()) {
-            nLines += r.kind == ziz::PrimitiveKind::Polyline;
-            if (r.kind == ziz::PrimitiveKind::Polyline)
-                EXPECT_TRUE(Inside(r));
-        }
-        EXPECT_GT(nLines, static_cast<int>(scene.GetUnits().size()) / 2);
-        // The key handler turns the model; the view refits its window.
-        const double dAngle = view.GetAngleY();
-        view.SendMessage(WM_KEYDOWN, VK_LEFT, 1);
-        EXPECT_LT(view.GetAngleY(), dAngle);
-    }
+	bridge::Scene3D scene(m_model, m_girder);
+	CBridgeView view;
+	ASSERT_TRUE(view.CreateHeadless("demo-3d", kWidth, kHeight));
+	view.Show3D(&scene);
+	for (int nTurn = 0; nTurn < 3; ++nTurn)
+	{
+		SCOPED_TRACE(nTurn);
+		auto pDevice = Paint(view);
+		ASSERT_FALSE(pDevice->Records().empty());
+		int nLines = 0;
+		for (const ziz::Record& r : pDevice->Records())
+		{
+			nLines += r.kind == ziz::PrimitiveKind::Polyline;
+			if (r.kind == ziz::PrimitiveKind::Polyline)
+				EXPECT_TRUE(Inside(r));
+		}
+		EXPECT_GT(nLines, static_cast<int>(scene.GetUnits().size()) / 2);
+		// The key handler turns the model; the view refits its window.
+		const double dAngle = view.GetAngleY();
+		view.SendMessage(WM_KEYDOWN, VK_LEFT, 1);
+		EXPECT_LT(view.GetAngleY(), dAngle);
+	}
 }

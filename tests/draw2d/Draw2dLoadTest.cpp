@@ -26,10 +26,8 @@ std::vector<Points> Head(int x, int y, int nDirection, Sizes s = kScreen)
 	{
 		int dx1, dy1, dx2, dy2;
 	};
-	const Wings w[4] = {{s.s8, s.s3, s.s8, -s.s3},
-	                    {-s.s8, s.s3, -s.s8, -s.s3},
-	                    {s.s3, -s.s8, -s.s3, -s.s8},
-	                    {s.s3, s.s8, -s.s3, s.s8}};
+	const Wings w[4] = {
+	    {s.s8, s.s3, s.s8, -s.s3}, {-s.s8, s.s3, -s.s8, -s.s3}, {s.s3, -s.s8, -s.s3, -s.s8}, {s.s3, s.s8, -s.s3, s.s8}};
 	const Wings& d = w[nDirection];
 	return {Seg(x + d.dx1, y + d.dy1, x, y), Seg(x, y, x + d.dx2, y + d.dy2)};
 }
@@ -60,8 +58,8 @@ protected:
 	CPen m_penHost{PS_DOT, 0, RGB(9, 9, 9)};
 };
 
-void FillLoad(CDB2dUnit& unit, int nLoadType, double x1, double y1, double x2, double y2, double d1,
-              double d2, double d3, double d4)
+void FillLoad(CDB2dUnit& unit, int nLoadType, double x1, double y1, double x2, double y2, double d1, double d2,
+              double d3, double d4)
 {
 	unit.SetUnitType(UNIT2D_LOAD);
 	unit.SetUnitLoad(nLoadType, x1, y1, x2, y2, d1, d2, d3, d4);
@@ -78,7 +76,7 @@ TEST_F(Draw2dLoad, ArrowSizesArePixelsOnScreenAndHundredthsOfAnInchOnPaper)
 		const char* pszName;
 		BOOL bPrinting;
 		int nLogPixels;
-		int nWindowExt, nViewportExt;  // 0: MM_TEXT
+		int nWindowExt, nViewportExt; // 0: MM_TEXT
 		Sizes sizes;
 	};
 	const Case cases[] = {
@@ -199,7 +197,7 @@ TEST_F(Draw2dLoad, MomentIsAnArcOverThePoint)
 TEST_F(Draw2dLoad, UniformLoadHasFourEqualArrowsPerDirectionAndOneValue)
 {
 	CDB2dUnit unit;
-		FillLoad(unit, 1, 0, 0, 100, -50, 4, -2, 99, 99);
+	FillLoad(unit, 1, 0, 0, 100, -50, 4, -2, 99, 99);
 	auto pDC = MakeDC();
 	DrawKeepingState(unit, *pDC);
 
@@ -209,14 +207,14 @@ TEST_F(Draw2dLoad, UniformLoadHasFourEqualArrowsPerDirectionAndOneValue)
 	for (int i = 0; i < 4; i++)
 	{
 		expected.push_back(Seg(px[i], py[i], px[i] - 20, py[i]));
-		Append(expected, Head(px[i], py[i], 1));  // positive: at the station
+		Append(expected, Head(px[i], py[i], 1)); // positive: at the station
 	}
 	expected.push_back(Seg(0, 0, 100, -50));
 	expected.push_back(Seg(-20, 0, 80, -50));
 	for (int i = 0; i < 4; i++)
 	{
 		expected.push_back(Seg(px[i], py[i], px[i], py[i] + 20));
-		Append(expected, Head(px[i], py[i], 3));  // negative: at the station, pointing down
+		Append(expected, Head(px[i], py[i], 3)); // negative: at the station, pointing down
 	}
 	expected.push_back(Seg(0, 0, 100, -50));
 	expected.push_back(Seg(0, 20, 100, -30));
@@ -228,7 +226,7 @@ TEST_F(Draw2dLoad, UniformLoadHasFourEqualArrowsPerDirectionAndOneValue)
 TEST_F(Draw2dLoad, UniformLoadNegativeXHasItsHeadsAtTheTails)
 {
 	CDB2dUnit unit;
-		FillLoad(unit, 1, 0, 0, 30, 0, -1, 0, 0, 0);
+	FillLoad(unit, 1, 0, 0, 30, 0, -1, 0, 0, 0);
 	auto pDC = MakeDC();
 	DrawKeepingState(unit, *pDC);
 	std::vector<Points> expected;
@@ -287,7 +285,7 @@ TEST_F(Draw2dLoad, VaryingLoadWritesItsStartAndEndValues)
 TEST_F(Draw2dLoad, UniformLoadIgnoresTheEndValues)
 {
 	CDB2dUnit unit;
-		FillLoad(unit, 1, 0, 0, 30, 0, 0, 0, 7, 7);
+	FillLoad(unit, 1, 0, 0, 30, 0, 0, 0, 7, 7);
 	auto pDC = MakeDC();
 	DrawKeepingState(unit, *pDC);
 	EXPECT_TRUE(pDC->GetRecords().empty());
@@ -295,11 +293,11 @@ TEST_F(Draw2dLoad, UniformLoadIgnoresTheEndValues)
 
 TEST_F(Draw2dLoad, NoLoadDrawsNothingAndKeepsPenAndTextColour)
 {
-	CDB2dUnit unset;  // kind 0 line, load kind -1
+	CDB2dUnit unset; // kind 0 line, load kind -1
 	CDB2dUnit other;
-		FillLoad(other, 3, 0, 0, 10, 10, 1, 1, 1, 1);
+	FillLoad(other, 3, 0, 0, 10, 10, 1, 1, 1, 1);
 	CDB2dUnit defaultKind;
-		FillLoad(defaultKind, -1, 0, 0, 10, 10, 1, 1, 1, 1);
+	FillLoad(defaultKind, -1, 0, 0, 10, 10, 1, 1, 1, 1);
 	for (CDB2dUnit* pUnit : {&unset, &other, &defaultKind})
 	{
 		auto pDC = MakeDC();
@@ -312,7 +310,7 @@ TEST_F(Draw2dLoad, NoLoadDrawsNothingAndKeepsPenAndTextColour)
 TEST_F(Draw2dLoad, DrawLoadIgnoresKindAndFlags)
 {
 	CDB2dUnit unit;
-		FillLoad(unit, 0, 0, 0, 0, 0, 5, 0, 0, 0);
+	FillLoad(unit, 0, 0, 0, 0, 0, 5, 0, 0, 0);
 	unit.SetUnitType(UNIT2D_MEMBER);
 	unit.SetUnitDrawFlag(0);
 	unit.SetUnitLabelFlag(1);
@@ -324,7 +322,7 @@ TEST_F(Draw2dLoad, DrawLoadIgnoresKindAndFlags)
 TEST_F(Draw2dLoad, SupportHasNoSymbol)
 {
 	CDB2dUnit unit;
-		FillLoad(unit, 0, 0, 0, 0, 0, 5, 5, 5, 0);
+	FillLoad(unit, 0, 0, 0, 0, 0, 5, 5, 5, 0);
 	unit.SetUnitType(UNIT2D_SUPPORT);
 	unit.SetUnitCoord(10, 10);
 	auto pDC = MakeDC();

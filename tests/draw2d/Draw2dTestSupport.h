@@ -34,17 +34,23 @@ struct DcState
 
 	static DcState Of(CDC& dc)
 	{
-		return DcState{dc.GetCurrentPen()->GetSafeHandle(), dc.GetCurrentBrush()->GetSafeHandle(),
-		               dc.GetCurrentFont()->GetSafeHandle(), dc.GetTextColor(), dc.GetBkColor(),
-		               dc.GetBkMode(), dc.GetTextAlign(), dc.GetGraphicsMode(), dc.GetWindowExt(),
-		               dc.GetViewportExt(), dc.GetWindowOrg()};
+		return DcState{dc.GetCurrentPen()->GetSafeHandle(),
+		               dc.GetCurrentBrush()->GetSafeHandle(),
+		               dc.GetCurrentFont()->GetSafeHandle(),
+		               dc.GetTextColor(),
+		               dc.GetBkColor(),
+		               dc.GetBkMode(),
+		               dc.GetTextAlign(),
+		               dc.GetGraphicsMode(),
+		               dc.GetWindowExt(),
+		               dc.GetViewportExt(),
+		               dc.GetWindowOrg()};
 	}
 	bool operator==(const DcState& o) const
 	{
-		return hPen == o.hPen && hBrush == o.hBrush && hFont == o.hFont && clrText == o.clrText &&
-		       clrBk == o.clrBk && nBkMode == o.nBkMode && nTextAlign == o.nTextAlign &&
-		       nGraphicsMode == o.nGraphicsMode && sizeWindowExt == o.sizeWindowExt &&
-		       sizeViewportExt == o.sizeViewportExt && ptWindowOrg == o.ptWindowOrg;
+		return hPen == o.hPen && hBrush == o.hBrush && hFont == o.hFont && clrText == o.clrText && clrBk == o.clrBk &&
+		       nBkMode == o.nBkMode && nTextAlign == o.nTextAlign && nGraphicsMode == o.nGraphicsMode &&
+		       sizeWindowExt == o.sizeWindowExt && sizeViewportExt == o.sizeViewportExt && ptWindowOrg == o.ptWindowOrg;
 	}
 };
 
@@ -77,7 +83,10 @@ inline std::vector<Points> Segments(const CRecordDC& dc)
 	return out;
 }
 
-inline Points Seg(int x1, int y1, int x2, int y2) { return Points{{x1, y1}, {x2, y2}}; }
+inline Points Seg(int x1, int y1, int x2, int y2)
+{
+	return Points{{x1, y1}, {x2, y2}};
+}
 
 // The texts drawn, in order: text, logical origin, colour.
 struct DrawnText
@@ -90,8 +99,7 @@ struct DrawnText
 
 inline void PrintTo(const DrawnText& t, std::ostream* os)
 {
-	*os << "\"" << t.strText << "\" at (" << t.x << ", " << t.y << ") colour 0x" << std::hex << t.clr
-	    << std::dec;
+	*os << "\"" << t.strText << "\" at (" << t.x << ", " << t.y << ") colour 0x" << std::hex << t.clr << std::dec;
 }
 
 inline std::vector<DrawnText> Texts(const CRecordDC& dc)

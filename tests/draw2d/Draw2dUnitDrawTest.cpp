@@ -148,9 +148,9 @@ TEST_F(Draw2dUnitDraw, MemberDrawsAxisDiagramsAndLabels)
 
 	// The axis, then per diagram P -> A -> B -> Q at effect / scale from the
 	// member: (10, 20) / 2 on the left, (-4, -6) / -2 mirrored.
-	EXPECT_EQ(Segments(*pDC), (std::vector<Points>{Seg(0, 0, 100, 0), Seg(0, 0, 0, 5), Seg(0, 5, 100, 10),
-	                                               Seg(100, 10, 100, 0), Seg(0, 0, 0, 2), Seg(0, 2, 100, 3),
-	                                               Seg(100, 3, 100, 0)}));
+	EXPECT_EQ(Segments(*pDC),
+	          (std::vector<Points>{Seg(0, 0, 100, 0), Seg(0, 0, 0, 5), Seg(0, 5, 100, 10), Seg(100, 10, 100, 0),
+	                               Seg(0, 0, 0, 2), Seg(0, 2, 100, 3), Seg(100, 3, 100, 0)}));
 	const auto lines = RecordsOfKind(*pDC, PrimitiveKind::Polyline);
 	EXPECT_EQ(lines[0].state.pen.colour, RGB(0, 128, 0));
 	EXPECT_EQ(lines[0].state.pen.logicalWidth, 2);
@@ -265,13 +265,13 @@ TEST_F(Draw2dUnitDraw, QuadrilateralIsFilledOrOutlined)
 			ASSERT_EQ(pDC->GetRecords().size(), 1u);
 			EXPECT_EQ(LogicalPoints(polygons[0]), (Points{{0, 0}, {40, 0}, {40, 30}, {0, 30}}));
 			EXPECT_EQ(polygons[0].state.brush.style, ziz::BrushStyle::Solid);
-			EXPECT_EQ(polygons[0].state.brush.colour, kLine);  // also on paper
+			EXPECT_EQ(polygons[0].state.brush.colour, kLine); // also on paper
 			EXPECT_EQ(polygons[0].state.pen.colour, clrPen);
 		}
 		else
 		{
-			ASSERT_EQ(Segments(*pDC), (std::vector<Points>{Seg(0, 0, 40, 0), Seg(40, 0, 40, 30),
-			                                               Seg(40, 30, 0, 30), Seg(0, 30, 0, 0)}));
+			ASSERT_EQ(Segments(*pDC), (std::vector<Points>{Seg(0, 0, 40, 0), Seg(40, 0, 40, 30), Seg(40, 30, 0, 30),
+			                                               Seg(0, 30, 0, 0)}));
 			ASSERT_EQ(pDC->GetRecords().size(), 4u);
 			EXPECT_EQ(pDC->GetRecords()[0].state.pen.colour, clrPen);
 		}
@@ -329,7 +329,7 @@ TEST_F(Draw2dUnitDraw, TextFontIsTwelvePointArial)
 	struct Case
 	{
 		int nLogPixels;
-		int nWindowExt, nViewportExt;  // 0: MM_TEXT
+		int nWindowExt, nViewportExt; // 0: MM_TEXT
 		int nHeight;
 	};
 	const Case cases[] = {{96, 0, 0, 16}, {96, 1, 2, 8}, {600, 0, 0, 100}, {72, 10, 1, 120}};
@@ -384,8 +384,8 @@ TEST_F(Draw2dUnitDraw, TextStandsAtItsAnchorUnderTheTurnedExtent)
 		EXPECT_EQ(r.points.device.at(0).y, 260);
 		EXPECT_EQ(r.points.logical.at(0), (ziz::LogicalPoint{10, -20}));
 		EXPECT_EQ(r.state.graphicsMode, ziz::GraphicsMode::Advanced);
-		EXPECT_GT(r.state.page.Determinant(), 0);  // y down while the text is written
-		EXPECT_EQ(r.state.textColour, kText);      // also on paper
+		EXPECT_GT(r.state.page.Determinant(), 0); // y down while the text is written
+		EXPECT_EQ(r.state.textColour, kText);     // also on paper
 		EXPECT_EQ(r.state.textAlign, static_cast<unsigned>(TA_RIGHT | TA_TOP));
 	}
 }
@@ -476,13 +476,13 @@ TEST_F(Draw2dUnitDraw, CircleIsSixteenPixelsAcrossWithItsTextOnTop)
 		ASSERT_EQ(records[1].kind, PrimitiveKind::Text);
 		EXPECT_EQ(records[1].text, "3");
 		EXPECT_EQ(records[1].points.logical.at(0), (ziz::LogicalPoint{10, 24}));
-		EXPECT_EQ(records[1].state.textColour, kText);  // also on paper
+		EXPECT_EQ(records[1].state.textColour, kText); // also on paper
 		EXPECT_EQ(records[1].state.textAlign, static_cast<unsigned>(TA_CENTER | TA_BOTTOM));
 		EXPECT_EQ(records[1].state.font.face, "Arial");
 		EXPECT_EQ(records[1].state.font.height, 8);
 		EXPECT_FALSE(records[1].state.brush.IsHollow());
 		EXPECT_EQ(static_cast<int>(records[1].state.graphicsMode), nGraphicsMode);
-		EXPECT_LT(records[1].state.page.Determinant(), 0);  // the view's own y-up mapping
+		EXPECT_LT(records[1].state.page.Determinant(), 0); // the view's own y-up mapping
 	}
 }
 
@@ -534,6 +534,6 @@ TEST_F(Draw2dUnitDraw, ExceptionLeavesTheDcAsFound)
 		}
 		EXPECT_TRUE(bRaised);
 		EXPECT_TRUE(DcState::Of(*pDC) == before);
-		EXPECT_FALSE(pDC->GetRecords().empty());  // it failed half way
+		EXPECT_FALSE(pDC->GetRecords().empty()); // it failed half way
 	}
 }

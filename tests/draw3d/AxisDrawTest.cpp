@@ -66,8 +66,8 @@ TEST_F(Draw3dAxis, OriginFortyPixelsFromTheLeftAndBottomWithLettersAtTheEnds)
 	EXPECT_EQ(axis.m_ptOrigin, CPoint(40, 260));
 	EXPECT_EQ(Segments(dc), AxisLines({40, 260}, {90, 260}, {40, 310}, {40, 260}, kGreen));
 	const std::vector<Label> labels = Labels(dc);
-	EXPECT_THAT(labels, ElementsAre(Label{"X", {90, 260}, kRed}, Label{"Y", {40, 310}, kRed},
-	                                Label{"Z", {40, 260}, kRed}));
+	EXPECT_THAT(labels,
+	            ElementsAre(Label{"X", {90, 260}, kRed}, Label{"Y", {40, 310}, kRed}, Label{"Z", {40, 260}, kRed}));
 	for (const ziz::Record& r : dc.GetRecords())
 		if (r.kind == ziz::PrimitiveKind::Text)
 			EXPECT_FALSE(r.state.bkOpaque);
@@ -94,8 +94,8 @@ TEST_F(Draw3dAxis, SecondDrawWithoutProjectShiftsTheEndsAgain)
 	dc.ClearRecords();
 	Draw(dc);
 	EXPECT_EQ(Segments(dc), AxisLines({40, 260}, {130, 520}, {80, 570}, {80, 520}, kGreen));
-	EXPECT_THAT(Labels(dc), ElementsAre(Label{"X", {130, 520}, kRed}, Label{"Y", {80, 570}, kRed},
-	                                    Label{"Z", {80, 520}, kRed}));
+	EXPECT_THAT(Labels(dc),
+	            ElementsAre(Label{"X", {130, 520}, kRed}, Label{"Y", {80, 570}, kRed}, Label{"Z", {80, 520}, kRed}));
 }
 
 TEST_F(Draw3dAxis, EachLetterSitsAtItsOwnLineEnd)
@@ -107,8 +107,8 @@ TEST_F(Draw3dAxis, EachLetterSitsAtItsOwnLineEnd)
 	axis.Project(m, &dc);
 	Draw(dc);
 	EXPECT_EQ(Segments(dc), AxisLines({40, 260}, {40, 260}, {40, 310}, {89, 260}, kGreen));
-	EXPECT_THAT(Labels(dc), ElementsAre(Label{"X", {40, 260}, kRed}, Label{"Y", {40, 310}, kRed},
-	                                    Label{"Z", {89, 260}, kRed}));
+	EXPECT_THAT(Labels(dc),
+	            ElementsAre(Label{"X", {40, 260}, kRed}, Label{"Y", {40, 310}, kRed}, Label{"Z", {89, 260}, kRed}));
 }
 
 TEST_F(Draw3dAxis, PrintingDrawsInBlack)

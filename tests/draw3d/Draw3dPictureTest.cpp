@@ -73,14 +73,14 @@ TEST(Draw3dPicture, BarsAndALoadArrowUnderZoom)
 	EXPECT_TRUE(pImage->SavePng(std::string(ZIZ_TEST_OUTPUT_DIR) + "/draw3d_bars_and_load.png"));
 
 	const COLORREF kCyan = 0xFFFF00, kMagenta = 0xFF00FF, kBlue = 0xFF0000;
-	EXPECT_TRUE(ShowsColour(*pImage, 294, 100, 1, kCyan));       // left edge of the cyan bar
-	EXPECT_TRUE(Blank(*pImage, 306, 100, 1));                     // the magenta bar is lower
-	EXPECT_TRUE(ShowsColour(*pImage, 306, 150, 1, kMagenta));    // right edge of the magenta bar
-	EXPECT_TRUE(Blank(*pImage, 288, 150, 1));                     // nothing further left
+	EXPECT_TRUE(ShowsColour(*pImage, 294, 100, 1, kCyan));    // left edge of the cyan bar
+	EXPECT_TRUE(Blank(*pImage, 306, 100, 1));                 // the magenta bar is lower
+	EXPECT_TRUE(ShowsColour(*pImage, 306, 150, 1, kMagenta)); // right edge of the magenta bar
+	EXPECT_TRUE(Blank(*pImage, 288, 150, 1));                 // nothing further left
 
-	EXPECT_TRUE(ShowsColour(*pImage, 45, 20, 1, kBlue));          // the shaft, device (20..70, 20)
-	EXPECT_TRUE(ShowsColour(*pImage, 62, 24, 1, kBlue));          // a barb, back to (54, 28)
-	EXPECT_TRUE(Blank(*pImage, 110, 20, 2));                      // a logical-unit shaft would reach here
-	EXPECT_TRUE(Blank(*pImage, 90, 36, 2));                       // and a logical-unit head here
+	EXPECT_TRUE(ShowsColour(*pImage, 45, 20, 1, kBlue)); // the shaft, device (20..70, 20)
+	EXPECT_TRUE(ShowsColour(*pImage, 62, 24, 1, kBlue)); // a barb, back to (54, 28)
+	EXPECT_TRUE(Blank(*pImage, 110, 20, 2));             // a logical-unit shaft would reach here
+	EXPECT_TRUE(Blank(*pImage, 90, 36, 2));              // and a logical-unit head here
 	dc.DeleteDC();
 }

@@ -2,14 +2,14 @@
 
 void PrintTo(const Segment& s, std::ostream* os)
 {
-	*os << "(" << s.ptFrom.x << ", " << s.ptFrom.y << ")-(" << s.ptTo.x << ", " << s.ptTo.y
-	    << ") pen 0x" << std::hex << s.clrPen << std::dec;
+	*os << "(" << s.ptFrom.x << ", " << s.ptFrom.y << ")-(" << s.ptTo.x << ", " << s.ptTo.y << ") pen 0x" << std::hex
+	    << s.clrPen << std::dec;
 }
 
 void PrintTo(const Label& l, std::ostream* os)
 {
-	*os << "\"" << l.text << "\" at (" << l.pt.x << ", " << l.pt.y << ") colour 0x" << std::hex
-	    << l.clrText << std::dec;
+	*os << "\"" << l.text << "\" at (" << l.pt.x << ", " << l.pt.y << ") colour 0x" << std::hex << l.clrText
+	    << std::dec;
 }
 
 std::vector<Segment> Segments(const CRecordDC& dc)
@@ -46,8 +46,7 @@ DCSnapshot Snapshot(CDC& dc)
 	return {dc.GetCurrentPen()->GetSafeHandle(), dc.GetTextColor(), dc.GetBkMode(), dc.GetTextAlign()};
 }
 
-void SetUnit(CDB3dUnit& unit, UNIT3DTYPE nType, double x1, double y1, double z1, double x2,
-             double y2, double z2)
+void SetUnit(CDB3dUnit& unit, UNIT3DTYPE nType, double x1, double y1, double z1, double x2, double y2, double z2)
 {
 	unit.m_nUnitType = nType;
 	unit.SetUnitCoord(x1, y1, z1, x2, y2, z2);

@@ -73,8 +73,7 @@ struct DCSnapshot
 DCSnapshot Snapshot(CDC& dc);
 
 // A unit of kind nType between two points.
-void SetUnit(CDB3dUnit& unit, UNIT3DTYPE nType, double x1, double y1, double z1, double x2,
-             double y2, double z2);
+void SetUnit(CDB3dUnit& unit, UNIT3DTYPE nType, double x1, double y1, double z1, double x2, double y2, double z2);
 // Appends one effect component with its start and end values.
 void AddComponent(CDB3dUnit& unit, std::vector<double> left, std::vector<double> right, int nType);
 

@@ -49,13 +49,11 @@ TEST(Draw3dLoad, LogicalLengthConvertsPixelsOrHundredthsOfAnInch)
 		int nExpected;
 	};
 	const Case cases[] = {
-		{FALSE, 96, 1, 50, 50},
-		{FALSE, 96, 3, 20, 60},     // 3 logical units a pixel
-		{FALSE, 300, 1, 50, 50},    // the screen's resolution does not matter
-		{TRUE, 600, 1, 50, 300},    // half an inch at 600 dpi
-		{TRUE, 150, 1, 20, 30},
-		{TRUE, 150, 2, 10, 30},     // 10 * 150 / 100 = 15 dots, 30 units
-		{TRUE, 96, 1, 1, 0},        // 0.96 dots truncate to 0
+	    {FALSE, 96, 1, 50, 50},  {FALSE, 96, 3, 20, 60}, // 3 logical units a pixel
+	    {FALSE, 300, 1, 50, 50},                         // the screen's resolution does not matter
+	    {TRUE, 600, 1, 50, 300},                         // half an inch at 600 dpi
+	    {TRUE, 150, 1, 20, 30},  {TRUE, 150, 2, 10, 30}, // 10 * 150 / 100 = 15 dots, 30 units
+	    {TRUE, 96, 1, 1, 0},                             // 0.96 dots truncate to 0
 	};
 	for (const Case& c : cases)
 	{
@@ -75,12 +73,12 @@ TEST(Draw3dLoad, ArrowBarbsThirtyDegreesEachSideTruncatedTowardZero)
 		CPoint ptW1, ptW2;
 	};
 	const Case cases[] = {
-		// Head 20: 20 cos 30 = 17.3 and 20 sin 30 just below 10.
-		{1, {0, 0}, {100, 0}, {83, 9}, {83, -9}},
-		{1, {100, 0}, {0, 0}, {17, -9}, {17, 9}},
-		{1, {0, 0}, {0, 100}, {-9, 83}, {9, 83}},
-		// Head 40 logical units: 34.6 and 19.99.
-		{2, {0, 0}, {100, 0}, {66, 19}, {66, -19}},
+	    // Head 20: 20 cos 30 = 17.3 and 20 sin 30 just below 10.
+	    {1, {0, 0}, {100, 0}, {83, 9}, {83, -9}},
+	    {1, {100, 0}, {0, 0}, {17, -9}, {17, 9}},
+	    {1, {0, 0}, {0, 100}, {-9, 83}, {9, 83}},
+	    // Head 40 logical units: 34.6 and 19.99.
+	    {2, {0, 0}, {100, 0}, {66, 19}, {66, -19}},
 	};
 	for (const Case& c : cases)
 	{
@@ -99,19 +97,15 @@ TEST(Draw3dLoad, ConcentratedArrowsFollowTheSignOfEachValue)
 	struct Case
 	{
 		double dLoad1, dLoad2, dLoad3;
-		std::vector<CPoint> tips;   // in the order load 1, 2, 3
+		std::vector<CPoint> tips; // in the order load 1, 2, 3
 	};
 	// Seen from above (identity): load 1 along x, load 2 along y, load 3 along
 	// z projects onto the load point. A value needs |v| > 1e-6 to be drawn,
 	// and any such value draws the full 50 units.
 	const Case cases[] = {
-		{5, 0, 0, {{150, 100}}},
-		{-5, 0, 0, {{50, 100}}},
-		{0, 3, 0, {{100, 150}}},
-		{0, -3, 0, {{99, 50}}},   // cos of the quarter turn leaves -1.6e-6 in x
-		{1e-6, -1e-6, 0, {}},
-		{1.1e-6, 0, 0, {{150, 100}}},
-		{2, -2, 9, {{150, 100}, {99, 50}, {100, 100}}},
+	    {5, 0, 0, {{150, 100}}}, {-5, 0, 0, {{50, 100}}},      {0, 3, 0, {{100, 150}}},
+	    {0, -3, 0, {{99, 50}}}, // cos of the quarter turn leaves -1.6e-6 in x
+	    {1e-6, -1e-6, 0, {}},    {1.1e-6, 0, 0, {{150, 100}}}, {2, -2, 9, {{150, 100}, {99, 50}, {100, 100}}},
 	};
 	for (const Case& c : cases)
 	{
@@ -187,7 +181,7 @@ TEST(Draw3dLoad, DistributedLoadRepeatsTheBaseLineForEveryValueShown)
 	EXPECT_EQ(segments[16], (Segment{{0, 100}, {90, 100}, kBlue}));
 	EXPECT_EQ(segments[17], (Segment{{50, 100}, {140, 100}, kBlue}));
 	EXPECT_EQ(segments[34], (Segment{{0, 100}, {90, 100}, kBlue}));
-	EXPECT_EQ(segments[35], (Segment{{0, 50}, {89, 50}, kBlue}));   // 90 - 1.6e-6
+	EXPECT_EQ(segments[35], (Segment{{0, 50}, {89, 50}, kBlue})); // 90 - 1.6e-6
 }
 
 TEST(Draw3dLoad, OtherLoadTypesDrawNothing)

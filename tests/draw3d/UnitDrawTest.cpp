@@ -22,7 +22,9 @@ class Draw3dUnit : public ::testing::Test
 {
 protected:
 	explicit Draw3dUnit(BOOL bPrinting = FALSE)
-		: dc(800, 600, 96, bPrinting), penAxis(PS_SOLID, 0, kAxisPen), penBefore(PS_DASH, 0, RGB(1, 2, 3))
+	    : dc(800, 600, 96, bPrinting)
+	    , penAxis(PS_SOLID, 0, kAxisPen)
+	    , penBefore(PS_DASH, 0, RGB(1, 2, 3))
 	{
 		dc.SelectObject(&penBefore);
 		dc.SetTextColor(RGB(4, 5, 6));
@@ -46,7 +48,10 @@ protected:
 class Draw3dUnitPrinting : public Draw3dUnit
 {
 protected:
-	Draw3dUnitPrinting() : Draw3dUnit(TRUE) {}
+	Draw3dUnitPrinting()
+	    : Draw3dUnit(TRUE)
+	{
+	}
 };
 } // namespace
 
@@ -60,8 +65,8 @@ TEST_F(Draw3dUnit, MemberWithoutComponentsDrawsItsAxisAndNumberLabels)
 
 	EXPECT_THAT(Segments(dc), ElementsAre(Segment{{3, 5}, {5, 7}, kAxisPen}));
 	// The unit number sits at the halved midpoint: 3/2 + 5/2, 5/2 + 7/2.
-	EXPECT_THAT(Labels(dc), ElementsAre(Label{"12", {3, 5}, kRed}, Label{"3", {3, 5}, kYellow},
-	                                    Label{"4", {5, 7}, kYellow}));
+	EXPECT_THAT(Labels(dc),
+	            ElementsAre(Label{"12", {3, 5}, kRed}, Label{"3", {3, 5}, kYellow}, Label{"4", {5, 7}, kYellow}));
 }
 
 TEST_F(Draw3dUnit, LineCaptionAtTheRealMidpointAndGeneralCaptionBelowIt)
@@ -76,8 +81,7 @@ TEST_F(Draw3dUnit, LineCaptionAtTheRealMidpointAndGeneralCaptionBelowIt)
 	Draw(unit);
 
 	EXPECT_THAT(Segments(dc), ElementsAre(Segment{{3, 5}, {5, 7}, kWhite}));
-	EXPECT_THAT(Labels(dc), ElementsAre(Label{"unit", {4, 16}, RGB(0, 128, 0)},
-	                                    Label{"line", {4, 6}, RGB(0, 128, 0)}));
+	EXPECT_THAT(Labels(dc), ElementsAre(Label{"unit", {4, 16}, RGB(0, 128, 0)}, Label{"line", {4, 6}, RGB(0, 128, 0)}));
 }
 
 TEST_F(Draw3dUnit, MidpointsTruncateTowardZeroForNegativeCoordinates)
@@ -111,12 +115,15 @@ TEST_F(Draw3dUnit, MemberComponentsInTheirColoursWithValuesAndBounds)
 	// Offsets are halved by the effect scale 2; values are multiplied by
 	// the factor 10 and printed in the component's colour.
 	const Case cases[] = {
-		{0,
-		 {{{0, 0}, {100, 0}, kAxisPen}, {{0, 10}, {100, 20}, kCyan}, {{-2, -4}, {102, -6}, kMagenta}}},
-		{1,
-		 {{{0, 0}, {100, 0}, kAxisPen},
-		  {{0, 10}, {100, 20}, kCyan}, {{0, 0}, {0, 10}, kCyan}, {{100, 0}, {100, 20}, kCyan},
-		  {{-2, -4}, {102, -6}, kMagenta}, {{0, 0}, {-2, -4}, kMagenta}, {{100, 0}, {102, -6}, kMagenta}}},
+	    {0, {{{0, 0}, {100, 0}, kAxisPen}, {{0, 10}, {100, 20}, kCyan}, {{-2, -4}, {102, -6}, kMagenta}}},
+	    {1,
+	     {{{0, 0}, {100, 0}, kAxisPen},
+	      {{0, 10}, {100, 20}, kCyan},
+	      {{0, 0}, {0, 10}, kCyan},
+	      {{100, 0}, {100, 20}, kCyan},
+	      {{-2, -4}, {102, -6}, kMagenta},
+	      {{0, 0}, {-2, -4}, kMagenta},
+	      {{100, 0}, {102, -6}, kMagenta}}},
 	};
 	for (const Case& c : cases)
 	{
@@ -125,7 +132,7 @@ TEST_F(Draw3dUnit, MemberComponentsInTheirColoursWithValuesAndBounds)
 		view.SetEffect(2.0, c.bBound);
 		CDB3dUnit unit;
 		SetUnit(unit, UNIT3D_MEMBER, 0, 0, 0, 100, 0, 0);
-		unit.AddEffectColor(kMagenta, FALSE);   // cyan, then magenta
+		unit.AddEffectColor(kMagenta, FALSE); // cyan, then magenta
 		AddComponent(unit, {0, 20, 0}, {0, 40, 0}, 1);
 		AddComponent(unit, {-4, -8, 7}, {4, -12, 9}, 2);
 		unit.m_dValueFactor = 10;
@@ -133,10 +140,8 @@ TEST_F(Draw3dUnit, MemberComponentsInTheirColoursWithValuesAndBounds)
 		Draw(unit);
 
 		EXPECT_EQ(Segments(dc), c.expected);
-		EXPECT_THAT(Labels(dc), ElementsAre(Label{"200.000", {0, 10}, kCyan},
-		                                    Label{"400.000", {100, 20}, kCyan},
-		                                    Label{"70.000", {-2, -4}, kMagenta},
-		                                    Label{"90.000", {102, -6}, kMagenta}));
+		EXPECT_THAT(Labels(dc), ElementsAre(Label{"200.000", {0, 10}, kCyan}, Label{"400.000", {100, 20}, kCyan},
+		                                    Label{"70.000", {-2, -4}, kMagenta}, Label{"90.000", {102, -6}, kMagenta}));
 	}
 }
 
@@ -148,7 +153,7 @@ TEST_F(Draw3dUnit, BarsStandLeftThenRightOfTheVerticalThroughTheFoot)
 	CDB3dUnit unit;
 	SetUnit(unit, UNIT3D_BAR, 0, 0, 0, 10, 99, 0);
 	unit.m_dBarBaseY = 0;
-	AddComponent(unit, {0, 0, 0}, {5, 20, 0}, 1);    // top (12, 109) -> (10, 109)
+	AddComponent(unit, {0, 0, 0}, {5, 20, 0}, 1); // top (12, 109) -> (10, 109)
 	AddComponent(unit, {0, 0, 0}, {0, 40, 0}, 1);
 	AddComponent(unit, {0, 0, 0}, {0, -10, 0}, 0);
 	unit.m_bDrawEL = 1;
@@ -188,12 +193,11 @@ TEST_F(Draw3dUnit, QuadOutlineWithNumbersAtTheCentroidAndTheSideEdges)
 	unit.m_bDrawK = unit.m_bDrawHL = unit.m_bDrawHR = 1;
 	Draw(unit);
 
-	EXPECT_THAT(Segments(dc),
-	            ElementsAre(Segment{{0, 0}, {11, 0}, kAxisPen}, Segment{{11, 0}, {11, 7}, kAxisPen},
-	                        Segment{{11, 7}, {0, 7}, kAxisPen}, Segment{{0, 7}, {0, 0}, kAxisPen}));
+	EXPECT_THAT(Segments(dc), ElementsAre(Segment{{0, 0}, {11, 0}, kAxisPen}, Segment{{11, 0}, {11, 7}, kAxisPen},
+	                                      Segment{{11, 7}, {0, 7}, kAxisPen}, Segment{{0, 7}, {0, 0}, kAxisPen}));
 	// Integer means: 22/4 = 5, 14/4 = 3, 7/2 = 3.
-	EXPECT_THAT(Labels(dc), ElementsAre(Label{"5", {5, 3}, kRed}, Label{"6", {0, 3}, kYellow},
-	                                    Label{"7", {11, 3}, kYellow}));
+	EXPECT_THAT(Labels(dc),
+	            ElementsAre(Label{"5", {5, 3}, kRed}, Label{"6", {0, 3}, kYellow}, Label{"7", {11, 3}, kYellow}));
 }
 
 TEST_F(Draw3dUnit, PolylineInRedThroughItsPoints)
@@ -204,9 +208,9 @@ TEST_F(Draw3dUnit, PolylineInRedThroughItsPoints)
 		std::vector<Segment> expected;
 	};
 	const Case cases[] = {
-		{{}, {}},
-		{{4}, {}},   // a move only: nothing visible
-		{{4, 8, 15}, {{{4, 1}, {8, 2}, kRed}, {{8, 2}, {15, 3}, kRed}}},
+	    {{}, {}},
+	    {{4}, {}}, // a move only: nothing visible
+	    {{4, 8, 15}, {{{4, 1}, {8, 2}, kRed}, {{8, 2}, {15, 3}, kRed}}},
 	};
 	for (const Case& c : cases)
 	{
@@ -268,9 +272,8 @@ TEST_F(Draw3dUnit, OrdinateMemberOrdinateAndVectorForms)
 	AddComponent(unit, {-8}, {6}, -1);
 	unit.m_bDrawEL = unit.m_bDrawER = 1;
 	Draw(unit);
-	EXPECT_THAT(Segments(dc),
-	            ElementsAre(Segment{{0, 0}, {10, 0}, kAxisPen}, Segment{{0, 4}, {10, 3}, kMagenta},
-	                        Segment{{0, 0}, {0, 4}, kMagenta}, Segment{{10, 0}, {10, 3}, kMagenta}));
+	EXPECT_THAT(Segments(dc), ElementsAre(Segment{{0, 0}, {10, 0}, kAxisPen}, Segment{{0, 4}, {10, 3}, kMagenta},
+	                                      Segment{{0, 0}, {0, 4}, kMagenta}, Segment{{10, 0}, {10, 3}, kMagenta}));
 	EXPECT_THAT(Labels(dc), ElementsAre(Label{"-8.000", {0, 4}, kMagenta}, Label{"6.000", {10, 3}, kMagenta}));
 
 	// Vector form: the z offset (element 3i + 2) is printed, unscaled.
@@ -282,8 +285,7 @@ TEST_F(Draw3dUnit, OrdinateMemberOrdinateAndVectorForms)
 	vectors.m_bDrawEL = vectors.m_bDrawER = 1;
 	view.SetEffect(2.0, 0);
 	Draw(vectors);
-	EXPECT_THAT(Segments(dc),
-	            ElementsAre(Segment{{0, 0}, {10, 0}, kAxisPen}, Segment{{1, 4}, {9, -3}, kMagenta}));
+	EXPECT_THAT(Segments(dc), ElementsAre(Segment{{0, 0}, {10, 0}, kAxisPen}, Segment{{1, 4}, {9, -3}, kMagenta}));
 	EXPECT_THAT(Labels(dc), ElementsAre(Label{"8.000", {1, 4}, kMagenta}, Label{"-6.000", {9, -3}, kMagenta}));
 }
 
@@ -311,25 +313,25 @@ TEST_F(Draw3dUnit, AShortArrayLeavesDrawWithTheDCAsItWas)
 		void (*fill)(CDB3dUnit&);
 	};
 	const Case cases[] = {
-		{"no colour for the second component",
-		 [](CDB3dUnit& u) {
-			 AddComponent(u, {0, 0, 0}, {0, 0, 0}, 0);
-			 AddComponent(u, {0, 0, 0}, {0, 0, 0}, 0);
-		 }},
-		{"vectors shorter than three values",
-		 [](CDB3dUnit& u) {
-			 CArray<double, double> arrL, arrR;
-			 CArray<int, int> arrType;
-			 arrL.Add(1);
-			 arrR.Add(1);
-			 arrType.Add(0);
-			 u.SetUnitEffect(arrL, arrR, arrType, TRUE);
-		 }},
-		{"value code beyond the vector",
-		 [](CDB3dUnit& u) {
-			 AddComponent(u, {0, 0, 0}, {0, 0, 0}, 5);
-			 u.m_bDrawEL = 1;
-		 }},
+	    {"no colour for the second component",
+	     [](CDB3dUnit& u) {
+		     AddComponent(u, {0, 0, 0}, {0, 0, 0}, 0);
+		     AddComponent(u, {0, 0, 0}, {0, 0, 0}, 0);
+	     }},
+	    {"vectors shorter than three values",
+	     [](CDB3dUnit& u) {
+		     CArray<double, double> arrL, arrR;
+		     CArray<int, int> arrType;
+		     arrL.Add(1);
+		     arrR.Add(1);
+		     arrType.Add(0);
+		     u.SetUnitEffect(arrL, arrR, arrType, TRUE);
+	     }},
+	    {"value code beyond the vector",
+	     [](CDB3dUnit& u) {
+		     AddComponent(u, {0, 0, 0}, {0, 0, 0}, 5);
+		     u.m_bDrawEL = 1;
+	     }},
 	};
 	for (const Case& c : cases)
 	{

@@ -3,16 +3,18 @@
 
 #include <ziz/codepage.h>
 
-class CCodePageScope {
+class CCodePageScope
+{
 public:
-    explicit CCodePageScope(UINT nCodePage) : m_nSaved(GetACP())
-    {
-        ziz::SetAnsiCodePage(nCodePage);
-    }
-    ~CCodePageScope() { ziz::SetAnsiCodePage(m_nSaved); }
-    CCodePageScope(const CCodePageScope&) = delete;
-    CCodePageScope& operator=(const CCodePageScope&) = delete;
+	explicit CCodePageScope(UINT nCodePage)
+	    : m_nSaved(GetACP())
+	{
+		ziz::SetAnsiCodePage(nCodePage);
+	}
+	~CCodePageScope() { ziz::SetAnsiCodePage(m_nSaved); }
+	CCodePageScope(const CCodePageScope&) = delete;
+	CCodePageScope& operator=(const CCodePageScope&) = delete;
 
 private:
-    UINT m_nSaved;
+	UINT m_nSaved;
 };

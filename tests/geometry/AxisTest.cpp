@@ -39,7 +39,7 @@ TEST(GeometryAxis, ProjectWithTheIdentityOnePixelPerUnit)
 	axis.Project(CMatrix(), &dc);
 	ExpectPoint(axis.m_ptX, 50, 0);
 	ExpectPoint(axis.m_ptY, 0, 50);
-	ExpectPoint(axis.m_ptZ, 0, 0);   // the Z tip falls onto the origin
+	ExpectPoint(axis.m_ptZ, 0, 0); // the Z tip falls onto the origin
 	ExpectPoint(axis.m_ptOrigin, 0, 0);
 }
 
@@ -50,9 +50,9 @@ TEST(GeometryAxis, ProjectWithARotationAboutY)
 	m.SetRotation(2, 1.5707963);
 	C3dAxis axis;
 	axis.Project(m, &dc);
-	ExpectPoint(axis.m_ptX, 0, 0);    // 50 cos a truncates to 0
+	ExpectPoint(axis.m_ptX, 0, 0); // 50 cos a truncates to 0
 	ExpectPoint(axis.m_ptY, 0, 50);
-	ExpectPoint(axis.m_ptZ, 49, 0);   // 50 sin a is just below 50
+	ExpectPoint(axis.m_ptZ, 49, 0); // 50 sin a is just below 50
 }
 
 TEST(GeometryAxis, ProjectAddsTheTranslationRowToEveryTip)

@@ -112,8 +112,8 @@ TEST(GeometryMatrix, RotationAboutACoordinateAxis)
 	struct Case
 	{
 		int nAxis;
-		int nFixed;        // the axis' own diagonal element, set to 1
-		int i, j;          // m_ii = m_jj = c, m_ij = s, m_ji = -s
+		int nFixed; // the axis' own diagonal element, set to 1
+		int i, j;   // m_ii = m_jj = c, m_ij = s, m_ji = -s
 	};
 	const Case cases[] = {{1, 0, 1, 2}, {2, 1, 2, 0}, {3, 2, 0, 1}};
 	for (const Case& k : cases)
@@ -199,7 +199,7 @@ TEST(GeometryMatrix, ProductChainsThroughTheHeldResult)
 	ExpectElements(left, abThenC);
 	CMatrix& right = a.Multiply(b.Multiply(c));
 	ExpectElements(right, aThenBc);
-	EXPECT_EQ(&left, &right);   // one held object
+	EXPECT_EQ(&left, &right); // one held object
 
 	// The held result squared: both operands are the held object.
 	CMatrix& held = a.Multiply(b);
@@ -246,9 +246,9 @@ TEST(GeometryMatrix, InverseTransformUndoesTheTransformWhenSyEqualsSz)
 	};
 	const Case cases[] = {
 	    {0, 0, 0, 1, 1, 1, 0, 0, 0},
-	    {5, -7, 2, 3, 3, 3, 0.4, -1.2, 2.5},       // uniform scale
-	    {-1, 4, 9, 0.5, 2, 2, 1.0, 0.3, -0.8},     // sx differs, sy == sz
-	    {2, 2, 2, 2, 3, 4, 0, 0.6, 0.9},           // sy != sz but no X turn
+	    {5, -7, 2, 3, 3, 3, 0.4, -1.2, 2.5},   // uniform scale
+	    {-1, 4, 9, 0.5, 2, 2, 1.0, 0.3, -0.8}, // sx differs, sy == sz
+	    {2, 2, 2, 2, 3, 4, 0, 0.6, 0.9},       // sy != sz but no X turn
 	};
 	for (const Case& k : cases)
 	{

@@ -73,7 +73,7 @@ TEST(GeometryVector, TranslationByOperatorTimesAndTransformInTheirOwnResults)
 	CVector& byTransform = u.Transform(m);
 	ExpectVector(byTransform, 9, 18, 27, 1);
 	EXPECT_NE(&byOperator, &byTransform);
-	ExpectVector(byOperator, 11, 22, 33, 1);   // untouched by Transform
+	ExpectVector(byOperator, 11, 22, 33, 1); // untouched by Transform
 }
 
 TEST(GeometryVector, HeldResultIsReusedAndChainsThroughItself)
@@ -82,7 +82,7 @@ TEST(GeometryVector, HeldResultIsReusedAndChainsThroughItself)
 	const CTranslated m;
 	CVector& first = a * m;
 	CVector& second = CVector(0, 0, 0) * m;
-	EXPECT_EQ(&first, &second);   // one object per operation, overwritten
+	EXPECT_EQ(&first, &second); // one object per operation, overwritten
 
 	// The held result may itself be multiplied again.
 	ExpectVector((a * m) * m, 21, 42, 63, 1);
@@ -91,7 +91,7 @@ TEST(GeometryVector, HeldResultIsReusedAndChainsThroughItself)
 	CVector y(0, 1, 0);
 	CVector x(1, 0, 0);
 	CVector& z = x.Cross(y);
-	ExpectVector(z.Cross(x), 0, 1, 0, 1);   // (0,0,1) x (1,0,0)
+	ExpectVector(z.Cross(x), 0, 1, 0, 1); // (0,0,1) x (1,0,0)
 }
 
 TEST(GeometryVector, LengthHomogenisesAndIsComputedAfresh)
@@ -118,7 +118,7 @@ TEST(GeometryVector, Normalize)
 	const Case cases[] = {
 	    {CVector(0, 0, 0, 1), 0, 0, 0},
 	    {CVector(3, 0, 4, 1), 0.6, 0, 0.8},
-	    {CVector(6, 0, 8, 2), 0.6, 0, 0.8},   // homogenised first
+	    {CVector(6, 0, 8, 2), 0.6, 0, 0.8}, // homogenised first
 	    {CVector(0, -2, 0, 1), 0, -1, 0},
 	};
 	for (const Case& c : cases)
@@ -144,7 +144,7 @@ TEST(GeometryVector, DotIgnoresWAndDot4UsesIt)
 	CVector b(5, 6, 7, 8);
 	EXPECT_DOUBLE_EQ(a.Dot(b), 38);
 	EXPECT_DOUBLE_EQ(a.Dot4(b), 70);
-	ExpectVector(a, 1, 2, 3, 4);   // nothing homogenised
+	ExpectVector(a, 1, 2, 3, 4); // nothing homogenised
 }
 
 TEST(GeometryVector, AddAndSubtractHomogeniseOnlyTheArgument)
@@ -240,7 +240,7 @@ TEST(GeometryVector, ToPointTruncatesTowardZeroWithDefinedLimits)
 	};
 	for (const Case& c : cases)
 	{
-		CVector v(c.x, c.y, 7, 0);   // z and w take no part
+		CVector v(c.x, c.y, 7, 0); // z and w take no part
 		const CPoint& pt = v.ToPoint();
 		EXPECT_EQ(pt.x, c.nX);
 		EXPECT_EQ(pt.y, c.nY);

@@ -132,10 +132,10 @@ TEST(KitDraw, FixedTextKeepsItsPointSizeWhateverTheScale)
 		int nDpi;
 		double dHeightPixels;
 	} cases[] = {
-		{2.0, 96, 13},   // 10 pt at 96 dpi
-		{0.001, 96, 13},
-		{50.0, 96, 13},
-		{2.0, 600, 83},  // a printer page
+	    {2.0, 96, 13}, // 10 pt at 96 dpi
+	    {0.001, 96, 13},
+	    {50.0, 96, 13},
+	    {2.0, 600, 83}, // a printer page
 	};
 	for (const auto& c : cases)
 	{
@@ -154,10 +154,9 @@ TEST(KitDraw, FixedTextKeepsItsPointSizeWhateverTheScale)
 		SCOPED_TRACE(testing::Message() << "scale " << c.dScale << " dpi " << c.nDpi);
 		EXPECT_EQ(r.text, "Node 7");
 		// The reference point follows the document, to the nearest pixel.
-		ExpectDevice(r.points.device[0], std::floor(100 + 10 * c.dScale + 0.5),
-		             std::floor(200 - 20 * c.dScale + 0.5));
+		ExpectDevice(r.points.device[0], std::floor(100 + 10 * c.dScale + 0.5), std::floor(200 - 20 * c.dScale + 0.5));
 		EXPECT_DOUBLE_EQ(r.state.font.heightPixels, c.dHeightPixels);
-		EXPECT_LT(r.state.font.height, 0);  // character height
+		EXPECT_LT(r.state.font.height, 0); // character height
 		EXPECT_EQ(r.state.font.face, "Arial");
 		EXPECT_TRUE(r.state.font.underline);
 		EXPECT_EQ(r.state.font.escapement, 900);

@@ -78,11 +78,11 @@ TEST(KitObjects, ArcBoxCoversTheAxisDirectionsItSweeps)
 		double dStart, dEnd;
 		double l, t, r, b;
 	} cases[] = {
-		{0, 90, 0, 0, 1, 1},          // first quadrant only
-		{45, 135, -0.7071067811865476, 0.7071067811865476, 0.7071067811865476, 1},
-		{90, 0, -1, -1, 1, 1},        // the long way round: three quarters
-		{-90, 90, 0, -1, 1, 1},
-		{30, 30, -1, -1, 1, 1},       // equal angles: the full circle
+	    {0, 90, 0, 0, 1, 1}, // first quadrant only
+	    {45, 135, -0.7071067811865476, 0.7071067811865476, 0.7071067811865476, 1},
+	    {90, 0, -1, -1, 1, 1}, // the long way round: three quarters
+	    {-90, 90, 0, -1, 1, 1},
+	    {30, 30, -1, -1, 1, 1}, // equal angles: the full circle
 	};
 	for (const auto& c : cases)
 	{
@@ -129,10 +129,10 @@ TEST(KitObjects, CloneCopiesKindAndValuesIndependently)
 	EXPECT_EQ(static_cast<CGraphWndFixedText*>(pTextClone.get())->m_nSize, 14);
 
 	const std::unique_ptr<CGraphWndObject> kinds[] = {
-		std::unique_ptr<CGraphWndObject>(CGraphWndLine().Clone()),
-		std::unique_ptr<CGraphWndObject>(CGraphWndCircle().Clone()),
-		std::unique_ptr<CGraphWndObject>(CGraphWndArc().Clone()),
-		std::unique_ptr<CGraphWndObject>(CGraphWndText().Clone()),
+	    std::unique_ptr<CGraphWndObject>(CGraphWndLine().Clone()),
+	    std::unique_ptr<CGraphWndObject>(CGraphWndCircle().Clone()),
+	    std::unique_ptr<CGraphWndObject>(CGraphWndArc().Clone()),
+	    std::unique_ptr<CGraphWndObject>(CGraphWndText().Clone()),
 	};
 	EXPECT_TRUE(kinds[0]->IsKindOf(RUNTIME_CLASS(CGraphWndLine)));
 	EXPECT_TRUE(kinds[1]->IsKindOf(RUNTIME_CLASS(CGraphWndCircle)));
@@ -148,7 +148,7 @@ TEST(KitObjects, SnapFindsTheNearestCharacteristicPointWithinTolerance)
 	double dDistance = -1;
 	CDblPoint ptSnap(-1, -1);
 	ASSERT_TRUE(line.SnapPoint(CDblPoint(5.5, 0.5), 1.0, dDistance, ptSnap));
-	EXPECT_EQ(ptSnap.x, 5);  // the middle
+	EXPECT_EQ(ptSnap.x, 5); // the middle
 	EXPECT_NEAR(dDistance, std::sqrt(0.5), 1e-12);
 
 	dDistance = -1;

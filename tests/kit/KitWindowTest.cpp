@@ -23,8 +23,8 @@ protected:
 	void SetUp() override
 	{
 		LPCTSTR pszClass = NULL;
-		ASSERT_TRUE(m_wnd.CreateEx(0, pszClass, "kit", WS_POPUP | WS_VISIBLE, 0, 0, kClientWidth,
-		                           kClientHeight, NULL, 0));
+		ASSERT_TRUE(
+		    m_wnd.CreateEx(0, pszClass, "kit", WS_POPUP | WS_VISIBLE, 0, 0, kClientWidth, kClientHeight, NULL, 0));
 		auto* pLine = new CGraphWndLine;
 		pLine->m_ptStart = CDblPoint(0, 0);
 		pLine->m_ptEnd = CDblPoint(100, 0);
@@ -40,10 +40,7 @@ protected:
 		ziz::ResetDesktop();
 	}
 
-	CPoint ToClient(double x, double y) const
-	{
-		return m_wnd.GetDocumentTransform().PageToDevice(CDblPoint(x, y));
-	}
+	CPoint ToClient(double x, double y) const { return m_wnd.GetDocumentTransform().PageToDevice(CDblPoint(x, y)); }
 
 	CGraphWnd m_wnd;
 };
@@ -69,8 +66,7 @@ TEST_F(KitWindow, ShowAllFitsEveryObjectCentredWithAMargin)
 TEST_F(KitWindow, ShowAllOfASinglePointCentresItAndKeepsTheScale)
 {
 	CGraphWnd wnd;
-	ASSERT_TRUE(wnd.CreateEx(0, NULL, "point", WS_POPUP | WS_VISIBLE, 0, 0, 200,
-	                         100, NULL, 0));
+	ASSERT_TRUE(wnd.CreateEx(0, NULL, "point", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, NULL, 0));
 	auto* pText = new CGraphWndFixedText;
 	pText->m_ptPosition = CDblPoint(1000, -500);
 	wnd.AddGraphObject(pText);
@@ -119,12 +115,11 @@ TEST_F(KitWindow, LineScrollsPanTheWayTheMiddleButtonDragsThePicture)
 		UINT nCode;
 		double dx, dy;
 	} cases[] = {
-		{WM_HSCROLL, SB_LINELEFT, dStepX, 0},    // mouse dragged right
-		{WM_HSCROLL, SB_LINERIGHT, -dStepX, 0},  // dragged left
-		{WM_VSCROLL, SB_LINEUP, 0, dStepY},      // dragged down
-		{WM_VSCROLL, SB_LINEDOWN, 0, -dStepY},   // dragged up
-		{WM_HSCROLL, SB_THUMBTRACK, 0, 0},
-		{WM_VSCROLL, SB_ENDSCROLL, 0, 0},
+	    {WM_HSCROLL, SB_LINELEFT, dStepX, 0},   // mouse dragged right
+	    {WM_HSCROLL, SB_LINERIGHT, -dStepX, 0}, // dragged left
+	    {WM_VSCROLL, SB_LINEUP, 0, dStepY},     // dragged down
+	    {WM_VSCROLL, SB_LINEDOWN, 0, -dStepY},  // dragged up
+	    {WM_HSCROLL, SB_THUMBTRACK, 0, 0},      {WM_VSCROLL, SB_ENDSCROLL, 0, 0},
 	};
 	for (const auto& c : cases)
 	{
@@ -138,15 +133,14 @@ TEST_F(KitWindow, LineScrollsPanTheWayTheMiddleButtonDragsThePicture)
 	EXPECT_DOUBLE_EQ(ptEnd.x, pt0.x);
 	EXPECT_DOUBLE_EQ(ptEnd.y, pt0.y);
 	EXPECT_DOUBLE_EQ(m_wnd.GetDocumentTransform().GetScale(),
-	                 0.9 * kClientWidth / 100);  // panning never zooms
+	                 0.9 * kClientWidth / 100); // panning never zooms
 }
 
 TEST_F(KitWindow, ResizingKeepsTheLowerLeftDocumentPoint)
 {
 	m_wnd.ShowAll();
 	const CDblPoint ptLowerLeft = m_wnd.ClientToDocument(CPoint(0, kClientHeight));
-	m_wnd.SetWindowPos(NULL, 0, 0, kClientWidth + 50, kClientHeight + 100,
-	                   SWP_NOMOVE | SWP_NOZORDER);
+	m_wnd.SetWindowPos(NULL, 0, 0, kClientWidth + 50, kClientHeight + 100, SWP_NOMOVE | SWP_NOZORDER);
 	const CDblPoint ptAfter = m_wnd.ClientToDocument(CPoint(0, kClientHeight + 100));
 	EXPECT_NEAR(ptAfter.x, ptLowerLeft.x, 1e-9);
 	EXPECT_NEAR(ptAfter.y, ptLowerLeft.y, 1e-9);
@@ -211,8 +205,7 @@ TEST_F(KitWindow, PrintingFitsTheVisibleDocumentOntoThePage)
 
 	m_wnd.OnPrint(&dc, NULL);
 	ASSERT_EQ(dc.GetRecords().size(), 2u);
-	EXPECT_DOUBLE_EQ(dc.GetRecords()[0].points.device[0].x,
-	                 xf.PageToDevice(CDblPoint(0, 0)).x);
+	EXPECT_DOUBLE_EQ(dc.GetRecords()[0].points.device[0].x, xf.PageToDevice(CDblPoint(0, 0)).x);
 }
 
 TEST_F(KitWindow, ObjectsAreOwnedAndTitleIsStored)

@@ -10,51 +10,68 @@
 
 extern "C" void ModuleTestRecord(const char* pszEvent, HINSTANCE hModule);
 
-namespace {
+namespace
+{
 
 AFX_EXTENSION_MODULE ProbeDLL = {};
 
 BOOL WINAPI ProbeRawHook(HINSTANCE hInstance, DWORD dwReason, LPVOID lpReserved)
 {
-    if (dwReason == DLL_PROCESS_ATTACH)
-        ModuleTestRecord("raw hook", hInstance);
-    return ExtRawDllMain(hInstance, dwReason, lpReserved);
+	if (dwReason == DLL_PROCESS_ATTACH)
+		ModuleTestRecord("raw hook", hInstance);
+	return ExtRawDllMain(hInstance, dwReason, lpReserved);
 }
 
-struct StaticObject {
-    StaticObject() { ModuleTestRecord("static constructor", nullptr); }
+struct StaticObject
+{
+	StaticObject() { ModuleTestRecord("static constructor", nullptr); }
 } s_staticObject;
 
 const ziz::DialogControl kControls[] = {{1, "button", "OK", 0x50010001, 0, 5, 5, 40, 14}};
-const ziz::DialogResource kProbeDialog = {
-    MAKELANGID(LANG_ENGLISH, SUBLANG_DEFAULT), 0x80C800C0, 0, 0, 0, 100, 40, "Probe",
-    "MS Shell Dlg", 8, 400, FALSE, kControls, std::size(kControls)};
+const ziz::DialogResource kProbeDialog = {MAKELANGID(LANG_ENGLISH, SUBLANG_DEFAULT),
+                                          0x80C800C0,
+                                          0,
+                                          0,
+                                          0,
+                                          100,
+                                          40,
+                                          "Probe",
+                                          "MS Shell Dlg",
+                                          8,
+                                          400,
+                                          FALSE,
+                                          kControls,
+                                          std::size(kControls)};
 
 } // namespace
 
 ZIZ_DIALOG_RESOURCE(4711, kProbeDialog);
 
-class CModuleProbeClass : public CObject {
-    DECLARE_DYNAMIC(CModuleProbeClass)
+class CModuleProbeClass : public CObject
+{
+	DECLARE_DYNAMIC(CModuleProbeClass)
 };
 IMPLEMENT_DYNAMIC(CModuleProbeClass, CObject)
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID lpReserved)
 {
-    if (dwReason == DLL_PROCESS_ATTACH) {
-        ModuleTestRecord(lpReserved == nullptr ? "attach dynamic" : "attach static", hInstance);
+	if (dwReason == DLL_PROCESS_ATTACH)
+	{
+		ModuleTestRecord(lpReserved == nullptr ? "attach dynamic" : "attach static", hInstance);
 #ifdef PROBE_REFUSES
-        return FALSE;
+		return FALSE;
 #else
-        if (!AfxInitExtensionModule(ProbeDLL, hInstance))
-            return FALSE;
-        new CDynLinkLibrary(ProbeDLL);
+		if (!AfxInitExtensionModule(ProbeDLL, hInstance))
+			return FALSE;
+		new CDynLinkLibrary(ProbeDLL);
 #endif
-    } else if (dwReason == DLL_PROCESS_DETACH) {
-        ModuleTestRecord("detach", hInstance);
-        AfxTermExtensionModule(ProbeDLL);
-    }
-    return TRUE;
+	}
+	else if (dwReason == DLL_PROCESS_DETACH)
+	{
+		ModuleTestRecord("detach", hInstance);
+		AfxTermExtensionModule(ProbeDLL);
+	}
+	return TRUE;
 }
 
 ZIZ_MODULE_ENTRY(ProbeRawHook, DllMain)

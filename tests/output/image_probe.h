@@ -5,13 +5,15 @@
 
 #include <optional>
 
-namespace output_test {
+namespace output_test
+{
 
-struct InkBox {
-  int left, top, right, bottom;  // inclusive pixel bounds
-  int Width() const { return right - left + 1; }
-  int Height() const { return bottom - top + 1; }
-  double CentreX() const { return (left + right) / 2.0; }
+struct InkBox
+{
+	int left, top, right, bottom; // inclusive pixel bounds
+	int Width() const { return right - left + 1; }
+	int Height() const { return bottom - top + 1; }
+	double CentreX() const { return (left + right) / 2.0; }
 };
 
 // Sum of channel differences: 0 for equal colours, 765 for black vs white.
@@ -27,4 +29,4 @@ std::optional<InkBox> FindInk(const ziz::ImageDevice& image, ziz::Colour colour,
 // Pixels in row y between x0 and x1 that are not background white.
 int InkInRow(const ziz::ImageDevice& image, int y, int x0, int x1);
 
-}  // namespace output_test
+} // namespace output_test

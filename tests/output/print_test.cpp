@@ -10,219 +10,245 @@
 #include <filesystem>
 #include <string>
 
-namespace {
+namespace
+{
 
-std::string OutputPath(const std::string& name) {
-  std::filesystem::create_directories(ZIZ_TEST_OUTPUT_DIR);
-  return std::string(ZIZ_TEST_OUTPUT_DIR) + "/" + name;
+std::string OutputPath(const std::string& name)
+{
+	std::filesystem::create_directories(ZIZ_TEST_OUTPUT_DIR);
+	return std::string(ZIZ_TEST_OUTPUT_DIR) + "/" + name;
 }
 
-std::string Command(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
-    pclose(p);
-  }
-  return out;
+std::string Command(const std::string& command)
+{
+	std::string out;
+	if (FILE* p = popen(command.c_str(), "r"))
+	{
+		char buffer[512];
+		while (std::fgets(buffer, sizeof buffer, p))
+			out += buffer;
+		pclose(p);
+	}
+	return out;
 }
 
 // One field of pdfinfo's report, e.g. "Pages" → "2".
-std::string PdfInfo(const std::string& path, const std::string& field) {
-  const std::string report = "\n" + Command("pdfinfo '" + path + "' 2>&1");
-  const std::size_t at = report.find("\n" + field + ":");
-  if (at == std::string::npos) return {};
-  std::string value = report.substr(at + field.size() + 2, report.find('\n', at + 1) - at - field.size() - 2);
-  value.erase(0, value.find_first_not_of(' '));
-  return value;
+std::string PdfInfo(const std::string& path, const std::string& field)
+{
+	const std::string report = "\n" + Command("pdfinfo '" + path + "' 2>&1");
+	const std::size_t at = report.find("\n" + field + ":");
+	if (at == std::string::npos)
+		return {};
+	std::string value = report.substr(at + field.size() + 2, report.find('\n', at + 1) - at - field.size() - 2);
+	value.erase(0, value.find_first_not_of(' '));
+	return value;
 }
 
-std::string PdfPageText(const std::string& path, int page) {
-  const std::string n = std::to_string(page);
-  return Command("pdftotext -f " + n + " -l " + n + " '" + path + "' - 2>&1");
+std::string PdfPageText(const std::string& path, int page)
+{
+	const std::string n = std::to_string(page);
+	return Command("pdftotext -f " + n + " -l " + n + " '" + path + "' - 2>&1");
 }
 
-class OutputPrinting : public ::testing::Test {
+class OutputPrinting : public ::testing::Test
+{
 protected:
-  void TearDown() override { ziz::RemoveDefaultPrinter(); }
+	void TearDown() override { ziz::RemoveDefaultPrinter(); }
 
-  static void InstallA4(const std::string& pdf) {
-    ziz::PrinterSetup setup;
-    setup.name = "Test PDF";
-    setup.paper = {210, 297, 600};
-    setup.pdfPath = pdf;
-    ziz::InstallDefaultPrinter(setup);
-  }
+	static void InstallA4(const std::string& pdf)
+	{
+		ziz::PrinterSetup setup;
+		setup.name = "Test PDF";
+		setup.paper = {210, 297, 600};
+		setup.pdfPath = pdf;
+		ziz::InstallDefaultPrinter(setup);
+	}
 };
 
-TEST_F(OutputPrinting, WithoutAPrinterEverythingFailsQuietly) {
-  PRINTDLG pd{};
-  EXPECT_FALSE(AfxGetApp()->GetPrinterDeviceDefaults(&pd));
-  EXPECT_EQ(pd.hDevMode, nullptr);
-  CPrintDialog dlg(FALSE);
-  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  EXPECT_EQ(CommDlgExtendedError(), DWORD(PDERR_NODEFAULTPRN));
-  EXPECT_EQ(dlg.CreatePrinterDC(), nullptr);
-  EXPECT_EQ(CreateDC("winspool", "Test PDF", nullptr, nullptr), nullptr);
+TEST_F(OutputPrinting, WithoutAPrinterEverythingFailsQuietly)
+{
+	PRINTDLG pd{};
+	EXPECT_FALSE(AfxGetApp()->GetPrinterDeviceDefaults(&pd));
+	EXPECT_EQ(pd.hDevMode, nullptr);
+	CPrintDialog dlg(FALSE);
+	EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+	EXPECT_EQ(CommDlgExtendedError(), DWORD(PDERR_NODEFAULTPRN));
+	EXPECT_EQ(dlg.CreatePrinterDC(), nullptr);
+	EXPECT_EQ(CreateDC("winspool", "Test PDF", nullptr, nullptr), nullptr);
 }
 
 // The page measurement the graph view makes: the printer's DC from the
 // application's defaults, its size in millimetres.
-TEST_F(OutputPrinting, PrinterDcFromTheApplicationDefaultsAnswersThePaper) {
-  InstallA4(OutputPath("output_unused.pdf"));
-  CPrintDialog dlg(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE | PD_NOSELECTION,
-                   NULL);
-  ASSERT_TRUE(AfxGetApp()->GetPrinterDeviceDefaults(&dlg.m_pd));
-  EXPECT_EQ(dlg.GetDeviceName(), CString("Test PDF"));
-  EXPECT_EQ(dlg.GetDriverName(), CString("winspool"));
-  const LPDEVMODE dm = dlg.GetDevMode();
-  ASSERT_NE(dm, nullptr);
-  EXPECT_EQ(dm->dmPaperWidth, 2100);
-  EXPECT_EQ(dm->dmPaperLength, 2970);
-  EXPECT_EQ(dm->dmPaperSize, DMPAPER_A4);
-  EXPECT_EQ(dm->dmPrintQuality, 600);
-  GlobalUnlock(dlg.m_pd.hDevMode);
+TEST_F(OutputPrinting, PrinterDcFromTheApplicationDefaultsAnswersThePaper)
+{
+	InstallA4(OutputPath("output_unused.pdf"));
+	CPrintDialog dlg(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE | PD_NOSELECTION,
+	                 NULL);
+	ASSERT_TRUE(AfxGetApp()->GetPrinterDeviceDefaults(&dlg.m_pd));
+	EXPECT_EQ(dlg.GetDeviceName(), CString("Test PDF"));
+	EXPECT_EQ(dlg.GetDriverName(), CString("winspool"));
+	const LPDEVMODE dm = dlg.GetDevMode();
+	ASSERT_NE(dm, nullptr);
+	EXPECT_EQ(dm->dmPaperWidth, 2100);
+	EXPECT_EQ(dm->dmPaperLength, 2970);
+	EXPECT_EQ(dm->dmPaperSize, DMPAPER_A4);
+	EXPECT_EQ(dm->dmPrintQuality, 600);
+	GlobalUnlock(dlg.m_pd.hDevMode);
 
-  CDC dc;
-  ASSERT_TRUE(dc.Attach(dlg.CreatePrinterDC()));
-  EXPECT_TRUE(dc.IsPrinting());
-  struct Cap {
-    int index;
-    int value;
-  };
-  const Cap caps[] = {{HORZSIZE, 210},      {VERTSIZE, 297},       {LOGPIXELSX, 600},   {LOGPIXELSY, 600},
-                      {HORZRES, 4961},      {VERTRES, 7016},       {PHYSICALWIDTH, 4961}, {PHYSICALHEIGHT, 7016},
-                      {PHYSICALOFFSETX, 0}, {TECHNOLOGY, DT_RASPRINTER}};
-  for (const Cap& c : caps) EXPECT_EQ(dc.GetDeviceCaps(c.index), c.value) << "index " << c.index;
-  EXPECT_EQ(MulDiv(dc.GetDeviceCaps(HORZSIZE), 1000, 254), 827);
-  EXPECT_EQ(MulDiv(dc.GetDeviceCaps(VERTSIZE), 1000, 254), 1169);
-  // The DC belongs to `dc` now, which deletes it; the dialog must not.
-  dlg.m_pd.hDC = NULL;
+	CDC dc;
+	ASSERT_TRUE(dc.Attach(dlg.CreatePrinterDC()));
+	EXPECT_TRUE(dc.IsPrinting());
+	struct Cap
+	{
+		int index;
+		int value;
+	};
+	const Cap caps[] = {{HORZSIZE, 210},       {VERTSIZE, 297},
+	                    {LOGPIXELSX, 600},     {LOGPIXELSY, 600},
+	                    {HORZRES, 4961},       {VERTRES, 7016},
+	                    {PHYSICALWIDTH, 4961}, {PHYSICALHEIGHT, 7016},
+	                    {PHYSICALOFFSETX, 0},  {TECHNOLOGY, DT_RASPRINTER}};
+	for (const Cap& c : caps)
+		EXPECT_EQ(dc.GetDeviceCaps(c.index), c.value) << "index " << c.index;
+	EXPECT_EQ(MulDiv(dc.GetDeviceCaps(HORZSIZE), 1000, 254), 827);
+	EXPECT_EQ(MulDiv(dc.GetDeviceCaps(VERTSIZE), 1000, 254), 1169);
+	// The DC belongs to `dc` now, which deletes it; the dialog must not.
+	dlg.m_pd.hDC = NULL;
 }
 
-TEST_F(OutputPrinting, TwoPageJobWritesTwoA4PagesOfPdf) {
-  const std::string pdf = OutputPath("output_two_pages.pdf");
-  std::filesystem::remove(pdf);
-  InstallA4(pdf);
-  CPrintInfo info;
-  info.SetMaxPage(2);
-  ASSERT_EQ(info.m_pPD->DoModal(), IDOK);
-  CDC dc;
-  ASSERT_TRUE(dc.Attach(info.m_pPD->GetPrinterDC()));
-  int pagesPrinted = 0;
-  const BOOL done = ziz::RunPrintJob(&dc, &info, "Two pages", {}, [&](CDC* pDC, CPrintInfo* pInfo) {
-    ++pagesPrinted;
-    EXPECT_EQ(pInfo->m_rectDraw, CRect(0, 0, 4961, 7016));
-    CFont font;
-    font.CreateFont(-200, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
-    CFont* old = pDC->SelectObject(&font);
-    const CString text = pInfo->m_nCurPage == 1 ? "First page" : "Second page";
-    pDC->TextOut(600, 600, text);
-    pDC->Rectangle(600, 1200, 4361, 6416);
-    pDC->SelectObject(old);
-  });
-  dc.Detach();  // CPrintInfo deletes the dialog's DC
-  EXPECT_TRUE(done);
-  EXPECT_EQ(pagesPrinted, 2);
-  EXPECT_EQ(PdfInfo(pdf, "Pages"), "2");
-  EXPECT_EQ(PdfInfo(pdf, "Page size"), "595.276 x 841.89 pts (A4)");
-  EXPECT_EQ(PdfInfo(pdf, "Title"), "Two pages");
-  EXPECT_NE(PdfPageText(pdf, 1).find("First page"), std::string::npos);
-  EXPECT_NE(PdfPageText(pdf, 2).find("Second page"), std::string::npos);
+TEST_F(OutputPrinting, TwoPageJobWritesTwoA4PagesOfPdf)
+{
+	const std::string pdf = OutputPath("output_two_pages.pdf");
+	std::filesystem::remove(pdf);
+	InstallA4(pdf);
+	CPrintInfo info;
+	info.SetMaxPage(2);
+	ASSERT_EQ(info.m_pPD->DoModal(), IDOK);
+	CDC dc;
+	ASSERT_TRUE(dc.Attach(info.m_pPD->GetPrinterDC()));
+	int pagesPrinted = 0;
+	const BOOL done = ziz::RunPrintJob(&dc, &info, "Two pages", {}, [&](CDC* pDC, CPrintInfo* pInfo) {
+		++pagesPrinted;
+		EXPECT_EQ(pInfo->m_rectDraw, CRect(0, 0, 4961, 7016));
+		CFont font;
+		font.CreateFont(-200, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+		CFont* old = pDC->SelectObject(&font);
+		const CString text = pInfo->m_nCurPage == 1 ? "First page" : "Second page";
+		pDC->TextOut(600, 600, text);
+		pDC->Rectangle(600, 1200, 4361, 6416);
+		pDC->SelectObject(old);
+	});
+	dc.Detach(); // CPrintInfo deletes the dialog's DC
+	EXPECT_TRUE(done);
+	EXPECT_EQ(pagesPrinted, 2);
+	EXPECT_EQ(PdfInfo(pdf, "Pages"), "2");
+	EXPECT_EQ(PdfInfo(pdf, "Page size"), "595.276 x 841.89 pts (A4)");
+	EXPECT_EQ(PdfInfo(pdf, "Title"), "Two pages");
+	EXPECT_NE(PdfPageText(pdf, 1).find("First page"), std::string::npos);
+	EXPECT_NE(PdfPageText(pdf, 2).find("Second page"), std::string::npos);
 }
 
 // A record device as the printer's output: a host tests its printing without
 // files. A document that never set its maximum page prints one page unless
 // the preparation step keeps going.
-TEST_F(OutputPrinting, RecordPrinterAndThePageLoop) {
-  ziz::PrinterSetup setup;
-  setup.name = "Recorder";
-  setup.paper = {210, 297, 300};
-  auto recorder = std::make_shared<ziz::RecordDevice>(ziz::PrinterCaps(setup.paper));
-  setup.device = recorder;
-  ziz::InstallDefaultPrinter(setup);
+TEST_F(OutputPrinting, RecordPrinterAndThePageLoop)
+{
+	ziz::PrinterSetup setup;
+	setup.name = "Recorder";
+	setup.paper = {210, 297, 300};
+	auto recorder = std::make_shared<ziz::RecordDevice>(ziz::PrinterCaps(setup.paper));
+	setup.device = recorder;
+	ziz::InstallDefaultPrinter(setup);
 
-  const auto print = [](const ziz::PrintStep& prepare, UINT maxPage) {
-    CPrintInfo info;
-    if (maxPage) info.SetMaxPage(maxPage);
-    EXPECT_TRUE(info.m_pPD->GetDefaults());
-    CDC dc;
-    dc.Attach(info.m_pPD->GetPrinterDC());
-    EXPECT_TRUE(dc.IsPrinting());
-    ziz::RunPrintJob(&dc, &info, "job", prepare, [](CDC* pDC, CPrintInfo* pInfo) {
-      pDC->TextOut(10, 10, CString("p") + CString(char('0' + pInfo->m_nCurPage)));
-    });
-    dc.Detach();
-  };
-  const struct {
-    UINT maxPage;
-    int stopAfter;  // 0: the preparation step never stops the loop
-    int pages;
-  } cases[] = {{0, 0, 1}, {3, 0, 3}, {5, 2, 2}, {0, 4, 4}};
-  for (const auto& c : cases) {
-    const int before = recorder->PagesStarted();
-    print(
-        [&](CDC*, CPrintInfo* pInfo) {
-          if (c.stopAfter) pInfo->m_bContinuePrinting = pInfo->m_nCurPage <= UINT(c.stopAfter);
-        },
-        c.maxPage);
-    EXPECT_EQ(recorder->PagesStarted() - before, c.pages) << "max " << c.maxPage << " stop " << c.stopAfter;
-  }
-  ASSERT_FALSE(recorder->Records().empty());
-  EXPECT_EQ(recorder->Records().back().text, "p4");
+	const auto print = [](const ziz::PrintStep& prepare, UINT maxPage) {
+		CPrintInfo info;
+		if (maxPage)
+			info.SetMaxPage(maxPage);
+		EXPECT_TRUE(info.m_pPD->GetDefaults());
+		CDC dc;
+		dc.Attach(info.m_pPD->GetPrinterDC());
+		EXPECT_TRUE(dc.IsPrinting());
+		ziz::RunPrintJob(&dc, &info, "job", prepare, [](CDC* pDC, CPrintInfo* pInfo) {
+			pDC->TextOut(10, 10, CString("p") + CString(char('0' + pInfo->m_nCurPage)));
+		});
+		dc.Detach();
+	};
+	const struct
+	{
+		UINT maxPage;
+		int stopAfter; // 0: the preparation step never stops the loop
+		int pages;
+	} cases[] = {{0, 0, 1}, {3, 0, 3}, {5, 2, 2}, {0, 4, 4}};
+	for (const auto& c : cases)
+	{
+		const int before = recorder->PagesStarted();
+		print(
+		    [&](CDC*, CPrintInfo* pInfo) {
+			    if (c.stopAfter)
+				    pInfo->m_bContinuePrinting = pInfo->m_nCurPage <= UINT(c.stopAfter);
+		    },
+		    c.maxPage);
+		EXPECT_EQ(recorder->PagesStarted() - before, c.pages) << "max " << c.maxPage << " stop " << c.stopAfter;
+	}
+	ASSERT_FALSE(recorder->Records().empty());
+	EXPECT_EQ(recorder->Records().back().text, "p4");
 }
 
-TEST_F(OutputPrinting, DevModeChangesReachThePrinterDc) {
-  InstallA4(OutputPath("output_unused.pdf"));
-  HGLOBAL hDevMode = ziz::CopyDefaultPrinterDevMode();
-  auto* dm = static_cast<DEVMODE*>(GlobalLock(hDevMode));
-  ASSERT_NE(dm, nullptr);
-  dm->dmOrientation = DMORIENT_LANDSCAPE;
-  dm->dmPrintQuality = 300;
-  HDC hdc = AfxCreateDC(ziz::GetDefaultPrinterDevNames(), hDevMode);
-  GlobalUnlock(hDevMode);
-  ASSERT_NE(hdc, nullptr);
-  EXPECT_EQ(GetDeviceCaps(hdc, HORZSIZE), 297);
-  EXPECT_EQ(GetDeviceCaps(hdc, VERTSIZE), 210);
-  EXPECT_EQ(GetDeviceCaps(hdc, LOGPIXELSX), 300);
-  DeleteDC(hdc);
-  EXPECT_EQ(GlobalFree(hDevMode), nullptr);
-  // A DC for a printer nobody installed.
-  EXPECT_EQ(CreateDC("winspool", "Other", nullptr, nullptr), nullptr);
+TEST_F(OutputPrinting, DevModeChangesReachThePrinterDc)
+{
+	InstallA4(OutputPath("output_unused.pdf"));
+	HGLOBAL hDevMode = ziz::CopyDefaultPrinterDevMode();
+	auto* dm = static_cast<DEVMODE*>(GlobalLock(hDevMode));
+	ASSERT_NE(dm, nullptr);
+	dm->dmOrientation = DMORIENT_LANDSCAPE;
+	dm->dmPrintQuality = 300;
+	HDC hdc = AfxCreateDC(ziz::GetDefaultPrinterDevNames(), hDevMode);
+	GlobalUnlock(hDevMode);
+	ASSERT_NE(hdc, nullptr);
+	EXPECT_EQ(GetDeviceCaps(hdc, HORZSIZE), 297);
+	EXPECT_EQ(GetDeviceCaps(hdc, VERTSIZE), 210);
+	EXPECT_EQ(GetDeviceCaps(hdc, LOGPIXELSX), 300);
+	DeleteDC(hdc);
+	EXPECT_EQ(GlobalFree(hDevMode), nullptr);
+	// A DC for a printer nobody installed.
+	EXPECT_EQ(CreateDC("winspool", "Other", nullptr, nullptr), nullptr);
 }
 
-TEST_F(OutputPrinting, PrintInfoDefaultsAndPageLimits) {
-  CPrintInfo info;
-  EXPECT_NE(info.m_pPD, nullptr);
-  EXPECT_EQ(info.GetMinPage(), 1u);
-  EXPECT_EQ(info.GetMaxPage(), 0xFFFFu);
-  EXPECT_EQ(info.m_nCurPage, 1u);
-  EXPECT_TRUE(info.m_bContinuePrinting);
-  EXPECT_FALSE(info.m_bPreview);
-  EXPECT_EQ(info.m_lpUserData, nullptr);
-  EXPECT_TRUE(info.m_pPD->m_pd.Flags & PD_RETURNDC);
-  info.SetMaxPage(70000);
-  EXPECT_EQ(info.GetMaxPage(), 0xFFFFu);
-  CPrintDialog setup(TRUE);
-  EXPECT_TRUE(setup.m_pd.Flags & PD_PRINTSETUP);
-  EXPECT_FALSE(setup.m_pd.Flags & PD_RETURNDC);
+TEST_F(OutputPrinting, PrintInfoDefaultsAndPageLimits)
+{
+	CPrintInfo info;
+	EXPECT_NE(info.m_pPD, nullptr);
+	EXPECT_EQ(info.GetMinPage(), 1u);
+	EXPECT_EQ(info.GetMaxPage(), 0xFFFFu);
+	EXPECT_EQ(info.m_nCurPage, 1u);
+	EXPECT_TRUE(info.m_bContinuePrinting);
+	EXPECT_FALSE(info.m_bPreview);
+	EXPECT_EQ(info.m_lpUserData, nullptr);
+	EXPECT_TRUE(info.m_pPD->m_pd.Flags & PD_RETURNDC);
+	info.SetMaxPage(70000);
+	EXPECT_EQ(info.GetMaxPage(), 0xFFFFu);
+	CPrintDialog setup(TRUE);
+	EXPECT_TRUE(setup.m_pd.Flags & PD_PRINTSETUP);
+	EXPECT_FALSE(setup.m_pd.Flags & PD_RETURNDC);
 }
 
 // A stale handle is refused instead of reaching freed memory.
-TEST(OutputGlobalMemory, StaleHandlesAreRefused) {
-  for (UINT flags : {UINT(GMEM_FIXED), UINT(GHND)}) {
-    HGLOBAL h = GlobalAlloc(flags, 16);
-    ASSERT_NE(h, nullptr);
-    EXPECT_EQ(GlobalSize(h), 16u);
-    auto* bytes = static_cast<unsigned char*>(GlobalLock(h));
-    ASSERT_NE(bytes, nullptr);
-    EXPECT_EQ(bytes[15], 0);
-    GlobalUnlock(h);
-    EXPECT_EQ(GlobalFree(h), nullptr);
-    EXPECT_EQ(GlobalLock(h), nullptr);
-    EXPECT_EQ(GlobalFree(h), h);
-  }
-  EXPECT_EQ(GlobalAlloc(GHND, ULONG_PTR(1) << 40), nullptr);
+TEST(OutputGlobalMemory, StaleHandlesAreRefused)
+{
+	for (UINT flags : {UINT(GMEM_FIXED), UINT(GHND)})
+	{
+		HGLOBAL h = GlobalAlloc(flags, 16);
+		ASSERT_NE(h, nullptr);
+		EXPECT_EQ(GlobalSize(h), 16u);
+		auto* bytes = static_cast<unsigned char*>(GlobalLock(h));
+		ASSERT_NE(bytes, nullptr);
+		EXPECT_EQ(bytes[15], 0);
+		GlobalUnlock(h);
+		EXPECT_EQ(GlobalFree(h), nullptr);
+		EXPECT_EQ(GlobalLock(h), nullptr);
+		EXPECT_EQ(GlobalFree(h), h);
+	}
+	EXPECT_EQ(GlobalAlloc(GHND, ULONG_PTR(1) << 40), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -135,7 +135,7 @@ TEST(Units2dData, NumberTexts)
 		double dValue;
 		const char* pszText;
 	} doubles[] = {
-		{1.5, "1.500"}, {-0.0004, "-0.000"}, {0.0, "0.000"}, {2.0005, "2.001"}, {-123.4567, "-123.457"},
+	    {1.5, "1.500"}, {-0.0004, "-0.000"}, {0.0, "0.000"}, {2.0005, "2.001"}, {-123.4567, "-123.457"},
 	};
 	for (const auto& c : doubles)
 		EXPECT_STREQ(unit.DoubleToString(c.dValue), c.pszText) << c.dValue;
@@ -145,7 +145,7 @@ TEST(Units2dData, NumberTexts)
 		DWORD dwValue;
 		const char* pszText;
 	} dwords[] = {
-		{0, "0"}, {42, "42"}, {2147483647u, "2147483647"}, {2147483648u, "-2147483648"}, {0xFFFFFFFFu, "-1"},
+	    {0, "0"}, {42, "42"}, {2147483647u, "2147483647"}, {2147483648u, "-2147483648"}, {0xFFFFFFFFu, "-1"},
 	};
 	for (const auto& c : dwords)
 		EXPECT_STREQ(unit.DWordToString(c.dwValue), c.pszText) << c.dwValue;
@@ -209,8 +209,7 @@ TEST(Units2dData, EffectsAreCopiedPerDiagram)
 	CDB2dUnit unit;
 	CArray<double, double> arrL, arrR;
 	CArray<int, int> arrType;
-	unit.SetUnitEffect(*FillDoubles(arrL, {1, 2}), *FillDoubles(arrR, {3, 4, 99}),
-	                   *FillInts(arrType, {0, 3, 7}));
+	unit.SetUnitEffect(*FillDoubles(arrL, {1, 2}), *FillDoubles(arrR, {3, 4, 99}), *FillInts(arrType, {0, 3, 7}));
 	ASSERT_EQ(unit.m_arrEffectL.GetSize(), 2);
 	ASSERT_EQ(unit.m_arrEffectR.GetSize(), 2);
 	ASSERT_EQ(unit.m_arrEffectType.GetSize(), 2);
@@ -235,9 +234,9 @@ TEST(Units2dData, ShortEffectArraysRaiseAndKeepWhatWasAppended)
 		std::initializer_list<int> t;
 		INT_PTR nL, nR, nT;
 	} cases[] = {
-		{{1, 2, 3}, {4}, {0, 0, 0}, 2, 1, 1},
-		{{1, 2, 3}, {4, 5, 6}, {0, 0}, 3, 3, 2},
-		{{1}, {}, {}, 1, 0, 0},
+	    {{1, 2, 3}, {4}, {0, 0, 0}, 2, 1, 1},
+	    {{1, 2, 3}, {4, 5, 6}, {0, 0}, 3, 3, 2},
+	    {{1}, {}, {}, 1, 0, 0},
 	};
 	for (const auto& c : cases)
 	{

@@ -41,21 +41,21 @@ TEST(Units2dExtents, EachKindMeasuresItsOwnGeometry)
 		int nLoadType;
 		Extents expected;
 	} cases[] = {
-		{UNIT2D_LINE, -1, {-3, 1, 2, 7}},
-		{UNIT2D_MEMBER, -1, {-3, 1, 2, 7}},
-		{UNIT2D_QUAD, -1, {10, 14, -11, 16}},
-		{UNIT2D_POLYLINE, -1, {-31, 32, -35, 34}},
-		{UNIT2D_SUPPORT, -1, {21, 21, 22, 22}},
-		{UNIT2D_LOAD, 0, {1, 1, 2, 2}},
-		{UNIT2D_LOAD, 1, {-3, 1, 2, 7}},
-		{UNIT2D_LOAD, 2, {-3, 1, 2, 7}},
-		{UNIT2D_LOAD, -1, {0, 0, 0, 0}},
-		{UNIT2D_LOAD, 3, {0, 0, 0, 0}},
-		{6, -1, {0, 0, 0, 0}},
-		{UNIT2D_TEXT, -1, {5, 105, -13, 7}},
-		{UNIT2D_CIRCLETEXT, -1, {5, 105, -13, 7}},
-		{9, -1, {0, 0, 0, 0}},
-		{-1, -1, {0, 0, 0, 0}},
+	    {UNIT2D_LINE, -1, {-3, 1, 2, 7}},
+	    {UNIT2D_MEMBER, -1, {-3, 1, 2, 7}},
+	    {UNIT2D_QUAD, -1, {10, 14, -11, 16}},
+	    {UNIT2D_POLYLINE, -1, {-31, 32, -35, 34}},
+	    {UNIT2D_SUPPORT, -1, {21, 21, 22, 22}},
+	    {UNIT2D_LOAD, 0, {1, 1, 2, 2}},
+	    {UNIT2D_LOAD, 1, {-3, 1, 2, 7}},
+	    {UNIT2D_LOAD, 2, {-3, 1, 2, 7}},
+	    {UNIT2D_LOAD, -1, {0, 0, 0, 0}},
+	    {UNIT2D_LOAD, 3, {0, 0, 0, 0}},
+	    {6, -1, {0, 0, 0, 0}},
+	    {UNIT2D_TEXT, -1, {5, 105, -13, 7}},
+	    {UNIT2D_CIRCLETEXT, -1, {5, 105, -13, 7}},
+	    {9, -1, {0, 0, 0, 0}},
+	    {-1, -1, {0, 0, 0, 0}},
 	};
 	for (const auto& c : cases)
 	{
@@ -110,14 +110,12 @@ TEST(Units2dExtents, EffectRangeComparesSignedValuesOfBothEnds)
 
 	CArray<double, double> arrL, arrR;
 	CArray<int, int> arrType;
-	unit.SetUnitEffect(*FillDoubles(arrL, {2, -5}), *FillDoubles(arrR, {7, 1}),
-	                   *FillInts(arrType, {0, 0}));
+	unit.SetUnitEffect(*FillDoubles(arrL, {2, -5}), *FillDoubles(arrR, {7, 1}), *FillInts(arrType, {0, 0}));
 	EXPECT_EQ(unit.GetMaxEffect(), 7.0);
 	EXPECT_EQ(unit.GetMinEffect(), -5.0);
 
 	// All negative: the largest is the one nearest zero, not 0.
-	unit.SetUnitEffect(*FillDoubles(arrL, {-2, -9}), *FillDoubles(arrR, {-3, -4}),
-	                   *FillInts(arrType, {0, 0}));
+	unit.SetUnitEffect(*FillDoubles(arrL, {-2, -9}), *FillDoubles(arrR, {-3, -4}), *FillInts(arrType, {0, 0}));
 	EXPECT_EQ(unit.GetMaxEffect(), -2.0);
 	EXPECT_EQ(unit.GetMinEffect(), -9.0);
 }
@@ -132,15 +130,15 @@ TEST(Units2dExtents, DiagramCornerLiesOnThePerpendicularAtTheChosenEnd)
 		double dScale;
 		LONG nX, nY;
 	} cases[] = {
-		{0, 0, 10, 0, 5, 0, 1, 2, 0, 2},
-		{0, 0, 10, 0, 5, 3, 1, 2, 0, -2},
-		{0, 0, 10, 0, 5, 0, 0, 2, 10, 2},
-		{0, 0, 10, 0, -5, 0, 0, 2, 10, -2},
-		{0, 0, 0, 10, 4, 0, 1, 1, -4, 0},
-		{0, 0, 10, 0, 5, 1, 1, 2, 0, 2},
-		// Truncation toward zero, not rounding: 7 / 2 = 3.5 gives 3.
-		{0, 0, 10, 0, 7, 0, 1, 2, 0, 3},
-		{0, 0, 10, 0, -7, 0, 1, 2, 0, -3},
+	    {0, 0, 10, 0, 5, 0, 1, 2, 0, 2},
+	    {0, 0, 10, 0, 5, 3, 1, 2, 0, -2},
+	    {0, 0, 10, 0, 5, 0, 0, 2, 10, 2},
+	    {0, 0, 10, 0, -5, 0, 0, 2, 10, -2},
+	    {0, 0, 0, 10, 4, 0, 1, 1, -4, 0},
+	    {0, 0, 10, 0, 5, 1, 1, 2, 0, 2},
+	    // Truncation toward zero, not rounding: 7 / 2 = 3.5 gives 3.
+	    {0, 0, 10, 0, 7, 0, 1, 2, 0, 3},
+	    {0, 0, 10, 0, -7, 0, 1, 2, 0, -3},
 	};
 	for (const auto& c : cases)
 	{
@@ -167,7 +165,9 @@ TEST(Units2dExtents, ZeroScaleGivesADefinedCorner)
 TEST(Units2dExtents, FitScalesWhatEachKindKeepsFitted)
 {
 	// Scale 2 about (1, 1): v -> 2 (v - 1).
-	auto fitted = [](double v) { return 2 * (v - 1); };
+	auto fitted = [](double v) {
+		return 2 * (v - 1);
+	};
 	for (int nType : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9})
 	{
 		CDB2dUnit unit;

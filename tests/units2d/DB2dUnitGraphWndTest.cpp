@@ -159,8 +159,8 @@ TEST(Units2dGraphWnd, KindsWithoutKitCounterpartAndSuppressedShapesGiveNothing)
 		int nType;
 		int bDrawShape;
 	} cases[] = {
-		{UNIT2D_MEMBER, 1}, {UNIT2D_SUPPORT, 1}, {UNIT2D_LOAD, 1}, {6, 1}, {9, 1}, {-3, 1},
-		{UNIT2D_LINE, 0},   {UNIT2D_CIRCLETEXT, 0},
+	    {UNIT2D_MEMBER, 1}, {UNIT2D_SUPPORT, 1},    {UNIT2D_LOAD, 1}, {6, 1}, {9, 1}, {-3, 1},
+	    {UNIT2D_LINE, 0},   {UNIT2D_CIRCLETEXT, 0},
 	};
 	for (const auto& c : cases)
 	{

@@ -47,7 +47,10 @@ void AddToWindow(const CDB2dUnit& unit, CGraphWnd& wnd)
 		wnd.AddGraphObject(arrObjects[i]);
 }
 
-bool Inside(CPoint pt) { return pt.x >= 0 && pt.y >= 0 && pt.x < kWidth && pt.y < kHeight; }
+bool Inside(CPoint pt)
+{
+	return pt.x >= 0 && pt.y >= 0 && pt.x < kWidth && pt.y < kHeight;
+}
 
 } // namespace
 
@@ -84,18 +87,17 @@ TEST(Units2dKitPicture, ConvertedUnitsAppearInsideTheClientArea)
 	text.SetUnitType(UNIT2D_TEXT);
 	text.SetTextAttr(0, 50, CString("MIDSPAN"), clrText, TA_LEFT | TA_TOP);
 
-	CDB2dUnit member;  // no kit counterpart: must leave no trace
+	CDB2dUnit member; // no kit counterpart: must leave no trace
 	member.SetUnitType(UNIT2D_MEMBER);
 	member.SetUnitCoord(0, 40, 100, 40);
 
 	CGraphWnd wnd;
-	ASSERT_TRUE(wnd.CreateEx(0, NULL, "units", WS_POPUP | WS_VISIBLE, 0,
-	                         0, kWidth, kHeight, NULL, 0));
+	ASSERT_TRUE(wnd.CreateEx(0, NULL, "units", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, NULL, 0));
 	auto pImage = std::make_shared<ziz::ImageDevice>(kWidth, kHeight);
 	ASSERT_TRUE(ziz::SetWindowSurface(wnd.GetSafeHwnd(), pImage));
 	for (const CDB2dUnit* pUnit : {&quad, &polyline, &line, &circle, &text, &member})
 		AddToWindow(*pUnit, wnd);
-	ASSERT_EQ(wnd.GetGraphObjectCount(), 6);  // circle-with-text gives two
+	ASSERT_EQ(wnd.GetGraphObjectCount(), 6); // circle-with-text gives two
 
 	wnd.ShowAll();
 	wnd.UpdateWindow();
@@ -109,14 +111,14 @@ TEST(Units2dKitPicture, ConvertedUnitsAppearInsideTheClientArea)
 		CDblPoint pt;
 		COLORREF clr;
 	} probes[] = {
-		{"outline, bottom edge", CDblPoint(20, 0), clrQuad},
-		{"outline, closing left edge", CDblPoint(0, 15), clrQuad},
-		{"outline, right edge", CDblPoint(40, 15), clrQuad},
-		{"polyline, first segment", CDblPoint(55, 15), clrPolyline},
-		{"polyline, second segment", CDblPoint(65, 15), clrPolyline},
-		{"line", CDblPoint(50, -10), clrLine},
-		{"circle, right of centre", CDblPoint(86, 20), clrCircle},
-		{"circle, left of centre", CDblPoint(84, 20), clrCircle},
+	    {"outline, bottom edge", CDblPoint(20, 0), clrQuad},
+	    {"outline, closing left edge", CDblPoint(0, 15), clrQuad},
+	    {"outline, right edge", CDblPoint(40, 15), clrQuad},
+	    {"polyline, first segment", CDblPoint(55, 15), clrPolyline},
+	    {"polyline, second segment", CDblPoint(65, 15), clrPolyline},
+	    {"line", CDblPoint(50, -10), clrLine},
+	    {"circle, right of centre", CDblPoint(86, 20), clrCircle},
+	    {"circle, left of centre", CDblPoint(84, 20), clrCircle},
 	};
 	for (const auto& p : probes)
 	{
@@ -127,9 +129,7 @@ TEST(Units2dKitPicture, ConvertedUnitsAppearInsideTheClientArea)
 
 	// Unfilled: the kit draws outlines only, the quadrilateral's inside stays
 	// paper, and the member left nothing on its axis.
-	EXPECT_EQ(pImage->PixelAt(xf.PageToDevice(CDblPoint(20, 15)).x,
-	                          xf.PageToDevice(CDblPoint(20, 15)).y),
-	          0x00FFFFFFu);
+	EXPECT_EQ(pImage->PixelAt(xf.PageToDevice(CDblPoint(20, 15)).x, xf.PageToDevice(CDblPoint(20, 15)).y), 0x00FFFFFFu);
 	EXPECT_FALSE(ShowsColour(*pImage, xf.PageToDevice(CDblPoint(30, 40)), 2, RGB(0, 0, 0)));
 	EXPECT_FALSE(ShowsColour(*pImage, xf.PageToDevice(CDblPoint(20, 15)), 3, clrQuad));
 

@@ -7,8 +7,7 @@
 
 #include "DB2dUnit.h"
 
-inline CArray<double, double>* FillDoubles(CArray<double, double>& arr,
-                                           std::initializer_list<double> values)
+inline CArray<double, double>* FillDoubles(CArray<double, double>& arr, std::initializer_list<double> values)
 {
 	arr.RemoveAll();
 	for (double d : values)

@@ -162,7 +162,7 @@ TEST(Units3dExtents, MemberWithTheIdentityTransform)
 	EXPECT_EQ(u.GetMinY(1), -3);
 
 	u.SetUnitCoord(-2.7, 0.9, 0, -1.2, -0.9, 0);
-	EXPECT_EQ(u.GetMinX(1), -2);   // toward zero, not -3
+	EXPECT_EQ(u.GetMinX(1), -2); // toward zero, not -3
 	EXPECT_EQ(u.GetMaxX(1), -1);
 	EXPECT_EQ(u.GetMaxY(1), 0);
 	EXPECT_EQ(u.GetMinY(0), -0.9);
@@ -172,7 +172,7 @@ TEST(Units3dExtents, EmptyPolylineMeasuresZero)
 {
 	CDB3dUnit u;
 	u.m_nUnitType = UNIT3D_POLYLINE;
-	u.SetUnitCoord(100, 100, 100, 200, 200, 200);   // not polyline data
+	u.SetUnitCoord(100, 100, 100, 200, 200, 200); // not polyline data
 	ExpectExtents(u, 0, Extents());
 	ExpectExtents(u, 1, Extents());
 	EXPECT_EQ(u.GetMaxZ(), 0);
@@ -187,7 +187,7 @@ TEST(Units3dExtents, ProjectedPolylineWithShortArraysThrows)
 	u.m_arrPolyX.Add(2);
 	u.m_arrPolyY.Add(1);
 	u.m_arrPolyZ.Add(1);
-	EXPECT_EQ(u.GetMaxY(1), 1);   // runs over the y array only
+	EXPECT_EQ(u.GetMaxY(1), 1); // runs over the y array only
 	try
 	{
 		u.GetMaxX(1);
@@ -224,7 +224,7 @@ TEST(Units3dExtents, NormalizeMapsTheKindsPointsOnly)
 	    {"quad", UNIT3D_QUAD, 0, kQuadGroup},
 	    {"polyline", UNIT3D_POLYLINE, 0, kPolyGroup},
 	    {"support", UNIT3D_SUPPORT, 0, kSupportGroup},
-	    {"concentrated load", UNIT3D_LOAD, 0, kEndsGroup},   // both ends, not just the measured one
+	    {"concentrated load", UNIT3D_LOAD, 0, kEndsGroup}, // both ends, not just the measured one
 	    {"load type 5", UNIT3D_LOAD, 5, kEndsGroup},
 	    {"kind -1", -1, 0, 0},
 	    {"kind 8", 8, 0, 0},
@@ -287,16 +287,13 @@ TEST(Units3dExtents, EffectRange)
 		double dMax, dMin;
 	};
 	const Case cases[] = {
-	    {{-4, 2}, {1, 6}, 6, -4},
-	    {{}, {}, 0, 0},
-	    {{3}, {5}, 5, 3},                 // starts from the data, not from 0
-	    {{-1, -2}, {-8, -0.5}, -0.5, -8},
-	    {{2}, {9, 100}, 9, 2},            // only indices of the start array
+	    {{-4, 2}, {1, 6}, 6, -4},         {{}, {}, 0, 0},        {{3}, {5}, 5, 3}, // starts from the data, not from 0
+	    {{-1, -2}, {-8, -0.5}, -0.5, -8}, {{2}, {9, 100}, 9, 2},                   // only indices of the start array
 	};
 	for (const Case& c : cases)
 	{
 		CDB3dUnit u;
-		u.m_nUnitType = UNIT3D_LINE;   // the kind is not consulted
+		u.m_nUnitType = UNIT3D_LINE; // the kind is not consulted
 		for (double d : c.l)
 			u.m_arrEffectL.Add(d);
 		for (double d : c.r)

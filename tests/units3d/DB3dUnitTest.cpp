@@ -56,10 +56,9 @@ TEST(Units3dData, ConstructorDefaults)
 			EXPECT_EQ(u.m_matTransform.m_dMatrix[r][c], r == c ? 1.0 : 0.0);
 	EXPECT_EQ(u.GetUnitType(), UNIT3D_LINE);
 	EXPECT_EQ(u.m_nSpare, 0);
-	const double dZeros[] = {u.m_dX1, u.m_dY1, u.m_dZ1, u.m_dX2, u.m_dY2, u.m_dZ2,
-	                         u.m_dSupportX, u.m_dSupportY, u.m_dSupportZ, u.m_dBarBaseY,
-	                         u.m_dLoad1, u.m_dLoad2, u.m_dLoad3, u.m_dLoad4, u.m_dLoad5,
-	                         u.m_dLoad6, u.m_dLoadAngle};
+	const double dZeros[] = {u.m_dX1,       u.m_dY1,       u.m_dZ1,       u.m_dX2,       u.m_dY2,       u.m_dZ2,
+	                         u.m_dSupportX, u.m_dSupportY, u.m_dSupportZ, u.m_dBarBaseY, u.m_dLoad1,    u.m_dLoad2,
+	                         u.m_dLoad3,    u.m_dLoad4,    u.m_dLoad5,    u.m_dLoad6,    u.m_dLoadAngle};
 	for (double d : dZeros)
 		EXPECT_EQ(d, 0.0);
 	for (int i = 0; i < 4; ++i)
@@ -68,8 +67,8 @@ TEST(Units3dData, ConstructorDefaults)
 		EXPECT_EQ(u.m_dQuadY[i], 0.0);
 		EXPECT_EQ(u.m_dQuadZ[i], 0.0);
 	}
-	const BOOL bFlags[] = {u.m_bDrawK, u.m_bDrawHL, u.m_bDrawHR, u.m_bDrawEL, u.m_bDrawER,
-	                       u.m_bDrawLineText, u.m_bDrawUnitText};
+	const BOOL bFlags[] = {u.m_bDrawK,  u.m_bDrawHL,       u.m_bDrawHR,      u.m_bDrawEL,
+	                       u.m_bDrawER, u.m_bDrawLineText, u.m_bDrawUnitText};
 	for (BOOL b : bFlags)
 		EXPECT_EQ(b, 0);
 	EXPECT_EQ(u.m_dwUnitNo, 0u);
@@ -98,18 +97,18 @@ TEST(Units3dData, MembersLieInDeclarationOrder)
 	// interface between them and the library.
 	CDB3dUnit u;
 	const void* pMembers[] = {
-	    &u.m_matTransform, &u.m_nUnitType, &u.m_nSpare, &u.m_dX1, &u.m_dY1, &u.m_dZ1,
-	    &u.m_dX2, &u.m_dY2, &u.m_dZ2, &u.m_dwUnitNo, &u.m_dwLeftNo, &u.m_dwRightNo,
-	    &u.m_bDrawK, &u.m_bDrawHL, &u.m_bDrawHR, &u.m_dEffectScale, &u.m_arrEffectL,
-	    &u.m_arrEffectR, &u.m_arrEffectType, &u.m_bDrawEL, &u.m_bDrawER, &u.m_dQuadX,
-	    &u.m_dQuadY, &u.m_dQuadZ, &u.m_arrPolyX, &u.m_arrPolyY, &u.m_arrPolyZ,
-	    &u.m_dSupportX, &u.m_dSupportY, &u.m_dSupportZ, &u.m_strLineText, &u.m_strUnitText,
-	    &u.m_bDrawLineText, &u.m_bDrawUnitText, &u.m_dBarBaseY, &u.m_dValueFactor,
-	    &u.m_arrColor, &u.m_clrText, &u.m_clrLine, &u.m_nLoadType, &u.m_dLoad1, &u.m_dLoad2,
-	    &u.m_dLoad3, &u.m_dLoad4, &u.m_dLoad5, &u.m_dLoad6, &u.m_dLoadAngle};
+	    &u.m_matTransform, &u.m_nUnitType,   &u.m_nSpare,        &u.m_dX1,           &u.m_dY1,
+	    &u.m_dZ1,          &u.m_dX2,         &u.m_dY2,           &u.m_dZ2,           &u.m_dwUnitNo,
+	    &u.m_dwLeftNo,     &u.m_dwRightNo,   &u.m_bDrawK,        &u.m_bDrawHL,       &u.m_bDrawHR,
+	    &u.m_dEffectScale, &u.m_arrEffectL,  &u.m_arrEffectR,    &u.m_arrEffectType, &u.m_bDrawEL,
+	    &u.m_bDrawER,      &u.m_dQuadX,      &u.m_dQuadY,        &u.m_dQuadZ,        &u.m_arrPolyX,
+	    &u.m_arrPolyY,     &u.m_arrPolyZ,    &u.m_dSupportX,     &u.m_dSupportY,     &u.m_dSupportZ,
+	    &u.m_strLineText,  &u.m_strUnitText, &u.m_bDrawLineText, &u.m_bDrawUnitText, &u.m_dBarBaseY,
+	    &u.m_dValueFactor, &u.m_arrColor,    &u.m_clrText,       &u.m_clrLine,       &u.m_nLoadType,
+	    &u.m_dLoad1,       &u.m_dLoad2,      &u.m_dLoad3,        &u.m_dLoad4,        &u.m_dLoad5,
+	    &u.m_dLoad6,       &u.m_dLoadAngle};
 	for (size_t i = 1; i < sizeof(pMembers) / sizeof(pMembers[0]); ++i)
-		EXPECT_LT(static_cast<const char*>(pMembers[i - 1]), static_cast<const char*>(pMembers[i]))
-		    << "member " << i;
+		EXPECT_LT(static_cast<const char*>(pMembers[i - 1]), static_cast<const char*>(pMembers[i])) << "member " << i;
 	EXPECT_EQ(sizeof(UNIT3DTYPE), sizeof(int));
 }
 
@@ -186,7 +185,7 @@ TEST(Units3dData, NumbersLoadsAndMatrix)
 	EXPECT_EQ(u.m_dwUnitNo, 12u);
 	EXPECT_EQ(u.m_dwLeftNo, 3u);
 	EXPECT_EQ(u.m_dwRightNo, 4u);
-	EXPECT_EQ(u.m_bDrawK + u.m_bDrawHL + u.m_bDrawHR, 0);   // numbers stay hidden
+	EXPECT_EQ(u.m_bDrawK + u.m_bDrawHL + u.m_bDrawHR, 0); // numbers stay hidden
 
 	u.SetUnitLoad(1, 1, 2, 3, 4, 5, 6, 10, 20, 30, 40, 50, 60, 0.5);
 	EXPECT_EQ(u.m_nLoadType, 1);
@@ -285,18 +284,18 @@ TEST(Units3dData, NumberTexts)
 
 	EXPECT_STREQ(u.DWordToString(12).GetString(), "12");
 	EXPECT_STREQ(u.DWordToString(0).GetString(), "0");
-	EXPECT_STREQ(u.DWordToString(0xFFFFFFFF).GetString(), "-1");   // "%d" of the bits
+	EXPECT_STREQ(u.DWordToString(0xFFFFFFFF).GetString(), "-1"); // "%d" of the bits
 }
 
 TEST(Units3dProjection, ModelPointThroughTheTransform)
 {
 	CDB3dUnit u;
-	ExpectPoint(u.GetPoint(1.5, -2.7, 9), 1, -2);   // truncation toward zero, z dropped
+	ExpectPoint(u.GetPoint(1.5, -2.7, 9), 1, -2); // truncation toward zero, z dropped
 
 	CMatrix m;
 	m.SetTranslation(100, 200, 300);
-	m.SetScale(2, 3, 1);   // after the translation, which resets the diagonal
-	m.SetAt(2, 0, 1);   // window x also picks up model z
+	m.SetScale(2, 3, 1); // after the translation, which resets the diagonal
+	m.SetAt(2, 0, 1);    // window x also picks up model z
 	u.SetMatrix(m);
 	ExpectPoint(u.GetPoint(1, 1, 5), 107, 203);
 	ExpectPoint(u.GetPoint(-60, -70, 0), -20, -10);
@@ -319,11 +318,11 @@ TEST(Units3dProjection, OrdinateSideFollowsTheSignCode)
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.nType);
-		ExpectPoint(u.GetPoint(2.0, c.nType, 1, 1.0), 0, 0);   // z never reaches the window
+		ExpectPoint(u.GetPoint(2.0, c.nType, 1, 1.0), 0, 0); // z never reaches the window
 		ViewFromFront(u);
 		ExpectPoint(u.GetPoint(2.0, c.nType, 1, 1.0), 0, 2 * c.nStartSide);
 		ExpectPoint(u.GetPoint(2.0, c.nType, 0, 1.0), 10, 2 * c.nEndSide);
-		ExpectPoint(u.GetPoint(-6.0, c.nType, 0, 2.0), 10, -3 * c.nEndSide);   // value / scale
+		ExpectPoint(u.GetPoint(-6.0, c.nType, 0, 2.0), 10, -3 * c.nEndSide); // value / scale
 		u.SetMatrix(CMatrix());
 	}
 }
@@ -340,7 +339,7 @@ TEST(Units3dProjection, OrdinateStandsAtRightAnglesToTheMember)
 
 	// Sloped member (3, 0, 4): the tip of 5 sits at 5 x (-0.8, 0.6) from the
 	// end; a scaled view keeps truncation away from the comparison.
-	u.SetUnitCoord(0, 0, 0, 3, 7, 4);   // plan length sqrt(58), not 3
+	u.SetUnitCoord(0, 0, 0, 3, 7, 4); // plan length sqrt(58), not 3
 	CMatrix m;
 	m.SetAt(0, 0, 100);
 	m.SetAt(1, 1, 0);
@@ -365,5 +364,5 @@ TEST(Units3dProjection, OffsetPointMovesAnEndByTheScaledVector)
 	ExpectPoint(u.GetPoint(2.0, 4.0, 6.0, 0, 2.0), 5, 7);
 	ExpectPoint(u.GetPoint(-3.0, 0.0, 0.0, 0, -1.0), 7, 5);
 	ViewFromFront(u);
-	ExpectPoint(u.GetPoint(0.0, 100.0, 8.0, 1, 4.0), 1, 5);   // z = 3 + 8 / 4
+	ExpectPoint(u.GetPoint(0.0, 100.0, 8.0, 1, 4.0), 1, 5); // z = 3 + 8 / 4
 }

@@ -34,7 +34,7 @@ TEST(View3DOrientation, ReferenceRoundTripsThroughTheFittingFrame)
 	EXPECT_DOUBLE_EQ(30 * kPi / 180, view.m_dAngleX);
 	EXPECT_DOUBLE_EQ(45 * kPi / 180, view.m_dAngleY);
 	EXPECT_DOUBLE_EQ(60 * kPi / 180, view.m_dAngleZ);
-	EXPECT_EQ(0, view.Is3D());	// neither switches mode
+	EXPECT_EQ(0, view.Is3D()); // neither switches mode
 
 	double x, y, z, ax, ay, az;
 	view.GetReference(x, y, z, ax, ay, az);

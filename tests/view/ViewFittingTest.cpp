@@ -82,7 +82,7 @@ TEST_F(ViewFitting, SingleUnitIsCentredAndScaledToTheSpanAndWindowed)
 	CTestView& view = MakeView(800, 600);
 	CDB2dUnit* pUnit = Keep(NewPolylineUnit({0, 0, 100, 1}));
 	view.Add2DObject(pUnit);
-	view.SetExtScale(9, 9, 9, 9);	// a 2D fit sets the Z offset to 0
+	view.SetExtScale(9, 9, 9, 9); // a 2D fit sets the Z offset to 0
 
 	view.Prepare2DData(1);
 
@@ -106,11 +106,16 @@ TEST_F(ViewFitting, SingleUnitIsCentredAndScaledToTheSpanAndWindowed)
 
 TEST_F(ViewFitting, WindowExtentIsLimitedOnNarrowAndFlatClients)
 {
-	struct Case { int cx, cy; CSize sizeExt; CPoint ptOrg; };
+	struct Case
+	{
+		int cx, cy;
+		CSize sizeExt;
+		CPoint ptOrg;
+	};
 	const Case cases[] = {
-		{1, 1000, CSize(3100, -3100000), CPoint(-1550, 1550000)},	// width binds
-		{1000, 1, CSize(3100000, -3100), CPoint(-1550000, 1550)},	// height binds
-		{600, 600, CSize(6666, -6666), CPoint(-3333, 3333)},		// square: no widening
+	    {1, 1000, CSize(3100, -3100000), CPoint(-1550, 1550000)}, // width binds
+	    {1000, 1, CSize(3100000, -3100), CPoint(-1550000, 1550)}, // height binds
+	    {600, 600, CSize(6666, -6666), CPoint(-3333, 3333)},      // square: no widening
 	};
 	for (const Case& c : cases)
 	{
@@ -149,14 +154,18 @@ TEST_F(ViewFitting, UnitsAtOnePointGetTheLargestScaleAndAnEmptyWindow)
 
 TEST_F(ViewFitting, EffectScaleIsATwentiethOfTheRangeOverTheDivisor)
 {
-	struct Case { double dLow, dHigh; DWORD dwDivisor; double dExpected; };
+	struct Case
+	{
+		double dLow, dHigh;
+		DWORD dwDivisor;
+		double dExpected;
+	};
 	const Case cases[] = {
-		{-30, 10, 1, 2.0},	// range 40
-		{5, 30, 1, 1.5},	// one sign: the larger magnitude
-		{-5, -30, 1, 1.5},
-		{0, 30, 1, 1.5},	// product 0: the range
-		{0, 0, 1, 0.05},	// no range counts as 1
-		{-30, 10, 4, 0.5},
+	    {-30, 10, 1, 2.0},                  // range 40
+	    {5, 30, 1, 1.5},                    // one sign: the larger magnitude
+	    {-5, -30, 1, 1.5}, {0, 30, 1, 1.5}, // product 0: the range
+	    {0, 0, 1, 0.05},                    // no range counts as 1
+	    {-30, 10, 4, 0.5},
 	};
 	for (const Case& c : cases)
 	{

@@ -63,13 +63,13 @@ class CRoutedView : public CTestView
 };
 
 BEGIN_MESSAGE_MAP(CRoutedView, CTestView)
-	ON_WM_KEYDOWN()
-	ON_WM_LBUTTONDBLCLK()
-	ON_WM_MOUSEWHEEL()
-	ON_WM_SIZE()
-	ON_WM_ERASEBKGND()
-	ON_WM_HSCROLL()
-	ON_WM_VSCROLL()
+ON_WM_KEYDOWN()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_MOUSEWHEEL()
+ON_WM_SIZE()
+ON_WM_ERASEBKGND()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 // Records the scroll messages the drag sends to the view's own window.
@@ -91,8 +91,8 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CScrollSpyView, CTestView)
-	ON_WM_HSCROLL()
-	ON_WM_VSCROLL()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 // A logical window of 2000 x -1000 units over 200 x 100 pixels, origin
@@ -113,7 +113,8 @@ template <class TView>
 class CWindowedView
 {
 public:
-	explicit CWindowedView(int cx = 800, int cy = 600) : m_pView(new TView)
+	explicit CWindowedView(int cx = 800, int cy = 600)
+	    : m_pView(new TView)
 	{
 		CreateTestWindow(m_pView, cx, cy);
 	}
@@ -147,24 +148,29 @@ std::pair<CDblPoint, CDblPoint> KitPlacement(CGraphWnd& wnd)
 
 bool SamePlacement(const std::pair<CDblPoint, CDblPoint>& a, const std::pair<CDblPoint, CDblPoint>& b)
 {
-	return a.first.x == b.first.x && a.first.y == b.first.y
-	    && a.second.x == b.second.x && a.second.y == b.second.y;
+	return a.first.x == b.first.x && a.first.y == b.first.y && a.second.x == b.second.x && a.second.y == b.second.y;
 }
 } // namespace
 
 TEST_F(ViewInteraction, ArrowKeysTurnByOneStepPerMessage)
 {
-	struct Case { const char* pszName; std::vector<UINT> keys; bool bShift; double dX, dY, dZ; };
+	struct Case
+	{
+		const char* pszName;
+		std::vector<UINT> keys;
+		bool bShift;
+		double dX, dY, dZ;
+	};
 	const double dY0 = -1.5707963;
 	const Case cases[] = {
-		{"4 x Left", {VK_LEFT, VK_LEFT, VK_LEFT, VK_LEFT}, false, 0, -1.7453292222222223, 0},
-		{"Shift+Left", {VK_LEFT}, true, 0, dY0, -kStep},
-		{"Right", {VK_RIGHT}, false, 0, dY0 + kStep, 0},
-		{"Shift+Right", {VK_RIGHT}, true, 0, dY0, kStep},
-		{"Up", {VK_UP}, false, -kStep, dY0, 0},
-		{"Shift+Up", {VK_UP}, true, -kStep, dY0, 0},
-		{"Down", {VK_DOWN}, false, kStep, dY0, 0},
-		{"Up, Down", {VK_UP, VK_DOWN}, false, 0, dY0, 0},
+	    {"4 x Left", {VK_LEFT, VK_LEFT, VK_LEFT, VK_LEFT}, false, 0, -1.7453292222222223, 0},
+	    {"Shift+Left", {VK_LEFT}, true, 0, dY0, -kStep},
+	    {"Right", {VK_RIGHT}, false, 0, dY0 + kStep, 0},
+	    {"Shift+Right", {VK_RIGHT}, true, 0, dY0, kStep},
+	    {"Up", {VK_UP}, false, -kStep, dY0, 0},
+	    {"Shift+Up", {VK_UP}, true, -kStep, dY0, 0},
+	    {"Down", {VK_DOWN}, false, kStep, dY0, 0},
+	    {"Up, Down", {VK_UP, VK_DOWN}, false, 0, dY0, 0},
 	};
 	for (const Case& c : cases)
 	{
@@ -205,7 +211,7 @@ TEST_F(ViewInteraction, OtherKeysNeitherTurnNorRepaint)
 {
 	CWindowedView<CTestView> view;
 	std::unique_ptr<CDB3dUnit> pUnit(NewMember3D(0, 0, 0, 1, 2, 3));
-	view->Add3DObject(pUnit.get());	// keeps its own identity matrix
+	view->Add3DObject(pUnit.get()); // keeps its own identity matrix
 	::ValidateRect(view->m_hWnd, NULL);
 
 	for (UINT nKey : {UINT('A'), UINT(VK_NEXT), UINT(VK_SHIFT)})
@@ -293,12 +299,18 @@ TEST_F(ViewInteraction, DoubleClickShowsAllWithOrWithoutAlt)
 
 TEST_F(ViewInteraction, ReadOutFollowsTheMappingAndTheScales)
 {
-	struct Case { bool bMapped; double dScaleX, dScaleY; CPoint point; const char* pszText; };
+	struct Case
+	{
+		bool bMapped;
+		double dScaleX, dScaleY;
+		CPoint point;
+		const char* pszText;
+	};
 	const Case cases[] = {
-		{false, 1, 1, CPoint(12, 7), "[0012.000, 0007.000]"},
-		{false, 1000, 1000, CPoint(12, 7), "[0000.012, 0000.007]"},
-		{false, 4, -8, CPoint(50, 26), "[0012.500, -003.250]"},
-		{true, 1, 1, CPoint(12, 7), "[-880.000, 0430.000]"},
+	    {false, 1, 1, CPoint(12, 7), "[0012.000, 0007.000]"},
+	    {false, 1000, 1000, CPoint(12, 7), "[0000.012, 0000.007]"},
+	    {false, 4, -8, CPoint(50, 26), "[0012.500, -003.250]"},
+	    {true, 1, 1, CPoint(12, 7), "[-880.000, 0430.000]"},
 	};
 	for (const Case& c : cases)
 	{
@@ -333,14 +345,19 @@ TEST_F(ViewInteraction, MiddleButtonDragScrollsOneLinePerAxisAndEvent)
 	using Scroll = std::pair<UINT, UINT>;
 	const Scroll kLeft{WM_HSCROLL, SB_LINELEFT}, kRight{WM_HSCROLL, SB_LINERIGHT};
 	const Scroll kUp{WM_VSCROLL, SB_LINEUP}, kDown{WM_VSCROLL, SB_LINEDOWN};
-	struct Step { CPoint point; std::vector<Scroll> scrolls; CPoint ptAnchor; };
+	struct Step
+	{
+		CPoint point;
+		std::vector<Scroll> scrolls;
+		CPoint ptAnchor;
+	};
 	const Step steps[] = {
-		{CPoint(104, 100), {}, CPoint(100, 100)},		// 4 < 5
-		{CPoint(105, 100), {kLeft}, CPoint(105, 100)},
-		{CPoint(90, 120), {kRight}, CPoint(90, 120)},	// dy from the new anchor
-		{CPoint(90, 125), {kUp}, CPoint(90, 125)},
-		{CPoint(92, 100), {kDown}, CPoint(92, 100)},
-		{CPoint(88, 104), {}, CPoint(92, 100)},
+	    {CPoint(104, 100), {}, CPoint(100, 100)}, // 4 < 5
+	    {CPoint(105, 100), {kLeft}, CPoint(105, 100)},
+	    {CPoint(90, 120), {kRight}, CPoint(90, 120)}, // dy from the new anchor
+	    {CPoint(90, 125), {kUp}, CPoint(90, 125)},
+	    {CPoint(92, 100), {kDown}, CPoint(92, 100)},
+	    {CPoint(88, 104), {}, CPoint(92, 100)},
 	};
 
 	MButtonDown(*view, CPoint(100, 100));
@@ -395,7 +412,7 @@ TEST_F(ViewInteraction, BrokenPreconditionsStayDefined)
 	EXPECT_TRUE(std::isinf(p2D->m_dEffectScale));
 
 	view->SetScale(0, 0);
-	MouseMove(*view, 0, CPoint(12, 0));	// 12/0 and 0/0
+	MouseMove(*view, 0, CPoint(12, 0)); // 12/0 and 0/0
 	EXPECT_FALSE(view->m_strCoord.IsEmpty());
 
 	std::unique_ptr<CDB3dUnit> p3D(NewMember3D(0, 0, 0, 100, 50, 20));

@@ -75,7 +75,7 @@ TEST_F(ViewMapping, ConversionsFollowTheDerivedViewsMapping)
 	CRect rect;
 	view.GetClientRect(&rect);
 	view.ClientToDoc(rect);
-	EXPECT_EQ(CRect(-500, 500, 500, -500), rect);	// top above bottom
+	EXPECT_EQ(CRect(-500, 500, 500, -500), rect); // top above bottom
 	view.DocToClient(rect);
 	EXPECT_EQ(CRect(0, 0, 400, 400), rect);
 }
@@ -106,11 +106,11 @@ TEST_F(ViewMapping, ScrollByInitialUpdateAndEraseDoNothingButSucceed)
 	std::unique_ptr<CDB2dUnit> pUnit(NewPolylineUnit({0, 0, 100, 50}));
 	view.Add2DObject(pUnit.get());
 	view.ShowAll();
-	view.OnMouseWheel(0, WHEEL_DELTA, CPoint(10, 10));	// away from the fit
+	view.OnMouseWheel(0, WHEEL_DELTA, CPoint(10, 10)); // away from the fit
 	const CDblPoint ptBefore = view.ClientToDocument(CPoint(0, 0));
 	for (CSize size : {CSize(0, 0), CSize(25, -40)})
 		EXPECT_EQ(TRUE, view.OnScrollBy(size, TRUE));
-	view.OnInitialUpdate();	// the kit's would show all again
+	view.OnInitialUpdate(); // the kit's would show all again
 	const CDblPoint ptAfter = view.ClientToDocument(CPoint(0, 0));
 	EXPECT_EQ(ptBefore.x, ptAfter.x);
 	EXPECT_EQ(ptBefore.y, ptAfter.y);

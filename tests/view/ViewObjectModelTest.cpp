@@ -60,7 +60,7 @@ TEST(ViewObjectModel, InitialStateAndDefaultOrientation)
 	EXPECT_EQ(1.0, view.m_d3DScale);
 	EXPECT_EQ(0, view.Is3D());
 	EXPECT_EQ(0.0, view.m_dAngleX);
-	EXPECT_EQ(-1.5707963, view.m_dAngleY);	// the literal, not -pi/2
+	EXPECT_EQ(-1.5707963, view.m_dAngleY); // the literal, not -pi/2
 	EXPECT_EQ(0.0, view.m_dAngleZ);
 	EXPECT_TRUE(view.m_strCoord.IsEmpty());
 	EXPECT_TRUE(view.m_strTitle.IsEmpty());
@@ -83,10 +83,10 @@ TEST(ViewObjectModel, FlagSettersStoreAnyValueUnchanged)
 		int (CComponent2DGraphView::*pfnGet)();
 	};
 	const Accessor accessors[] = {
-		{"Title", &CComponent2DGraphView::SetTitleFlag, &CComponent2DGraphView::IsTitle},
-		{"Coord", &CComponent2DGraphView::SetCoordFlag, &CComponent2DGraphView::IsCoord},
-		{"Text", &CComponent2DGraphView::SetTextFlag, &CComponent2DGraphView::IsText},
-		{"Label", &CComponent2DGraphView::EnableLabel, &CComponent2DGraphView::LabelEnabled},
+	    {"Title", &CComponent2DGraphView::SetTitleFlag, &CComponent2DGraphView::IsTitle},
+	    {"Coord", &CComponent2DGraphView::SetCoordFlag, &CComponent2DGraphView::IsCoord},
+	    {"Text", &CComponent2DGraphView::SetTextFlag, &CComponent2DGraphView::IsText},
+	    {"Label", &CComponent2DGraphView::EnableLabel, &CComponent2DGraphView::LabelEnabled},
 	};
 	CTestView view;
 	for (const Accessor& accessor : accessors)
@@ -112,7 +112,12 @@ TEST(ViewObjectModel, FlagSettersStoreAnyValueUnchanged)
 
 TEST(ViewObjectModel, AxisNeedsFlagAnd3DMode)
 {
-	struct Case { int bAxis; int b3D; int nExpected; };
+	struct Case
+	{
+		int bAxis;
+		int b3D;
+		int nExpected;
+	};
 	const Case cases[] = {{0, 0, 0}, {1, 0, 0}, {7, 0, 0}, {0, 1, 0}, {1, 1, 1}, {7, -2, 1}};
 	CTestView view;
 	for (const Case& c : cases)
@@ -136,7 +141,7 @@ TEST(ViewObjectModel, SetTextArrayReplacesTheLines)
 	view.setTextArray(arrSecond);
 	ASSERT_EQ(1, view.m_arrText.GetSize());
 	EXPECT_STREQ("only", view.m_arrText.GetAt(0));
-	arrSecond.SetAt(0, "changed");	// the view keeps its own copy
+	arrSecond.SetAt(0, "changed"); // the view keeps its own copy
 	EXPECT_STREQ("only", view.m_arrText.GetAt(0));
 }
 
@@ -157,7 +162,7 @@ TEST(ViewObjectModel, AddHandsTheUnitsObjectsToTheKitInOrder)
 	std::unique_ptr<CDB3dUnit> p3D(NewMember3D(0, 0, 0, 1, 1, 1));
 	view.Add3DObject(p3D.get());
 	EXPECT_EQ(1, view.m_arr3DUnits.GetSize());
-	EXPECT_EQ(4, view.GetGraphObjectCount());	// 3D units only get listed
+	EXPECT_EQ(4, view.GetGraphObjectCount()); // 3D units only get listed
 }
 
 TEST(ViewObjectModel, AUnitThatFailsToConvertIsListedAndLeaksNoObject)
@@ -171,17 +176,23 @@ TEST(ViewObjectModel, AUnitThatFailsToConvertIsListedAndLeaksNoObject)
 	for (double d : {0.0, 1.0, 2.0})
 		arrX.Add(d);
 	arrY.Add(0.0);
-	try {
+	try
+	{
 		poly.SetUnitCoord(arrX, arrY);
-	} catch (CException* e) {
+	}
+	catch (CException* e)
+	{
 		e->Delete();
 	}
 
 	CTestView view;
 	bool bRaised = false;
-	try {
+	try
+	{
 		view.Add2DObject(&poly);
-	} catch (CInvalidArgException* e) {
+	}
+	catch (CInvalidArgException* e)
+	{
 		bRaised = true;
 		e->Delete();
 	}
@@ -198,7 +209,7 @@ TEST(ViewObjectModel, LabelUnitsWhileLabelsAreOffAreListedButNotShown)
 	EXPECT_EQ(1, view.m_arr2DUnits.GetSize());
 	EXPECT_EQ(0, view.GetGraphObjectCount());
 
-	view.EnableLabel(1);	// not retroactive
+	view.EnableLabel(1); // not retroactive
 	EXPECT_EQ(0, view.GetGraphObjectCount());
 	view.Add2DObject(pLabel.get());
 	EXPECT_EQ(2, view.GetGraphObjectCount());
@@ -216,7 +227,7 @@ TEST(ViewObjectModel, ClearAndDestructionDropOnlyThePointers)
 		view.Clear();
 		EXPECT_EQ(0, view.m_arr2DUnits.GetSize());
 		EXPECT_EQ(0, view.m_arr3DUnits.GetSize());
-		EXPECT_EQ(2, view.GetGraphObjectCount());	// the kit keeps its objects
+		EXPECT_EQ(2, view.GetGraphObjectCount()); // the kit keeps its objects
 		EXPECT_EQ(2.0, view.m_dExtScale);
 		EXPECT_EQ(3.0, view.m_dExtMinX);
 		EXPECT_EQ(4.0, view.m_dExtMinY);

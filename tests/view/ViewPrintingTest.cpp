@@ -86,7 +86,7 @@ TEST(ViewPrinting, PrintStepsAreTheViewsOwn)
 	view.OnBeginPrinting(&dc, &info);
 	view.OnPrint(&dc, &info);
 	view.OnEndPrinting(&dc, &info);
-	EXPECT_EQ(1, view.m_nDraws);	// the most-derived OnDraw, once
+	EXPECT_EQ(1, view.m_nDraws); // the most-derived OnDraw, once
 	EXPECT_EQ(&dc, view.m_pLastDC);
 	EXPECT_TRUE(pDevice->Records().empty());
 }

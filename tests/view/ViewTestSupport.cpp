@@ -5,8 +5,7 @@
 void CreateTestWindow(CWnd* pWnd, int cx, int cy)
 {
 	// The class library's default class takes double clicks.
-	ASSERT_TRUE(pWnd->CreateEx(0, NULL, "view", WS_POPUP | WS_VISIBLE,
-	                           CRect(0, 0, cx, cy), NULL, 0));
+	ASSERT_TRUE(pWnd->CreateEx(0, NULL, "view", WS_POPUP | WS_VISIBLE, CRect(0, 0, cx, cy), NULL, 0));
 	pWnd->SetFocus();
 	CRect rcClient;
 	pWnd->GetClientRect(&rcClient);
@@ -62,8 +61,7 @@ CDB3dUnit* NewMember3D(double x1, double y1, double z1, double x2, double y2, do
 		for (int c = 0; c < 4; ++c)
 			if (!(std::fabs(a.m_dMatrix[r][c] - b.m_dMatrix[r][c]) <= dTolerance))
 				return ::testing::AssertionFailure()
-				       << "element [" << r << "][" << c << "]: " << a.m_dMatrix[r][c]
-				       << " vs " << b.m_dMatrix[r][c];
+				       << "element [" << r << "][" << c << "]: " << a.m_dMatrix[r][c] << " vs " << b.m_dMatrix[r][c];
 	return ::testing::AssertionSuccess();
 }
 

@@ -31,171 +31,191 @@ class CDumpContext;
 // The record of a class: name, size, schema, how to create an instance and
 // which class it derives from. Records are listed at start-up by the class's
 // module so that they can be found by name.
-struct ZIZ_API CRuntimeClass {
-    LPCSTR m_lpszClassName;
-    int m_nObjectSize;
-    UINT m_wSchema;
-    CObject* (PASCAL* m_pfnCreateObject)();
-    CRuntimeClass* (PASCAL* m_pfnGetBaseClass)();
-    CRuntimeClass* m_pNextClass;
+struct ZIZ_API CRuntimeClass
+{
+	LPCSTR m_lpszClassName;
+	int m_nObjectSize;
+	UINT m_wSchema;
+	CObject*(PASCAL* m_pfnCreateObject)();
+	CRuntimeClass*(PASCAL* m_pfnGetBaseClass)();
+	CRuntimeClass* m_pNextClass;
 
-    // NULL when the class has no dynamic creation.
-    CObject* CreateObject();
-    BOOL IsDerivedFrom(const CRuntimeClass* pBaseClass) const;
+	// NULL when the class has no dynamic creation.
+	CObject* CreateObject();
+	BOOL IsDerivedFrom(const CRuntimeClass* pBaseClass) const;
 
-    // Looks a listed class up by its name; NULL when none is listed.
-    static CRuntimeClass* PASCAL FromName(LPCSTR lpszClassName);
-    static CObject* PASCAL CreateObject(LPCSTR lpszClassName);
+	// Looks a listed class up by its name; NULL when none is listed.
+	static CRuntimeClass* PASCAL FromName(LPCSTR lpszClassName);
+	static CObject* PASCAL CreateObject(LPCSTR lpszClassName);
 };
 
 // Lists a runtime class at static construction time and takes it off the
 // list again when its module's statics are destroyed (unloading included).
-struct ZIZ_API AFX_CLASSINIT {
-    explicit AFX_CLASSINIT(CRuntimeClass* pNewClass);
-    ~AFX_CLASSINIT();
-    AFX_CLASSINIT(const AFX_CLASSINIT&) = delete;
-    AFX_CLASSINIT& operator=(const AFX_CLASSINIT&) = delete;
+struct ZIZ_API AFX_CLASSINIT
+{
+	explicit AFX_CLASSINIT(CRuntimeClass* pNewClass);
+	~AFX_CLASSINIT();
+	AFX_CLASSINIT(const AFX_CLASSINIT&) = delete;
+	AFX_CLASSINIT& operator=(const AFX_CLASSINIT&) = delete;
 
-    CRuntimeClass* m_pClass;
+	CRuntimeClass* m_pClass;
 };
 ZIZ_API void AFXAPI AfxClassInit(CRuntimeClass* pNewClass);
 
 #define RUNTIME_CLASS(class_name) (class_name::GetThisClass())
 
-#define DECLARE_DYNAMIC(class_name)                       \
-protected:                                                \
-    static CRuntimeClass* PASCAL _GetBaseClass();         \
-                                                          \
-public:                                                   \
-    static CRuntimeClass class##class_name;               \
-    static CRuntimeClass* PASCAL GetThisClass();          \
-    virtual CRuntimeClass* GetRuntimeClass() const;
+#define DECLARE_DYNAMIC(class_name)                                                                                    \
+protected:                                                                                                             \
+	static CRuntimeClass* PASCAL _GetBaseClass();                                                                      \
+                                                                                                                       \
+public:                                                                                                                \
+	static CRuntimeClass class##class_name;                                                                            \
+	static CRuntimeClass* PASCAL GetThisClass();                                                                       \
+	virtual CRuntimeClass* GetRuntimeClass() const;
 
-#define DECLARE_DYNCREATE(class_name) \
-    DECLARE_DYNAMIC(class_name)       \
-    static CObject* PASCAL CreateObject();
+#define DECLARE_DYNCREATE(class_name)                                                                                  \
+	DECLARE_DYNAMIC(class_name)                                                                                        \
+	static CObject* PASCAL CreateObject();
 
 #define DECLARE_SERIAL(class_name) DECLARE_DYNCREATE(class_name)
 
-#define IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew)                     \
-    CRuntimeClass* PASCAL class_name::_GetBaseClass() { return RUNTIME_CLASS(base_class_name); } \
-    CRuntimeClass class_name::class##class_name = {                                              \
-        #class_name, sizeof(class class_name), wSchema, pfnNew, &class_name::_GetBaseClass,      \
-        NULL};                                                                                   \
-    CRuntimeClass* PASCAL class_name::GetThisClass() { return &class_name::class##class_name; }  \
-    CRuntimeClass* class_name::GetRuntimeClass() const { return &class_name::class##class_name; } \
-    static const AFX_CLASSINIT _init_##class_name(&class_name::class##class_name);
+#define IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew)                                           \
+	CRuntimeClass* PASCAL class_name::_GetBaseClass()                                                                  \
+	{                                                                                                                  \
+		return RUNTIME_CLASS(base_class_name);                                                                         \
+	}                                                                                                                  \
+	CRuntimeClass class_name::class##class_name = {#class_name, sizeof(class class_name),   wSchema,                   \
+	                                               pfnNew,      &class_name::_GetBaseClass, NULL};                     \
+	CRuntimeClass* PASCAL class_name::GetThisClass()                                                                   \
+	{                                                                                                                  \
+		return &class_name::class##class_name;                                                                         \
+	}                                                                                                                  \
+	CRuntimeClass* class_name::GetRuntimeClass() const                                                                 \
+	{                                                                                                                  \
+		return &class_name::class##class_name;                                                                         \
+	}                                                                                                                  \
+	static const AFX_CLASSINIT _init_##class_name(&class_name::class##class_name);
 
-#define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
-    IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, NULL)
+#define IMPLEMENT_DYNAMIC(class_name, base_class_name) IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, NULL)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                \
-    CObject* PASCAL class_name::CreateObject() { return new class_name; } \
-    IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject)
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                                               \
+	CObject* PASCAL class_name::CreateObject()                                                                         \
+	{                                                                                                                  \
+		return new class_name;                                                                                         \
+	}                                                                                                                  \
+	IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject)
 
-#define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)          \
-    CObject* PASCAL class_name::CreateObject() { return new class_name; } \
-    IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, class_name::CreateObject)
+#define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)                                                         \
+	CObject* PASCAL class_name::CreateObject()                                                                         \
+	{                                                                                                                  \
+		return new class_name;                                                                                         \
+	}                                                                                                                  \
+	IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, class_name::CreateObject)
 
 // The root of the class hierarchy. Objects are not copyable.
-class ZIZ_API CObject {
+class ZIZ_API CObject
+{
 public:
-    virtual CRuntimeClass* GetRuntimeClass() const;
-    virtual ~CObject();
+	virtual CRuntimeClass* GetRuntimeClass() const;
+	virtual ~CObject();
 
-    BOOL IsSerializable() const;
-    BOOL IsKindOf(const CRuntimeClass* pClass) const;
+	BOOL IsSerializable() const;
+	BOOL IsKindOf(const CRuntimeClass* pClass) const;
 
-    // Nothing is stored by default; derived classes add their data.
-    virtual void Serialize(CArchive& ar);
-    virtual void AssertValid() const;
-    virtual void Dump(CDumpContext& dc) const;
+	// Nothing is stored by default; derived classes add their data.
+	virtual void Serialize(CArchive& ar);
+	virtual void AssertValid() const;
+	virtual void Dump(CDumpContext& dc) const;
 
-    static CRuntimeClass classCObject;
-    static CRuntimeClass* PASCAL GetThisClass();
+	static CRuntimeClass classCObject;
+	static CRuntimeClass* PASCAL GetThisClass();
 
 protected:
-    CObject();
-    static CRuntimeClass* PASCAL _GetBaseClass();
+	CObject();
+	static CRuntimeClass* PASCAL _GetBaseClass();
 
 private:
-    CObject(const CObject&) = delete;
-    CObject& operator=(const CObject&) = delete;
+	CObject(const CObject&) = delete;
+	CObject& operator=(const CObject&) = delete;
 };
 
 // Exceptions are thrown as pointers (throw new CInvalidArgException), caught
 // as CException* and released with Delete().
-class ZIZ_API CException : public CObject {
-    DECLARE_DYNAMIC(CException)
+class ZIZ_API CException : public CObject
+{
+	DECLARE_DYNAMIC(CException)
 public:
-    CException();
-    explicit CException(BOOL bAutoDelete);
-    ~CException() override;
+	CException();
+	explicit CException(BOOL bAutoDelete);
+	~CException() override;
 
-    // Frees the exception unless it is a shared, statically allocated one.
-    void Delete();
+	// Frees the exception unless it is a shared, statically allocated one.
+	void Delete();
 
-    // Copies the message (truncated, always terminated) and returns TRUE;
-    // the base class has no message and returns FALSE.
-    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError,
-                                 PUINT pnHelpContext = NULL) const;
+	// Copies the message (truncated, always terminated) and returns TRUE;
+	// the base class has no message and returns FALSE.
+	virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = NULL) const;
 
 protected:
-    BOOL m_bAutoDelete;
+	BOOL m_bAutoDelete;
 };
 
 // An exception whose message is one fixed text.
-class ZIZ_API CSimpleException : public CException {
-    DECLARE_DYNAMIC(CSimpleException)
+class ZIZ_API CSimpleException : public CException
+{
+	DECLARE_DYNAMIC(CSimpleException)
 public:
-    CSimpleException();
-    explicit CSimpleException(BOOL bAutoDelete);
+	CSimpleException();
+	explicit CSimpleException(BOOL bAutoDelete);
 
-    BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError,
-                         PUINT pnHelpContext = NULL) const override;
+	BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = NULL) const override;
 
 protected:
-    virtual LPCTSTR GetMessageText() const = 0;
+	virtual LPCTSTR GetMessageText() const = 0;
 };
 
-class ZIZ_API CMemoryException : public CSimpleException {
-    DECLARE_DYNAMIC(CMemoryException)
+class ZIZ_API CMemoryException : public CSimpleException
+{
+	DECLARE_DYNAMIC(CMemoryException)
 public:
-    CMemoryException();
-    explicit CMemoryException(BOOL bAutoDelete);
+	CMemoryException();
+	explicit CMemoryException(BOOL bAutoDelete);
 
 protected:
-    LPCTSTR GetMessageText() const override;
+	LPCTSTR GetMessageText() const override;
 };
 
-class ZIZ_API CNotSupportedException : public CSimpleException {
-    DECLARE_DYNAMIC(CNotSupportedException)
+class ZIZ_API CNotSupportedException : public CSimpleException
+{
+	DECLARE_DYNAMIC(CNotSupportedException)
 public:
-    CNotSupportedException();
-    explicit CNotSupportedException(BOOL bAutoDelete);
+	CNotSupportedException();
+	explicit CNotSupportedException(BOOL bAutoDelete);
 
 protected:
-    LPCTSTR GetMessageText() const override;
+	LPCTSTR GetMessageText() const override;
 };
 
-class ZIZ_API CInvalidArgException : public CSimpleException {
-    DECLARE_DYNAMIC(CInvalidArgException)
+class ZIZ_API CInvalidArgException : public CSimpleException
+{
+	DECLARE_DYNAMIC(CInvalidArgException)
 public:
-    CInvalidArgException();
-    explicit CInvalidArgException(BOOL bAutoDelete);
+	CInvalidArgException();
+	explicit CInvalidArgException(BOOL bAutoDelete);
 
 protected:
-    LPCTSTR GetMessageText() const override;
+	LPCTSTR GetMessageText() const override;
 };
 
-class ZIZ_API CResourceException : public CSimpleException {
-    DECLARE_DYNAMIC(CResourceException)
+class ZIZ_API CResourceException : public CSimpleException
+{
+	DECLARE_DYNAMIC(CResourceException)
 public:
-    CResourceException();
-    explicit CResourceException(BOOL bAutoDelete);
+	CResourceException();
+	explicit CResourceException(BOOL bAutoDelete);
 
 protected:
-    LPCTSTR GetMessageText() const override;
+	LPCTSTR GetMessageText() const override;
 };
 
 // The memory exception is one shared object (raising it must not allocate);

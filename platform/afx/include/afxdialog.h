@@ -37,7 +37,8 @@ ZIZ_API BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult);
 // The default handling of a dialog window's messages.
 ZIZ_API LRESULT WINAPI DefDlgProc(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam);
 
-namespace ziz {
+namespace ziz
+{
 
 // Called when a modal dialog's queue is empty; returns TRUE when it injected
 // input or ended the dialog. Pass an empty function to remove it.
@@ -61,22 +62,23 @@ ZIZ_API HWND CreateDialogFromResource(const DialogResource& resource, HWND hPare
 // Data exchange
 // ---------------------------------------------------------------------------
 
-class CDataExchange {
+class CDataExchange
+{
 public:
-    CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate);
+	CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate);
 
-    BOOL m_bSaveAndValidate; // TRUE: controls to members
-    CWnd* m_pDlgWnd;
+	BOOL m_bSaveAndValidate; // TRUE: controls to members
+	CWnd* m_pDlgWnd;
 
-    // The control's window; a missing control fails the exchange.
-    HWND PrepareCtrl(int nIDC);
-    HWND PrepareEditCtrl(int nIDC);
-    // Reports a failed validation: the control gets the focus and the
-    // exchange is abandoned (UpdateData returns FALSE).
-    void Fail();
+	// The control's window; a missing control fails the exchange.
+	HWND PrepareCtrl(int nIDC);
+	HWND PrepareEditCtrl(int nIDC);
+	// Reports a failed validation: the control gets the focus and the
+	// exchange is abandoned (UpdateData returns FALSE).
+	void Fail();
 
-    HWND m_hWndLastControl = nullptr;
-    BOOL m_bEditLastControl = FALSE;
+	HWND m_hWndLastControl = nullptr;
+	BOOL m_bEditLastControl = FALSE;
 };
 
 ZIZ_API void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
@@ -87,89 +89,92 @@ ZIZ_API void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, double& value);
 // Dialogs
 // ---------------------------------------------------------------------------
 
-class ZIZ_API CDialog : public CWnd {
-    DECLARE_DYNAMIC(CDialog)
+class ZIZ_API CDialog : public CWnd
+{
+	DECLARE_DYNAMIC(CDialog)
 public:
-    CDialog();
-    explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = NULL);
-    explicit CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd = NULL);
-    ~CDialog() override;
+	CDialog();
+	explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = NULL);
+	explicit CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd = NULL);
+	~CDialog() override;
 
-    // Runs the dialog modally; the EndDialog code, -1 when the template is
-    // missing, the window cannot be made or no input is left to end it.
-    virtual INT_PTR DoModal();
-    // Makes a modeless dialog.
-    BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = NULL);
-    BOOL Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd = NULL);
+	// Runs the dialog modally; the EndDialog code, -1 when the template is
+	// missing, the window cannot be made or no input is left to end it.
+	virtual INT_PTR DoModal();
+	// Makes a modeless dialog.
+	BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = NULL);
+	BOOL Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd = NULL);
 
-    void EndDialog(int nResult);
-    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
-    void MapDialogRect(LPRECT lpRect) const;
-    void NextDlgCtrl() const;
-    void PrevDlgCtrl() const;
-    void GotoDlgCtrl(CWnd* pWndCtrl);
-    void SetDefID(UINT nID);
-    DWORD GetDefID() const;
+	void EndDialog(int nResult);
+	BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+	void MapDialogRect(LPRECT lpRect) const;
+	void NextDlgCtrl() const;
+	void PrevDlgCtrl() const;
+	void GotoDlgCtrl(CWnd* pWndCtrl);
+	void SetDefID(UINT nID);
+	DWORD GetDefID() const;
 
-    virtual BOOL OnInitDialog();
-    virtual void OnOK();
-    virtual void OnCancel();
+	virtual BOOL OnInitDialog();
+	virtual void OnOK();
+	virtual void OnCancel();
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
+	LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+	BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
-    virtual void DoDataExchange(CDataExchange* pDX);
+	virtual void DoDataExchange(CDataExchange* pDX);
 
-    LPCTSTR m_lpszTemplateName;
-    UINT m_nIDHelp;
-    CWnd* m_pParentWnd;
+	LPCTSTR m_lpszTemplateName;
+	UINT m_nIDHelp;
+	CWnd* m_pParentWnd;
 
 private:
-    // Makes the window from the template, attaches it and initialises it
-    // (WM_INITDIALOG, focus); FALSE when any of that fails.
-    BOOL CreateFromTemplate(LPCTSTR lpszTemplateName, CWnd* pParentWnd);
-    INT_PTR RunModalLoop();
+	// Makes the window from the template, attaches it and initialises it
+	// (WM_INITDIALOG, focus); FALSE when any of that fails.
+	BOOL CreateFromTemplate(LPCTSTR lpszTemplateName, CWnd* pParentWnd);
+	INT_PTR RunModalLoop();
 
-    DECLARE_MESSAGE_MAP()
+	DECLARE_MESSAGE_MAP()
 };
 
 // ---------------------------------------------------------------------------
 // Controls
 // ---------------------------------------------------------------------------
 
-class ZIZ_API CStatic : public CWnd {
-    DECLARE_DYNAMIC(CStatic)
+class ZIZ_API CStatic : public CWnd
+{
+	DECLARE_DYNAMIC(CStatic)
 public:
-    CStatic();
-    BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                UINT nID = 0xffff);
+	CStatic();
+	BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xffff);
 };
 
-class ZIZ_API CButton : public CWnd {
-    DECLARE_DYNAMIC(CButton)
+class ZIZ_API CButton : public CWnd
+{
+	DECLARE_DYNAMIC(CButton)
 public:
-    CButton();
-    BOOL Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
-    UINT GetButtonStyle() const;
-    void SetButtonStyle(UINT nStyle, BOOL bRedraw = TRUE);
-    int GetCheck() const;
-    void SetCheck(int nCheck);
+	CButton();
+	BOOL Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+	UINT GetButtonStyle() const;
+	void SetButtonStyle(UINT nStyle, BOOL bRedraw = TRUE);
+	int GetCheck() const;
+	void SetCheck(int nCheck);
 };
 
 // A single-line edit field. Its text is the window text; the caret and
 // selection are byte offsets on character boundaries of the ANSI page.
-class ZIZ_API CEdit : public CWnd {
-    DECLARE_DYNAMIC(CEdit)
+class ZIZ_API CEdit : public CWnd
+{
+	DECLARE_DYNAMIC(CEdit)
 public:
-    CEdit();
-    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
-    void GetSel(int& nStartChar, int& nEndChar) const;
-    DWORD GetSel() const;
-    void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE);
-    void ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo = FALSE);
-    void SetLimitText(UINT nMax);
-    UINT GetLimitText() const;
-    void LimitText(int nChars = 0) { SetLimitText(static_cast<UINT>(nChars)); }
-    BOOL SetReadOnly(BOOL bReadOnly = TRUE);
+	CEdit();
+	BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+	void GetSel(int& nStartChar, int& nEndChar) const;
+	DWORD GetSel() const;
+	void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE);
+	void ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo = FALSE);
+	void SetLimitText(UINT nMax);
+	UINT GetLimitText() const;
+	void LimitText(int nChars = 0) { SetLimitText(static_cast<UINT>(nChars)); }
+	BOOL SetReadOnly(BOOL bReadOnly = TRUE);
 };

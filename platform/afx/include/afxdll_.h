@@ -16,22 +16,23 @@ class CDynLinkLibrary;
 // The state the class library keeps for the running program: the current
 // instance and resource handles, the runtime classes listed by the program
 // itself and the chain of extension modules.
-struct ZIZ_API AFX_MODULE_STATE {
-    HINSTANCE m_hCurrentInstanceHandle = nullptr;
-    HINSTANCE m_hCurrentResourceHandle = nullptr;
-    LPCTSTR m_lpszCurrentAppName = nullptr;
+struct ZIZ_API AFX_MODULE_STATE
+{
+	HINSTANCE m_hCurrentInstanceHandle = nullptr;
+	HINSTANCE m_hCurrentResourceHandle = nullptr;
+	LPCTSTR m_lpszCurrentAppName = nullptr;
 
-    // Runtime classes listed by AfxClassInit, linked through m_pNextClass.
-    CRuntimeClass* m_pClassList = nullptr;
-    // The list as it was before an extension module's static constructors
-    // began; ExtRawDllMain sets it and AfxInitExtensionModule puts it back.
-    CRuntimeClass* m_pClassInit = nullptr;
-    // The module whose raw hook set m_pClassInit and that has not been
-    // initialised yet; NULL when the lists are the program's own.
-    HINSTANCE m_hClassInitModule = nullptr;
+	// Runtime classes listed by AfxClassInit, linked through m_pNextClass.
+	CRuntimeClass* m_pClassList = nullptr;
+	// The list as it was before an extension module's static constructors
+	// began; ExtRawDllMain sets it and AfxInitExtensionModule puts it back.
+	CRuntimeClass* m_pClassInit = nullptr;
+	// The module whose raw hook set m_pClassInit and that has not been
+	// initialised yet; NULL when the lists are the program's own.
+	HINSTANCE m_hClassInitModule = nullptr;
 
-    // Extension modules, most recently initialised first.
-    CDynLinkLibrary* m_pFirstLibrary = nullptr;
+	// Extension modules, most recently initialised first.
+	CDynLinkLibrary* m_pFirstLibrary = nullptr;
 };
 
 ZIZ_API AFX_MODULE_STATE* AFXAPI AfxGetModuleState();
@@ -51,12 +52,13 @@ ZIZ_API HINSTANCE AFXAPI AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszTyp
 ZIZ_API CRuntimeClass* AFXAPI AfxFindRuntimeClass(LPCSTR lpszClassName);
 
 // One per extension module, zero-initialised.
-struct AFX_EXTENSION_MODULE {
-    BOOL bInitialized;
-    HMODULE hModule;
-    HMODULE hResource;
-    // The module's runtime classes, taken from the module state's list.
-    CRuntimeClass* pFirstSharedClass;
+struct AFX_EXTENSION_MODULE
+{
+	BOOL bInitialized;
+	HMODULE hModule;
+	HMODULE hResource;
+	// The module's runtime classes, taken from the module state's list.
+	CRuntimeClass* pFirstSharedClass;
 };
 
 // Fills the record for the module (instance and resource handle are the
@@ -77,19 +79,20 @@ ZIZ_API BOOL WINAPI ExtRawDllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID lp
 
 // An extension module's entry in the chain. Created on the heap in DllMain,
 // destroyed by AfxTermExtensionModule.
-class ZIZ_API CDynLinkLibrary : public CObject {
-    DECLARE_DYNAMIC(CDynLinkLibrary)
+class ZIZ_API CDynLinkLibrary : public CObject
+{
+	DECLARE_DYNAMIC(CDynLinkLibrary)
 public:
-    explicit CDynLinkLibrary(AFX_EXTENSION_MODULE& state, BOOL bSystem = FALSE);
-    CDynLinkLibrary(HINSTANCE hModule, HINSTANCE hResource);
-    ~CDynLinkLibrary() override;
+	explicit CDynLinkLibrary(AFX_EXTENSION_MODULE& state, BOOL bSystem = FALSE);
+	CDynLinkLibrary(HINSTANCE hModule, HINSTANCE hResource);
+	~CDynLinkLibrary() override;
 
-    HMODULE m_hModule;
-    HMODULE m_hResource;
-    CRuntimeClass* m_pFirstSharedClass;
-    BOOL m_bSystem;
-    CDynLinkLibrary* m_pNextDLL;
+	HMODULE m_hModule;
+	HMODULE m_hResource;
+	CRuntimeClass* m_pFirstSharedClass;
+	BOOL m_bSystem;
+	CDynLinkLibrary* m_pNextDLL;
 
 private:
-    void AddToChain();
+	void AddToChain();
 };

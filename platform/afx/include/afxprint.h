@@ -11,40 +11,42 @@ class CPrintDialog;
 // What the printing steps of a view share while one document prints. The
 // page range lives in the print dialog's PRINTDLG (m_pPD->m_pd), as the
 // dialog hands it over.
-struct ZIZ_API CPrintInfo {
-    CPrintInfo();
-    // Deletes the print dialog, and the printer DC it made.
-    ~CPrintInfo();
-    CPrintInfo(const CPrintInfo&) = delete;
-    CPrintInfo& operator=(const CPrintInfo&) = delete;
+struct ZIZ_API CPrintInfo
+{
+	CPrintInfo();
+	// Deletes the print dialog, and the printer DC it made.
+	~CPrintInfo();
+	CPrintInfo(const CPrintInfo&) = delete;
+	CPrintInfo& operator=(const CPrintInfo&) = delete;
 
-    CPrintDialog* m_pPD;        // the print dialog, made for printing (not setup)
-    BOOL m_bDocObject;
-    BOOL m_bPreview;            // TRUE in print preview
-    BOOL m_bDirect;             // TRUE when printing without showing the dialog
-    BOOL m_bContinuePrinting;   // cleared to end the page loop
-    UINT m_nCurPage;            // the page being printed, from 1
-    UINT m_nNumPreviewPages;    // pages shown at once in preview (1 or 2; 0 at first)
-    CString m_strPageDesc;      // preview's page-number format
-    LPVOID m_lpUserData;        // the view's own data during the job
-    CRect m_rectDraw;           // the page's usable area in logical units
-    int m_nJobNumber;           // the spooler's job, or -1
+	CPrintDialog* m_pPD; // the print dialog, made for printing (not setup)
+	BOOL m_bDocObject;
+	BOOL m_bPreview;          // TRUE in print preview
+	BOOL m_bDirect;           // TRUE when printing without showing the dialog
+	BOOL m_bContinuePrinting; // cleared to end the page loop
+	UINT m_nCurPage;          // the page being printed, from 1
+	UINT m_nNumPreviewPages;  // pages shown at once in preview (1 or 2; 0 at first)
+	CString m_strPageDesc;    // preview's page-number format
+	LPVOID m_lpUserData;      // the view's own data during the job
+	CRect m_rectDraw;         // the page's usable area in logical units
+	int m_nJobNumber;         // the spooler's job, or -1
 
-    // Pages are WORD numbers in the PRINTDLG: larger values are capped at 0xFFFF.
-    void SetMinPage(UINT nMinPage);
-    void SetMaxPage(UINT nMaxPage);
-    UINT GetMinPage() const;
-    UINT GetMaxPage() const;
-    UINT GetFromPage() const;
-    UINT GetToPage() const;
-    UINT GetOffsetPage() const;
+	// Pages are WORD numbers in the PRINTDLG: larger values are capped at 0xFFFF.
+	void SetMinPage(UINT nMinPage);
+	void SetMaxPage(UINT nMaxPage);
+	UINT GetMinPage() const;
+	UINT GetMaxPage() const;
+	UINT GetFromPage() const;
+	UINT GetToPage() const;
+	UINT GetOffsetPage() const;
 };
 
 // A printer DC from a DEVNAMES and DEVMODE pair (either may be NULL, not
 // both); NULL when no installed printer matches.
 ZIZ_API HDC AFXAPI AfxCreateDC(HGLOBAL hDevNames, HGLOBAL hDevMode);
 
-namespace ziz {
+namespace ziz
+{
 
 using PrintStep = std::function<void(CDC* pDC, CPrintInfo* pInfo)>;
 
@@ -60,4 +62,4 @@ using PrintStep = std::function<void(CDC* pDC, CPrintInfo* pInfo)>;
 ZIZ_API BOOL RunPrintJob(CDC* pDC, CPrintInfo* pInfo, LPCTSTR docName, const PrintStep& prepareDC,
                          const PrintStep& printPage);
 
-}  // namespace ziz
+} // namespace ziz

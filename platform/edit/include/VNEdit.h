@@ -14,42 +14,45 @@
 
 #include <afxwin.h>
 
-enum EDITPROPERTY {
-    EDITPROPERTY_TEXT = 0,    // any text
-    EDITPROPERTY_INTEGER = 1, // an optional sign and decimal digits
-    EDITPROPERTY_REAL = 2,    // a decimal number: sign, digits, point, exponent
+enum EDITPROPERTY
+{
+	EDITPROPERTY_TEXT = 0,    // any text
+	EDITPROPERTY_INTEGER = 1, // an optional sign and decimal digits
+	EDITPROPERTY_REAL = 2,    // a decimal number: sign, digits, point, exponent
 };
 
-enum NOTIFYTYPE {
-    NOTIFYTYPE_NONE = 0,
-    NOTIFYTYPE_CHANGE = 1,
-    NOTIFYTYPE_ENTER = 2,
+enum NOTIFYTYPE
+{
+	NOTIFYTYPE_NONE = 0,
+	NOTIFYTYPE_CHANGE = 1,
+	NOTIFYTYPE_ENTER = 2,
 };
 
 #define VNEN_CHANGE 0x0A01
 #define VNEN_ENTER 0x0A02
 
-class ZIZ_API CVNEdit : public CEdit {
-    DECLARE_DYNAMIC(CVNEdit)
+class ZIZ_API CVNEdit : public CEdit
+{
+	DECLARE_DYNAMIC(CVNEdit)
 public:
-    CVNEdit();
-    ~CVNEdit() override;
+	CVNEdit();
+	~CVNEdit() override;
 
-    void SetEditProperty(EDITPROPERTY eProperty);
-    EDITPROPERTY GetEditProperty() const { return m_eEditProperty; }
-    void SetNotifyType(NOTIFYTYPE eNotifyType);
-    NOTIFYTYPE GetNotifyType() const { return m_eNotifyType; }
+	void SetEditProperty(EDITPROPERTY eProperty);
+	EDITPROPERTY GetEditProperty() const { return m_eEditProperty; }
+	void SetNotifyType(NOTIFYTYPE eNotifyType);
+	NOTIFYTYPE GetNotifyType() const { return m_eNotifyType; }
 
-    // Whether a whole text, or a text still being typed, fits a property.
-    static BOOL IsAcceptedText(EDITPROPERTY eProperty, const CString& strText);
+	// Whether a whole text, or a text still being typed, fits a property.
+	static BOOL IsAcceptedText(EDITPROPERTY eProperty, const CString& strText);
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+	LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
-    EDITPROPERTY m_eEditProperty;
-    NOTIFYTYPE m_eNotifyType;
+	EDITPROPERTY m_eEditProperty;
+	NOTIFYTYPE m_eNotifyType;
 
 private:
-    BOOL AcceptsChar(UINT nChar) const;
-    void NotifyParent(WORD nCode);
+	BOOL AcceptsChar(UINT nChar) const;
+	void NotifyParent(WORD nCode);
 };

@@ -26,11 +26,12 @@ ZIZ_API ULONG_PTR WINAPI GlobalSize(HGLOBAL hMem);
 // ---- DEVNAMES ----------------------------------------------------------------
 // Offsets, in characters from the start of the structure, of the driver,
 // device and output names that follow it.
-typedef struct tagDEVNAMES {
-  WORD wDriverOffset;
-  WORD wDeviceOffset;
-  WORD wOutputOffset;
-  WORD wDefault;
+typedef struct tagDEVNAMES
+{
+	WORD wDriverOffset;
+	WORD wDeviceOffset;
+	WORD wOutputOffset;
+	WORD wDefault;
 } DEVNAMES, *LPDEVNAMES;
 
 #define DN_DEFAULTPRN 0x0001
@@ -39,26 +40,27 @@ typedef struct tagDEVNAMES {
 typedef UINT_PTR(CALLBACK* LPPRINTHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef UINT_PTR(CALLBACK* LPSETUPHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
 
-typedef struct tagPDA {
-  DWORD lStructSize;
-  HWND hwndOwner;
-  HGLOBAL hDevMode;
-  HGLOBAL hDevNames;
-  HDC hDC;
-  DWORD Flags;
-  WORD nFromPage;
-  WORD nToPage;
-  WORD nMinPage;
-  WORD nMaxPage;
-  WORD nCopies;
-  HINSTANCE hInstance;
-  LPARAM lCustData;
-  LPPRINTHOOKPROC lpfnPrintHook;
-  LPSETUPHOOKPROC lpfnSetupHook;
-  LPCSTR lpPrintTemplateName;
-  LPCSTR lpSetupTemplateName;
-  HGLOBAL hPrintTemplate;
-  HGLOBAL hSetupTemplate;
+typedef struct tagPDA
+{
+	DWORD lStructSize;
+	HWND hwndOwner;
+	HGLOBAL hDevMode;
+	HGLOBAL hDevNames;
+	HDC hDC;
+	DWORD Flags;
+	WORD nFromPage;
+	WORD nToPage;
+	WORD nMinPage;
+	WORD nMaxPage;
+	WORD nCopies;
+	HINSTANCE hInstance;
+	LPARAM lCustData;
+	LPPRINTHOOKPROC lpfnPrintHook;
+	LPSETUPHOOKPROC lpfnSetupHook;
+	LPCSTR lpPrintTemplateName;
+	LPCSTR lpSetupTemplateName;
+	HGLOBAL hPrintTemplate;
+	HGLOBAL hSetupTemplate;
 } PRINTDLGA, *LPPRINTDLGA;
 typedef PRINTDLGA PRINTDLG;
 typedef LPPRINTDLGA LPPRINTDLG;

@@ -24,7 +24,7 @@
 
 // Language identifiers of resources.
 #define MAKELANGID(p, s) ((((WORD)(s)) << 10) | (WORD)(p))
-#define PRIMARYLANGID(lgid) ((WORD)(lgid) & 0x3ff)
+#define PRIMARYLANGID(lgid) ((WORD)(lgid)&0x3ff)
 #define SUBLANGID(lgid) ((WORD)(lgid) >> 10)
 #define LANG_NEUTRAL 0x00
 #define LANG_CHINESE 0x04
@@ -33,7 +33,7 @@
 #define SUBLANG_DEFAULT 0x01
 #define SUBLANG_CHINESE_SIMPLIFIED 0x02
 
-typedef INT_PTR (WINAPI* FARPROC)();
+typedef INT_PTR(WINAPI* FARPROC)();
 
 // Loads a shared object (a path, or a name the dynamic loader searches for)
 // and runs its entry point with DLL_PROCESS_ATTACH once its static

@@ -81,43 +81,69 @@ typedef COLORREF* LPCOLORREF;
 
 #define TEXT(quote) quote
 
-constexpr WORD LOWORD(DWORD_PTR l) { return static_cast<WORD>(l & 0xffff); }
-constexpr WORD HIWORD(DWORD_PTR l) { return static_cast<WORD>((l >> 16) & 0xffff); }
-constexpr BYTE LOBYTE(DWORD_PTR w) { return static_cast<BYTE>(w & 0xff); }
-constexpr BYTE HIBYTE(DWORD_PTR w) { return static_cast<BYTE>((w >> 8) & 0xff); }
+constexpr WORD LOWORD(DWORD_PTR l)
+{
+	return static_cast<WORD>(l & 0xffff);
+}
+constexpr WORD HIWORD(DWORD_PTR l)
+{
+	return static_cast<WORD>((l >> 16) & 0xffff);
+}
+constexpr BYTE LOBYTE(DWORD_PTR w)
+{
+	return static_cast<BYTE>(w & 0xff);
+}
+constexpr BYTE HIBYTE(DWORD_PTR w)
+{
+	return static_cast<BYTE>((w >> 8) & 0xff);
+}
 constexpr WORD MAKEWORD(DWORD_PTR a, DWORD_PTR b)
 {
-    return static_cast<WORD>((a & 0xff) | ((b & 0xff) << 8));
+	return static_cast<WORD>((a & 0xff) | ((b & 0xff) << 8));
 }
 constexpr LONG MAKELONG(DWORD_PTR a, DWORD_PTR b)
 {
-    return static_cast<LONG>(static_cast<DWORD>((a & 0xffff) | ((b & 0xffff) << 16)));
+	return static_cast<LONG>(static_cast<DWORD>((a & 0xffff) | ((b & 0xffff) << 16)));
 }
 constexpr WPARAM MAKEWPARAM(DWORD_PTR l, DWORD_PTR h)
 {
-    return static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(l, h)));
+	return static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(l, h)));
 }
 constexpr LPARAM MAKELPARAM(DWORD_PTR l, DWORD_PTR h)
 {
-    return static_cast<LPARAM>(static_cast<DWORD>(MAKELONG(l, h)));
+	return static_cast<LPARAM>(static_cast<DWORD>(MAKELONG(l, h)));
 }
 constexpr LRESULT MAKELRESULT(DWORD_PTR l, DWORD_PTR h)
 {
-    return static_cast<LRESULT>(static_cast<DWORD>(MAKELONG(l, h)));
+	return static_cast<LRESULT>(static_cast<DWORD>(MAKELONG(l, h)));
 }
 // Signed coordinates packed into a message parameter.
-constexpr int GET_X_LPARAM(LPARAM lp) { return static_cast<short>(LOWORD(static_cast<DWORD_PTR>(lp))); }
-constexpr int GET_Y_LPARAM(LPARAM lp) { return static_cast<short>(HIWORD(static_cast<DWORD_PTR>(lp))); }
+constexpr int GET_X_LPARAM(LPARAM lp)
+{
+	return static_cast<short>(LOWORD(static_cast<DWORD_PTR>(lp)));
+}
+constexpr int GET_Y_LPARAM(LPARAM lp)
+{
+	return static_cast<short>(HIWORD(static_cast<DWORD_PTR>(lp)));
+}
 
 // Colours are 0x00BBGGRR.
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b)
 {
-    return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) |
-           (static_cast<COLORREF>(b) << 16);
+	return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
 }
-constexpr BYTE GetRValue(COLORREF rgb) { return static_cast<BYTE>(rgb & 0xff); }
-constexpr BYTE GetGValue(COLORREF rgb) { return static_cast<BYTE>((rgb >> 8) & 0xff); }
-constexpr BYTE GetBValue(COLORREF rgb) { return static_cast<BYTE>((rgb >> 16) & 0xff); }
+constexpr BYTE GetRValue(COLORREF rgb)
+{
+	return static_cast<BYTE>(rgb & 0xff);
+}
+constexpr BYTE GetGValue(COLORREF rgb)
+{
+	return static_cast<BYTE>((rgb >> 8) & 0xff);
+}
+constexpr BYTE GetBValue(COLORREF rgb)
+{
+	return static_cast<BYTE>((rgb >> 16) & 0xff);
+}
 
 typedef void* HANDLE;
 typedef HANDLE* LPHANDLE;
@@ -125,9 +151,9 @@ typedef void* HGDIOBJ;
 
 // Each handle kind is a distinct pointer type; the layer that owns the
 // handle defines what its struct holds.
-#define DECLARE_HANDLE(name) \
-    struct name##__;         \
-    typedef name##__* name
+#define DECLARE_HANDLE(name)                                                                                           \
+	struct name##__;                                                                                                   \
+	typedef name##__* name
 
 DECLARE_HANDLE(HINSTANCE);
 typedef HINSTANCE HMODULE;
@@ -146,28 +172,31 @@ DECLARE_HANDLE(HGLOBAL);
 DECLARE_HANDLE(HRSRC);
 DECLARE_HANDLE(HMONITOR);
 
-struct tagPOINT {
-    LONG x;
-    LONG y;
+struct tagPOINT
+{
+	LONG x;
+	LONG y;
 };
 typedef tagPOINT POINT;
 typedef POINT* PPOINT;
 typedef POINT* LPPOINT;
 
-struct tagSIZE {
-    LONG cx;
-    LONG cy;
+struct tagSIZE
+{
+	LONG cx;
+	LONG cy;
 };
 typedef tagSIZE SIZE;
 typedef SIZE* PSIZE;
 typedef SIZE* LPSIZE;
 typedef SIZE SIZEL;
 
-struct tagRECT {
-    LONG left;
-    LONG top;
-    LONG right;
-    LONG bottom;
+struct tagRECT
+{
+	LONG left;
+	LONG top;
+	LONG right;
+	LONG bottom;
 };
 typedef tagRECT RECT;
 typedef RECT* PRECT;
@@ -175,8 +204,9 @@ typedef RECT* LPRECT;
 typedef const RECT* LPCRECT;
 
 // Points packed in 16-bit fields, as some messages carry them.
-struct tagPOINTS {
-    SHORT x;
-    SHORT y;
+struct tagPOINTS
+{
+	SHORT x;
+	SHORT y;
 };
 typedef tagPOINTS POINTS;

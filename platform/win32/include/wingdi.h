@@ -160,7 +160,7 @@
 #define OPAQUE 2
 #define ETO_OPAQUE 0x0002
 #define ETO_CLIPPED 0x0004
-#define TMPF_FIXED_PITCH 0x01  // set for variable pitch, as the name has always misled
+#define TMPF_FIXED_PITCH 0x01 // set for variable pitch, as the name has always misled
 #define TMPF_VECTOR 0x02
 #define TMPF_TRUETYPE 0x04
 
@@ -261,111 +261,118 @@
 #define DMCOLOR_COLOR 2
 
 // ---- structures ------------------------------------------------------------
-typedef struct tagLOGPEN {
-  UINT lopnStyle;
-  POINT lopnWidth;  // x is the width; y is unused
-  COLORREF lopnColor;
+typedef struct tagLOGPEN
+{
+	UINT lopnStyle;
+	POINT lopnWidth; // x is the width; y is unused
+	COLORREF lopnColor;
 } LOGPEN, *PLOGPEN, *LPLOGPEN;
 
-typedef struct tagLOGBRUSH {
-  UINT lbStyle;
-  COLORREF lbColor;
-  ULONG_PTR lbHatch;
+typedef struct tagLOGBRUSH
+{
+	UINT lbStyle;
+	COLORREF lbColor;
+	ULONG_PTR lbHatch;
 } LOGBRUSH, *PLOGBRUSH, *LPLOGBRUSH;
 
-typedef struct tagLOGFONTA {
-  LONG lfHeight;
-  LONG lfWidth;
-  LONG lfEscapement;
-  LONG lfOrientation;
-  LONG lfWeight;
-  BYTE lfItalic;
-  BYTE lfUnderline;
-  BYTE lfStrikeOut;
-  BYTE lfCharSet;
-  BYTE lfOutPrecision;
-  BYTE lfClipPrecision;
-  BYTE lfQuality;
-  BYTE lfPitchAndFamily;
-  CHAR lfFaceName[LF_FACESIZE];
+typedef struct tagLOGFONTA
+{
+	LONG lfHeight;
+	LONG lfWidth;
+	LONG lfEscapement;
+	LONG lfOrientation;
+	LONG lfWeight;
+	BYTE lfItalic;
+	BYTE lfUnderline;
+	BYTE lfStrikeOut;
+	BYTE lfCharSet;
+	BYTE lfOutPrecision;
+	BYTE lfClipPrecision;
+	BYTE lfQuality;
+	BYTE lfPitchAndFamily;
+	CHAR lfFaceName[LF_FACESIZE];
 } LOGFONTA, *PLOGFONTA, *LPLOGFONTA;
 typedef LOGFONTA LOGFONT;
 typedef LPLOGFONTA LPLOGFONT;
 typedef PLOGFONTA PLOGFONT;
 
-typedef struct tagTEXTMETRICA {
-  LONG tmHeight;
-  LONG tmAscent;
-  LONG tmDescent;
-  LONG tmInternalLeading;
-  LONG tmExternalLeading;
-  LONG tmAveCharWidth;
-  LONG tmMaxCharWidth;
-  LONG tmWeight;
-  LONG tmOverhang;
-  LONG tmDigitizedAspectX;
-  LONG tmDigitizedAspectY;
-  BYTE tmFirstChar;
-  BYTE tmLastChar;
-  BYTE tmDefaultChar;
-  BYTE tmBreakChar;
-  BYTE tmItalic;
-  BYTE tmUnderlined;
-  BYTE tmStruckOut;
-  BYTE tmPitchAndFamily;
-  BYTE tmCharSet;
+typedef struct tagTEXTMETRICA
+{
+	LONG tmHeight;
+	LONG tmAscent;
+	LONG tmDescent;
+	LONG tmInternalLeading;
+	LONG tmExternalLeading;
+	LONG tmAveCharWidth;
+	LONG tmMaxCharWidth;
+	LONG tmWeight;
+	LONG tmOverhang;
+	LONG tmDigitizedAspectX;
+	LONG tmDigitizedAspectY;
+	BYTE tmFirstChar;
+	BYTE tmLastChar;
+	BYTE tmDefaultChar;
+	BYTE tmBreakChar;
+	BYTE tmItalic;
+	BYTE tmUnderlined;
+	BYTE tmStruckOut;
+	BYTE tmPitchAndFamily;
+	BYTE tmCharSet;
 } TEXTMETRICA, *PTEXTMETRICA, *LPTEXTMETRICA;
 typedef TEXTMETRICA TEXTMETRIC;
 typedef LPTEXTMETRICA LPTEXTMETRIC;
 
-typedef struct tagBITMAP {
-  LONG bmType;
-  LONG bmWidth;
-  LONG bmHeight;
-  LONG bmWidthBytes;
-  WORD bmPlanes;
-  WORD bmBitsPixel;
-  LPVOID bmBits;
+typedef struct tagBITMAP
+{
+	LONG bmType;
+	LONG bmWidth;
+	LONG bmHeight;
+	LONG bmWidthBytes;
+	WORD bmPlanes;
+	WORD bmBitsPixel;
+	LPVOID bmBits;
 } BITMAP, *PBITMAP, *LPBITMAP;
 
-typedef struct _devicemodeA {
-  BYTE dmDeviceName[CCHDEVICENAME];
-  WORD dmSpecVersion;
-  WORD dmDriverVersion;
-  WORD dmSize;
-  WORD dmDriverExtra;
-  DWORD dmFields;
-  short dmOrientation;
-  short dmPaperSize;
-  short dmPaperLength;  // tenths of a millimetre
-  short dmPaperWidth;   // tenths of a millimetre
-  short dmScale;
-  short dmCopies;
-  short dmDefaultSource;
-  short dmPrintQuality;  // dots per inch when positive
-  short dmColor;
-  short dmDuplex;
-  short dmYResolution;
-  short dmTTOption;
-  short dmCollate;
-  BYTE dmFormName[CCHFORMNAME];
-  WORD dmLogPixels;
-  DWORD dmBitsPerPel;
-  DWORD dmPelsWidth;
-  DWORD dmPelsHeight;
-  DWORD dmDisplayFlags;
-  DWORD dmDisplayFrequency;
+typedef struct _devicemodeA
+{
+	BYTE dmDeviceName[CCHDEVICENAME];
+	WORD dmSpecVersion;
+	WORD dmDriverVersion;
+	WORD dmSize;
+	WORD dmDriverExtra;
+	DWORD dmFields;
+	short dmOrientation;
+	short dmPaperSize;
+	short dmPaperLength; // tenths of a millimetre
+	short dmPaperWidth;  // tenths of a millimetre
+	short dmScale;
+	short dmCopies;
+	short dmDefaultSource;
+	short dmPrintQuality; // dots per inch when positive
+	short dmColor;
+	short dmDuplex;
+	short dmYResolution;
+	short dmTTOption;
+	short dmCollate;
+	BYTE dmFormName[CCHFORMNAME];
+	WORD dmLogPixels;
+	DWORD dmBitsPerPel;
+	DWORD dmPelsWidth;
+	DWORD dmPelsHeight;
+	DWORD dmDisplayFlags;
+	DWORD dmDisplayFrequency;
 } DEVMODEA, *PDEVMODEA, *LPDEVMODEA;
 typedef DEVMODEA DEVMODE;
 typedef LPDEVMODEA LPDEVMODE;
 typedef PDEVMODEA PDEVMODE;
 
-typedef struct _DOCINFOA {
-  int cbSize;
-  LPCSTR lpszDocName;
-  LPCSTR lpszOutput;
-  LPCSTR lpszDatatype;
-  DWORD fwType;
+typedef struct _DOCINFOA
+{
+	int cbSize;
+	LPCSTR lpszDocName;
+	LPCSTR lpszOutput;
+	LPCSTR lpszDatatype;
+	DWORD fwType;
 } DOCINFOA, *LPDOCINFOA;
 typedef DOCINFOA DOCINFO;
 typedef LPDOCINFOA LPDOCINFO;
@@ -413,10 +420,9 @@ ZIZ_API HPEN ExtCreatePen(DWORD iPenStyle, DWORD cWidth, const LOGBRUSH* plbrush
 ZIZ_API HBRUSH CreateSolidBrush(COLORREF color);
 ZIZ_API HBRUSH CreateHatchBrush(int iHatch, COLORREF color);
 ZIZ_API HBRUSH CreateBrushIndirect(const LOGBRUSH* plbrush);
-ZIZ_API ZIZ_API HFONT CreateFont(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight,
-                         DWORD bItalic, DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet,
-                         DWORD iOutPrecision, DWORD iClipPrecision, DWORD iQuality,
-                         DWORD iPitchAndFamily, LPCSTR pszFaceName);
+ZIZ_API ZIZ_API HFONT CreateFont(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic,
+                                 DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision,
+                                 DWORD iClipPrecision, DWORD iQuality, DWORD iPitchAndFamily, LPCSTR pszFaceName);
 ZIZ_API HFONT CreateFontIndirect(const LOGFONTA* lplf);
 ZIZ_API HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy);
 
@@ -450,8 +456,8 @@ ZIZ_API COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 
 // ---- text ------------------------------------------------------------------
 ZIZ_API BOOL TextOut(HDC hdc, int x, int y, LPCSTR lpString, int c);
-ZIZ_API ZIZ_API BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR lpString,
-                        UINT c, const INT* lpDx);
+ZIZ_API ZIZ_API BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR lpString, UINT c,
+                                const INT* lpDx);
 ZIZ_API BOOL GetTextExtentPoint32(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl);
 ZIZ_API BOOL GetTextMetrics(HDC hdc, LPTEXTMETRICA lptm);
 ZIZ_API int GetTextFace(HDC hdc, int c, LPSTR lpName);

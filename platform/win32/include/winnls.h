@@ -37,8 +37,7 @@ ZIZ_API BOOL WINAPI IsDBCSLeadByteEx(UINT CodePage, BYTE TestChar);
 ZIZ_API LPSTR WINAPI CharNextA(LPCSTR lpsz);
 ZIZ_API LPSTR WINAPI CharNextExA(WORD CodePage, LPCSTR lpCurrentChar, DWORD dwFlags);
 ZIZ_API LPSTR WINAPI CharPrevA(LPCSTR lpszStart, LPCSTR lpszCurrent);
-ZIZ_API LPSTR WINAPI CharPrevExA(WORD CodePage, LPCSTR lpStart, LPCSTR lpCurrentChar,
-                                 DWORD dwFlags);
+ZIZ_API LPSTR WINAPI CharPrevExA(WORD CodePage, LPCSTR lpStart, LPCSTR lpCurrentChar, DWORD dwFlags);
 #define CharNext CharNextA
 #define CharPrev CharPrevA
 
@@ -46,10 +45,10 @@ ZIZ_API LPSTR WINAPI CharPrevExA(WORD CodePage, LPCSTR lpStart, LPCSTR lpCurrent
 // 0 on failure with the reason in GetLastError. cbMultiByte -1 converts up to
 // and including the terminating NUL. Invalid input becomes U+FFFD unless
 // MB_ERR_INVALID_CHARS is given, which makes it a failure.
-ZIZ_API int WINAPI MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr,
-                                       int cbMultiByte, LPWSTR lpWideCharStr, int cchWideChar);
+ZIZ_API int WINAPI MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int cbMultiByte,
+                                       LPWSTR lpWideCharStr, int cchWideChar);
 // Characters the target page cannot hold become lpDefaultChar ('?' when NULL)
 // and set *lpUsedDefaultChar; both must be NULL for CP_UTF8.
-ZIZ_API int WINAPI WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr,
-                                       int cchWideChar, LPSTR lpMultiByteStr, int cbMultiByte,
-                                       LPCSTR lpDefaultChar, LPBOOL lpUsedDefaultChar);
+ZIZ_API int WINAPI WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int cchWideChar,
+                                       LPSTR lpMultiByteStr, int cbMultiByte, LPCSTR lpDefaultChar,
+                                       LPBOOL lpUsedDefaultChar);

@@ -6,12 +6,14 @@
 
 #include <afx.h>
 
-namespace ziz {
+namespace ziz
+{
 
-struct RuntimeClassRegistry {
-    void (*pfnAdd)(CRuntimeClass* pClass);
-    void (*pfnRemove)(CRuntimeClass* pClass);
-    CRuntimeClass* (*pfnFind)(LPCSTR lpszClassName);
+struct RuntimeClassRegistry
+{
+	void (*pfnAdd)(CRuntimeClass* pClass);
+	void (*pfnRemove)(CRuntimeClass* pClass);
+	CRuntimeClass* (*pfnFind)(LPCSTR lpszClassName);
 };
 
 // Installs a registry and returns the one it replaces.

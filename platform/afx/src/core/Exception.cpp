@@ -10,96 +10,117 @@ IMPLEMENT_DYNAMIC(CNotSupportedException, CSimpleException)
 IMPLEMENT_DYNAMIC(CInvalidArgException, CSimpleException)
 IMPLEMENT_DYNAMIC(CResourceException, CSimpleException)
 
-CException::CException() : m_bAutoDelete(TRUE) {}
-CException::CException(BOOL bAutoDelete) : m_bAutoDelete(bAutoDelete) {}
+CException::CException()
+    : m_bAutoDelete(TRUE)
+{
+}
+CException::CException(BOOL bAutoDelete)
+    : m_bAutoDelete(bAutoDelete)
+{
+}
 CException::~CException() = default;
 
 void CException::Delete()
 {
-    if (m_bAutoDelete)
-        delete this;
+	if (m_bAutoDelete)
+		delete this;
 }
 
 BOOL CException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const
 {
-    if (lpszError != nullptr && nMaxError > 0)
-        *lpszError = '\0';
-    if (pnHelpContext != nullptr)
-        *pnHelpContext = 0;
-    return FALSE;
+	if (lpszError != nullptr && nMaxError > 0)
+		*lpszError = '\0';
+	if (pnHelpContext != nullptr)
+		*pnHelpContext = 0;
+	return FALSE;
 }
 
 CSimpleException::CSimpleException() = default;
-CSimpleException::CSimpleException(BOOL bAutoDelete) : CException(bAutoDelete) {}
-
-BOOL CSimpleException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError,
-                                       PUINT pnHelpContext) const
+CSimpleException::CSimpleException(BOOL bAutoDelete)
+    : CException(bAutoDelete)
 {
-    if (pnHelpContext != nullptr)
-        *pnHelpContext = 0;
-    if (lpszError == nullptr || nMaxError == 0)
-        return FALSE;
-    lstrcpynA(lpszError, GetMessageText(), static_cast<int>(nMaxError));
-    return TRUE;
+}
+
+BOOL CSimpleException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const
+{
+	if (pnHelpContext != nullptr)
+		*pnHelpContext = 0;
+	if (lpszError == nullptr || nMaxError == 0)
+		return FALSE;
+	lstrcpynA(lpszError, GetMessageText(), static_cast<int>(nMaxError));
+	return TRUE;
 }
 
 CMemoryException::CMemoryException() = default;
-CMemoryException::CMemoryException(BOOL bAutoDelete) : CSimpleException(bAutoDelete) {}
+CMemoryException::CMemoryException(BOOL bAutoDelete)
+    : CSimpleException(bAutoDelete)
+{
+}
 LPCTSTR CMemoryException::GetMessageText() const
 {
-    return "Not enough memory.";
+	return "Not enough memory.";
 }
 
 CNotSupportedException::CNotSupportedException() = default;
-CNotSupportedException::CNotSupportedException(BOOL bAutoDelete) : CSimpleException(bAutoDelete) {}
+CNotSupportedException::CNotSupportedException(BOOL bAutoDelete)
+    : CSimpleException(bAutoDelete)
+{
+}
 LPCTSTR CNotSupportedException::GetMessageText() const
 {
-    return "The operation is not supported.";
+	return "The operation is not supported.";
 }
 
 CInvalidArgException::CInvalidArgException() = default;
-CInvalidArgException::CInvalidArgException(BOOL bAutoDelete) : CSimpleException(bAutoDelete) {}
+CInvalidArgException::CInvalidArgException(BOOL bAutoDelete)
+    : CSimpleException(bAutoDelete)
+{
+}
 LPCTSTR CInvalidArgException::GetMessageText() const
 {
-    return "An argument is invalid or out of range.";
+	return "An argument is invalid or out of range.";
 }
 
 CResourceException::CResourceException() = default;
-CResourceException::CResourceException(BOOL bAutoDelete) : CSimpleException(bAutoDelete) {}
+CResourceException::CResourceException(BOOL bAutoDelete)
+    : CSimpleException(bAutoDelete)
+{
+}
 LPCTSTR CResourceException::GetMessageText() const
 {
-    return "A resource could not be found or loaded.";
+	return "A resource could not be found or loaded.";
 }
 
 void AFXAPI AfxThrowMemoryException()
 {
-    // Shared and never freed: raising it must not need memory.
-    static CMemoryException s_memoryException(FALSE);
-    throw &s_memoryException;
+	// Shared and never freed: raising it must not need memory.
+	static CMemoryException s_memoryException(FALSE);
+	throw &s_memoryException;
 }
 
-namespace {
+namespace
+{
 template <class EXCEPTION>
 [[noreturn]] void ThrowNew()
 {
-    EXCEPTION* pException = new (std::nothrow) EXCEPTION;
-    if (pException == nullptr)
-        AfxThrowMemoryException();
-    throw pException;
+	EXCEPTION* pException = new (std::nothrow) EXCEPTION;
+	if (pException == nullptr)
+		AfxThrowMemoryException();
+	throw pException;
 }
 } // namespace
 
 void AFXAPI AfxThrowInvalidArgException()
 {
-    ThrowNew<CInvalidArgException>();
+	ThrowNew<CInvalidArgException>();
 }
 
 void AFXAPI AfxThrowNotSupportedException()
 {
-    ThrowNew<CNotSupportedException>();
+	ThrowNew<CNotSupportedException>();
 }
 
 void AFXAPI AfxThrowResourceException()
 {
-    ThrowNew<CResourceException>();
+	ThrowNew<CResourceException>();
 }

@@ -8,95 +8,105 @@
 #include <cstdlib>
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
-    : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
+    : m_bSaveAndValidate(bSaveAndValidate)
+    , m_pDlgWnd(pDlgWnd)
 {
 }
 
 HWND CDataExchange::PrepareCtrl(int nIDC)
 {
-    const HWND hCtl = m_pDlgWnd ? ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), nIDC) : nullptr;
-    if (hCtl == nullptr)
-        throw ziz::dialog::DataExchangeFailure{};
-    m_hWndLastControl = hCtl;
-    m_bEditLastControl = FALSE;
-    return hCtl;
+	const HWND hCtl = m_pDlgWnd ? ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), nIDC) : nullptr;
+	if (hCtl == nullptr)
+		throw ziz::dialog::DataExchangeFailure{};
+	m_hWndLastControl = hCtl;
+	m_bEditLastControl = FALSE;
+	return hCtl;
 }
 
 HWND CDataExchange::PrepareEditCtrl(int nIDC)
 {
-    const HWND hCtl = PrepareCtrl(nIDC);
-    m_bEditLastControl = TRUE;
-    return hCtl;
+	const HWND hCtl = PrepareCtrl(nIDC);
+	m_bEditLastControl = TRUE;
+	return hCtl;
 }
 
 void CDataExchange::Fail()
 {
-    // The user gets to correct the field that did not validate.
-    if (m_bSaveAndValidate && m_hWndLastControl != nullptr) {
-        ::SetFocus(m_hWndLastControl);
-        if (m_bEditLastControl)
-            ::SendMessage(m_hWndLastControl, EM_SETSEL, 0, -1);
-    }
-    throw ziz::dialog::DataExchangeFailure{};
+	// The user gets to correct the field that did not validate.
+	if (m_bSaveAndValidate && m_hWndLastControl != nullptr)
+	{
+		::SetFocus(m_hWndLastControl);
+		if (m_bEditLastControl)
+			::SendMessage(m_hWndLastControl, EM_SETSEL, 0, -1);
+	}
+	throw ziz::dialog::DataExchangeFailure{};
 }
 
-namespace {
+namespace
+{
 
 // Numbers read from a field must use all of its text (blanks around allowed).
 bool OnlyBlanks(const char* p)
 {
-    while (*p == ' ' || *p == '\t')
-        ++p;
-    return *p == '\0';
+	while (*p == ' ' || *p == '\t')
+		++p;
+	return *p == '\0';
 }
 
 } // namespace
 
 void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 {
-    const HWND hCtl = pDX->PrepareEditCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate)
-        value = ziz::dialog::WindowText(hCtl).c_str();
-    else
-        ::SetWindowText(hCtl, value);
+	const HWND hCtl = pDX->PrepareEditCtrl(nIDC);
+	if (pDX->m_bSaveAndValidate)
+		value = ziz::dialog::WindowText(hCtl).c_str();
+	else
+		::SetWindowText(hCtl, value);
 }
 
 void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, int& value)
 {
-    const HWND hCtl = pDX->PrepareEditCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) {
-        const std::string strText = ziz::dialog::WindowText(hCtl);
-        char* pEnd = nullptr;
-        errno = 0;
-        const long lValue = std::strtol(strText.c_str(), &pEnd, 10);
-        if (pEnd == strText.c_str() || !OnlyBlanks(pEnd) || errno == ERANGE || lValue < INT_MIN ||
-            lValue > INT_MAX) {
-            MessageBeep(MB_ICONEXCLAMATION);
-            pDX->Fail();
-        }
-        value = static_cast<int>(lValue);
-    } else {
-        char szText[32];
-        std::snprintf(szText, sizeof szText, "%d", value);
-        ::SetWindowText(hCtl, szText);
-    }
+	const HWND hCtl = pDX->PrepareEditCtrl(nIDC);
+	if (pDX->m_bSaveAndValidate)
+	{
+		const std::string strText = ziz::dialog::WindowText(hCtl);
+		char* pEnd = nullptr;
+		errno = 0;
+		const long lValue = std::strtol(strText.c_str(), &pEnd, 10);
+		if (pEnd == strText.c_str() || !OnlyBlanks(pEnd) || errno == ERANGE || lValue < INT_MIN || lValue > INT_MAX)
+		{
+			MessageBeep(MB_ICONEXCLAMATION);
+			pDX->Fail();
+		}
+		value = static_cast<int>(lValue);
+	}
+	else
+	{
+		char szText[32];
+		std::snprintf(szText, sizeof szText, "%d", value);
+		::SetWindowText(hCtl, szText);
+	}
 }
 
 void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, double& value)
 {
-    const HWND hCtl = pDX->PrepareEditCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) {
-        const std::string strText = ziz::dialog::WindowText(hCtl);
-        char* pEnd = nullptr;
-        const double dValue = std::strtod(strText.c_str(), &pEnd);
-        if (pEnd == strText.c_str() || !OnlyBlanks(pEnd)) {
-            MessageBeep(MB_ICONEXCLAMATION);
-            pDX->Fail();
-        }
-        value = dValue;
-    } else {
-        char szText[64];
-        std::snprintf(szText, sizeof szText, "%.*g", DBL_DIG, value);
-        ::SetWindowText(hCtl, szText);
-    }
+	const HWND hCtl = pDX->PrepareEditCtrl(nIDC);
+	if (pDX->m_bSaveAndValidate)
+	{
+		const std::string strText = ziz::dialog::WindowText(hCtl);
+		char* pEnd = nullptr;
+		const double dValue = std::strtod(strText.c_str(), &pEnd);
+		if (pEnd == strText.c_str() || !OnlyBlanks(pEnd))
+		{
+			MessageBeep(MB_ICONEXCLAMATION);
+			pDX->Fail();
+		}
+		value = dValue;
+	}
+	else
+	{
+		char szText[64];
+		std::snprintf(szText, sizeof szText, "%.*g", DBL_DIG, value);
+		::SetWindowText(hCtl, szText);
+	}
 }

@@ -6,189 +6,224 @@
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    ON_COMMAND(IDOK, OnOK)
-    ON_COMMAND(IDCANCEL, OnCancel)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
-CDialog::CDialog() : m_lpszTemplateName(nullptr), m_nIDHelp(0), m_pParentWnd(nullptr) {}
+CDialog::CDialog()
+    : m_lpszTemplateName(nullptr)
+    , m_nIDHelp(0)
+    , m_pParentWnd(nullptr)
+{
+}
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_lpszTemplateName(MAKEINTRESOURCE(nIDTemplate)), m_nIDHelp(nIDTemplate),
-      m_pParentWnd(pParentWnd)
+    : m_lpszTemplateName(MAKEINTRESOURCE(nIDTemplate))
+    , m_nIDHelp(nIDTemplate)
+    , m_pParentWnd(pParentWnd)
 {
 }
 
 CDialog::CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
-    : m_lpszTemplateName(lpszTemplateName), m_nIDHelp(0), m_pParentWnd(pParentWnd)
+    : m_lpszTemplateName(lpszTemplateName)
+    , m_nIDHelp(0)
+    , m_pParentWnd(pParentWnd)
 {
 }
 
 CDialog::~CDialog()
 {
-    if (m_hWnd != nullptr)
-        DestroyWindow();
+	if (m_hWnd != nullptr)
+		DestroyWindow();
 }
 
 BOOL CDialog::CreateFromTemplate(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
 {
-    if (lpszTemplateName == nullptr)
-        return FALSE;
-    // The current resource handle first, then the chain of extension modules.
-    const HINSTANCE hInst = AfxFindResourceHandle(lpszTemplateName, RT_DIALOG);
-    const HRSRC hResource = FindResource(hInst, lpszTemplateName, RT_DIALOG);
-    if (hResource == nullptr)
-        return FALSE;
-    const auto* pResource =
-        static_cast<const ziz::DialogResource*>(LockResource(LoadResource(hInst, hResource)));
-    const HWND hDlg = ziz::CreateDialogFromResource(*pResource, pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr);
-    if (hDlg == nullptr)
-        return FALSE;
-    if (!SubclassWindow(hDlg)) {
-        ::DestroyWindow(hDlg);
-        return FALSE;
-    }
-    const HWND hFirst = GetNextDlgTabItem(hDlg, nullptr, FALSE);
-    if (SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(hFirst), 0) && hFirst != nullptr &&
-        ::IsWindow(hDlg))
-        ziz::dialog::SetDialogFocus(hFirst);
-    return ::IsWindow(hDlg);
+	if (lpszTemplateName == nullptr)
+		return FALSE;
+	// The current resource handle first, then the chain of extension modules.
+	const HINSTANCE hInst = AfxFindResourceHandle(lpszTemplateName, RT_DIALOG);
+	const HRSRC hResource = FindResource(hInst, lpszTemplateName, RT_DIALOG);
+	if (hResource == nullptr)
+		return FALSE;
+	const auto* pResource = static_cast<const ziz::DialogResource*>(LockResource(LoadResource(hInst, hResource)));
+	const HWND hDlg = ziz::CreateDialogFromResource(*pResource, pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr);
+	if (hDlg == nullptr)
+		return FALSE;
+	if (!SubclassWindow(hDlg))
+	{
+		::DestroyWindow(hDlg);
+		return FALSE;
+	}
+	const HWND hFirst = GetNextDlgTabItem(hDlg, nullptr, FALSE);
+	if (SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(hFirst), 0) && hFirst != nullptr && ::IsWindow(hDlg))
+		ziz::dialog::SetDialogFocus(hFirst);
+	return ::IsWindow(hDlg);
 }
 
 INT_PTR CDialog::DoModal()
 {
-    HWND hOwner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr;
-    // The owner stays disabled for as long as the dialog is up.
-    const bool bDisabledOwner = hOwner != nullptr && ::IsWindowEnabled(hOwner);
-    if (bDisabledOwner)
-        ::EnableWindow(hOwner, FALSE);
+	HWND hOwner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr;
+	// The owner stays disabled for as long as the dialog is up.
+	const bool bDisabledOwner = hOwner != nullptr && ::IsWindowEnabled(hOwner);
+	if (bDisabledOwner)
+		::EnableWindow(hOwner, FALSE);
 
-    INT_PTR nResult = -1;
-    if (CreateFromTemplate(m_lpszTemplateName, m_pParentWnd)) {
-        nResult = RunModalLoop();
-        ShowWindow(SW_HIDE);
-    }
-    if (bDisabledOwner)
-        ::EnableWindow(hOwner, TRUE);
-    if (m_hWnd != nullptr)
-        DestroyWindow();
-    return nResult;
+	INT_PTR nResult = -1;
+	if (CreateFromTemplate(m_lpszTemplateName, m_pParentWnd))
+	{
+		nResult = RunModalLoop();
+		ShowWindow(SW_HIDE);
+	}
+	if (bDisabledOwner)
+		::EnableWindow(hOwner, TRUE);
+	if (m_hWnd != nullptr)
+		DestroyWindow();
+	return nResult;
 }
 
 INT_PTR CDialog::RunModalLoop()
 {
-    const HWND hDlg = m_hWnd;
-    ziz::dialog::DialogData* pData = ziz::dialog::FindDialogData(hDlg);
-    if (pData != nullptr && !pData->bEnded) // EndDialog in OnInitDialog skips the loop
-        ::ShowWindow(hDlg, SW_SHOW);
-    for (;;) {
-        pData = ziz::dialog::FindDialogData(hDlg);
-        if (pData == nullptr) // destroyed meanwhile
-            return -1;
-        if (pData->bEnded)
-            return pData->nResult;
-        MSG msg;
-        if (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                // Leave the quit request for the outer loop.
-                ::PostQuitMessage(static_cast<int>(msg.wParam));
-                return -1;
-            }
-            if (!PreTranslateMessage(&msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessage(&msg);
-            }
-            continue;
-        }
-        // Nothing left to read: the idle handler may add input; without one,
-        // or when it adds nothing, no answer can come any more.
-        if (!ziz::dialog::RunIdleHandler(hDlg) && !::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            pData = ziz::dialog::FindDialogData(hDlg);
-            return pData != nullptr && pData->bEnded ? pData->nResult : -1;
-        }
-    }
+	const HWND hDlg = m_hWnd;
+	ziz::dialog::DialogData* pData = ziz::dialog::FindDialogData(hDlg);
+	if (pData != nullptr && !pData->bEnded) // EndDialog in OnInitDialog skips the loop
+		::ShowWindow(hDlg, SW_SHOW);
+	for (;;)
+	{
+		pData = ziz::dialog::FindDialogData(hDlg);
+		if (pData == nullptr) // destroyed meanwhile
+			return -1;
+		if (pData->bEnded)
+			return pData->nResult;
+		MSG msg;
+		if (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+		{
+			if (msg.message == WM_QUIT)
+			{
+				// Leave the quit request for the outer loop.
+				::PostQuitMessage(static_cast<int>(msg.wParam));
+				return -1;
+			}
+			if (!PreTranslateMessage(&msg))
+			{
+				::TranslateMessage(&msg);
+				::DispatchMessage(&msg);
+			}
+			continue;
+		}
+		// Nothing left to read: the idle handler may add input; without one,
+		// or when it adds nothing, no answer can come any more.
+		if (!ziz::dialog::RunIdleHandler(hDlg) && !::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE))
+		{
+			pData = ziz::dialog::FindDialogData(hDlg);
+			return pData != nullptr && pData->bEnded ? pData->nResult : -1;
+		}
+	}
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
-        // A control's own pre-translation comes first (an edit that takes
-        // Enter, say).
-        CWnd* pControl = CWnd::FromHandlePermanent(pMsg->hwnd);
-        if (pControl != nullptr && pControl != this && pControl->PreTranslateMessage(pMsg))
-            return TRUE;
-        return ::IsDialogMessage(m_hWnd, pMsg);
-    }
-    return CWnd::PreTranslateMessage(pMsg);
+	if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST)
+	{
+		// A control's own pre-translation comes first (an edit that takes
+		// Enter, say).
+		CWnd* pControl = CWnd::FromHandlePermanent(pMsg->hwnd);
+		if (pControl != nullptr && pControl != this && pControl->PreTranslateMessage(pMsg))
+			return TRUE;
+		return ::IsDialogMessage(m_hWnd, pMsg);
+	}
+	return CWnd::PreTranslateMessage(pMsg);
 }
 
 BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
 {
-    return Create(MAKEINTRESOURCE(nIDTemplate), pParentWnd);
+	return Create(MAKEINTRESOURCE(nIDTemplate), pParentWnd);
 }
 
 BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
 {
-    m_lpszTemplateName = lpszTemplateName;
-    m_pParentWnd = pParentWnd;
-    if (!CreateFromTemplate(lpszTemplateName, pParentWnd))
-        return FALSE;
-    if (GetStyle() & WS_VISIBLE)
-        ShowWindow(SW_SHOW);
-    return TRUE;
+	m_lpszTemplateName = lpszTemplateName;
+	m_pParentWnd = pParentWnd;
+	if (!CreateFromTemplate(lpszTemplateName, pParentWnd))
+		return FALSE;
+	if (GetStyle() & WS_VISIBLE)
+		ShowWindow(SW_SHOW);
+	return TRUE;
 }
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_INITDIALOG)
-        return OnInitDialog();
-    return CWnd::WindowProc(message, wParam, lParam);
+	if (message == WM_INITDIALOG)
+		return OnInitDialog();
+	return CWnd::WindowProc(message, wParam, lParam);
 }
 
 BOOL CDialog::OnInitDialog()
 {
-    UpdateData(FALSE);
-    return TRUE;
+	UpdateData(FALSE);
+	return TRUE;
 }
 
 void CDialog::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
-    EndDialog(IDOK);
+	if (!UpdateData(TRUE))
+		return;
+	EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel()
+{
+	EndDialog(IDCANCEL);
+}
 
-void CDialog::EndDialog(int nResult) { ::EndDialog(m_hWnd, nResult); }
+void CDialog::EndDialog(int nResult)
+{
+	::EndDialog(m_hWnd, nResult);
+}
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
 {
-    CDataExchange dx(this, bSaveAndValidate);
-    try {
-        DoDataExchange(&dx);
-    } catch (const ziz::dialog::DataExchangeFailure&) {
-        return FALSE;
-    }
-    return TRUE;
+	CDataExchange dx(this, bSaveAndValidate);
+	try
+	{
+		DoDataExchange(&dx);
+	}
+	catch (const ziz::dialog::DataExchangeFailure&)
+	{
+		return FALSE;
+	}
+	return TRUE;
 }
 
-void CDialog::MapDialogRect(LPRECT lpRect) const { ::MapDialogRect(m_hWnd, lpRect); }
+void CDialog::MapDialogRect(LPRECT lpRect) const
+{
+	::MapDialogRect(m_hWnd, lpRect);
+}
 
-void CDialog::NextDlgCtrl() const { ::SendMessage(m_hWnd, WM_NEXTDLGCTL, 0, 0); }
+void CDialog::NextDlgCtrl() const
+{
+	::SendMessage(m_hWnd, WM_NEXTDLGCTL, 0, 0);
+}
 
-void CDialog::PrevDlgCtrl() const { ::SendMessage(m_hWnd, WM_NEXTDLGCTL, 1, 0); }
+void CDialog::PrevDlgCtrl() const
+{
+	::SendMessage(m_hWnd, WM_NEXTDLGCTL, 1, 0);
+}
 
 void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
 {
-    if (pWndCtrl != nullptr)
-        ::SendMessage(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(pWndCtrl->GetSafeHwnd()), 1);
+	if (pWndCtrl != nullptr)
+		::SendMessage(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(pWndCtrl->GetSafeHwnd()), 1);
 }
 
-void CDialog::SetDefID(UINT nID) { ::SendMessage(m_hWnd, DM_SETDEFID, nID, 0); }
+void CDialog::SetDefID(UINT nID)
+{
+	::SendMessage(m_hWnd, DM_SETDEFID, nID, 0);
+}
 
 DWORD CDialog::GetDefID() const
 {
-    return static_cast<DWORD>(::SendMessage(m_hWnd, DM_GETDEFID, 0, 0));
+	return static_cast<DWORD>(::SendMessage(m_hWnd, DM_GETDEFID, 0, 0));
 }

@@ -5,7 +5,8 @@
 
 #include <string>
 
-namespace ziz::dialog {
+namespace ziz::dialog
+{
 
 std::string WindowText(HWND hWnd);
 std::string ClassName(HWND hWnd);
@@ -33,12 +34,13 @@ void PaintChildren(HWND hDlg, HDC hDC);
 void PaintEdit(HWND hWnd, HDC hDC);
 
 // What the dialog manager keeps per dialog window.
-struct DialogData {
-    HFONT hFont = nullptr; // owned: made from the resource's font
-    SIZE sizeBaseUnits{4, 8};
-    UINT nDefID = 0;       // from DM_SETDEFID; 0 when never set
-    BOOL bEnded = FALSE;
-    INT_PTR nResult = -1;
+struct DialogData
+{
+	HFONT hFont = nullptr; // owned: made from the resource's font
+	SIZE sizeBaseUnits{4, 8};
+	UINT nDefID = 0; // from DM_SETDEFID; 0 when never set
+	BOOL bEnded = FALSE;
+	INT_PTR nResult = -1;
 };
 // NULL for a window the dialog manager did not make.
 DialogData* FindDialogData(HWND hDlg);
@@ -48,7 +50,9 @@ DialogData* FindDialogData(HWND hDlg);
 void SetDialogFocus(HWND hCtl);
 
 // Thrown by CDataExchange::Fail, caught by UpdateData.
-struct DataExchangeFailure {};
+struct DataExchangeFailure
+{
+};
 
 // The modal loop's idle handler; TRUE when it injected input or ended the
 // dialog.

@@ -8,43 +8,56 @@
 #include <unordered_map>
 #include <utility>
 
-namespace ziz::afx {
+namespace ziz::afx
+{
 
 template <typename Handle, typename Object>
-class HandleMap {
+class HandleMap
+{
 public:
-  // `forget` clears a temporary wrapper's handle so that destroying the
-  // wrapper leaves the handle alone: temporary wrappers never own it.
-  explicit HandleMap(void (*forget)(Object&)) : m_forget(forget) {}
-  ~HandleMap() { DeleteTemporary(); }
+	// `forget` clears a temporary wrapper's handle so that destroying the
+	// wrapper leaves the handle alone: temporary wrappers never own it.
+	explicit HandleMap(void (*forget)(Object&))
+	    : m_forget(forget)
+	{
+	}
+	~HandleMap() { DeleteTemporary(); }
 
-  // The permanent object of `h` when it is a T, else a temporary T made by
-  // `make` (which answers a std::unique_ptr<Object> holding a T).
-  template <typename T, typename Make>
-  T* FromHandle(Handle h, Make make) {
-    if (!h) return nullptr;
-    if (auto it = m_permanent.find(h); it != m_permanent.end())
-      if (T* object = dynamic_cast<T*>(it->second)) return object;
-    auto& temporary = m_temporary[{h, std::type_index(typeid(T))}];
-    if (!temporary) temporary = make(h);
-    return dynamic_cast<T*>(temporary.get());
-  }
+	// The permanent object of `h` when it is a T, else a temporary T made by
+	// `make` (which answers a std::unique_ptr<Object> holding a T).
+	template <typename T, typename Make>
+	T* FromHandle(Handle h, Make make)
+	{
+		if (!h)
+			return nullptr;
+		if (auto it = m_permanent.find(h); it != m_permanent.end())
+			if (T* object = dynamic_cast<T*>(it->second))
+				return object;
+		auto& temporary = m_temporary[{h, std::type_index(typeid(T))}];
+		if (!temporary)
+			temporary = make(h);
+		return dynamic_cast<T*>(temporary.get());
+	}
 
-  void SetPermanent(Handle h, Object* object) { m_permanent[h] = object; }
-  void RemovePermanent(Handle h, Object* object) {
-    if (auto it = m_permanent.find(h); it != m_permanent.end() && it->second == object) m_permanent.erase(it);
-  }
+	void SetPermanent(Handle h, Object* object) { m_permanent[h] = object; }
+	void RemovePermanent(Handle h, Object* object)
+	{
+		if (auto it = m_permanent.find(h); it != m_permanent.end() && it->second == object)
+			m_permanent.erase(it);
+	}
 
-  void DeleteTemporary() {
-    auto temporary = std::move(m_temporary);
-    m_temporary.clear();
-    for (auto& entry : temporary) m_forget(*entry.second);
-  }
+	void DeleteTemporary()
+	{
+		auto temporary = std::move(m_temporary);
+		m_temporary.clear();
+		for (auto& entry : temporary)
+			m_forget(*entry.second);
+	}
 
 private:
-  void (*m_forget)(Object&);
-  std::unordered_map<Handle, Object*> m_permanent;
-  std::map<std::pair<Handle, std::type_index>, std::unique_ptr<Object>> m_temporary;
+	void (*m_forget)(Object&);
+	std::unordered_map<Handle, Object*> m_permanent;
+	std::map<std::pair<Handle, std::type_index>, std::unique_ptr<Object>> m_temporary;
 };
 
-}  // namespace ziz::afx
+} // namespace ziz::afx

@@ -1,49 +1,59 @@
 // The page loop of a print job.
 #include <afxdlgs.h>
 
-namespace ziz {
+namespace ziz
+{
 
-namespace {
+namespace
+{
 
 // The printable area in the DC's logical units, as the page's steps use it.
-CRect DrawRect(CDC* pDC) {
-    CRect rect(0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
-    pDC->DPtoLP(&rect);
-    return rect;
+CRect DrawRect(CDC* pDC)
+{
+	CRect rect(0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
+	pDC->DPtoLP(&rect);
+	return rect;
 }
 
-}  // namespace
+} // namespace
 
-BOOL RunPrintJob(CDC* pDC, CPrintInfo* pInfo, LPCTSTR docName, const PrintStep& prepareDC,
-                 const PrintStep& printPage) {
-    if (!pDC || !pDC->GetSafeHdc() || !pInfo) return FALSE;
-    if (pDC->StartDoc(docName ? docName : "") <= 0) return FALSE;
-    const BOOL range = pInfo->m_pPD->PrintRange();
-    const UINT first = range ? pInfo->GetFromPage() : pInfo->GetMinPage();
-    const UINT last = range ? pInfo->GetToPage() : pInfo->GetMaxPage();
-    BOOL ok = TRUE;
-    for (UINT page = first; page <= last && ok; ++page) {
-        pInfo->m_nCurPage = page;
-        // A document that never said how many pages it has prints one,
-        // unless the preparation step asks for more.
-        pInfo->m_bContinuePrinting = pInfo->GetMaxPage() != 0xFFFF || page == first;
-        const int saved = pDC->SaveDC();
-        if (prepareDC) prepareDC(pDC, pInfo);
-        if (!pInfo->m_bContinuePrinting) {
-            pDC->RestoreDC(saved);
-            break;
-        }
-        pInfo->m_rectDraw = DrawRect(pDC);
-        ok = pDC->StartPage() > 0;
-        if (ok && printPage) printPage(pDC, pInfo);
-        ok = ok && pDC->EndPage() > 0;
-        pDC->RestoreDC(saved);
-    }
-    if (!ok) {
-        pDC->AbortDoc();
-        return FALSE;
-    }
-    return pDC->EndDoc() > 0;
+BOOL RunPrintJob(CDC* pDC, CPrintInfo* pInfo, LPCTSTR docName, const PrintStep& prepareDC, const PrintStep& printPage)
+{
+	if (!pDC || !pDC->GetSafeHdc() || !pInfo)
+		return FALSE;
+	if (pDC->StartDoc(docName ? docName : "") <= 0)
+		return FALSE;
+	const BOOL range = pInfo->m_pPD->PrintRange();
+	const UINT first = range ? pInfo->GetFromPage() : pInfo->GetMinPage();
+	const UINT last = range ? pInfo->GetToPage() : pInfo->GetMaxPage();
+	BOOL ok = TRUE;
+	for (UINT page = first; page <= last && ok; ++page)
+	{
+		pInfo->m_nCurPage = page;
+		// A document that never said how many pages it has prints one,
+		// unless the preparation step asks for more.
+		pInfo->m_bContinuePrinting = pInfo->GetMaxPage() != 0xFFFF || page == first;
+		const int saved = pDC->SaveDC();
+		if (prepareDC)
+			prepareDC(pDC, pInfo);
+		if (!pInfo->m_bContinuePrinting)
+		{
+			pDC->RestoreDC(saved);
+			break;
+		}
+		pInfo->m_rectDraw = DrawRect(pDC);
+		ok = pDC->StartPage() > 0;
+		if (ok && printPage)
+			printPage(pDC, pInfo);
+		ok = ok && pDC->EndPage() > 0;
+		pDC->RestoreDC(saved);
+	}
+	if (!ok)
+	{
+		pDC->AbortDoc();
+		return FALSE;
+	}
+	return pDC->EndDoc() > 0;
 }
 
-}  // namespace ziz
+} // namespace ziz

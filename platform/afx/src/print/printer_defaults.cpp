@@ -4,9 +4,11 @@
 
 // The printer record keeps the DEVMODE and DEVNAMES, as the application
 // object keeps them on the original platform: the PRINTDLG borrows them.
-BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg) {
-    if (!pPrintDlg || !ziz::GetDefaultPrinter()) return FALSE;
-    pPrintDlg->hDevMode = ziz::GetDefaultPrinterDevMode();
-    pPrintDlg->hDevNames = ziz::GetDefaultPrinterDevNames();
-    return TRUE;
+BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg)
+{
+	if (!pPrintDlg || !ziz::GetDefaultPrinter())
+		return FALSE;
+	pPrintDlg->hDevMode = ziz::GetDefaultPrinterDevMode();
+	pPrintDlg->hDevNames = ziz::GetDefaultPrinterDevNames();
+	return TRUE;
 }

@@ -2,9 +2,10 @@
 #pragma once
 #include <afxwin.h>
 
-namespace ziz::afx {
+namespace ziz::afx
+{
 
 void MapPermanent(HWND hWnd, CWnd* pWnd);
 void UnmapPermanent(HWND hWnd);
 
-}  // namespace ziz::afx
+} // namespace ziz::afx

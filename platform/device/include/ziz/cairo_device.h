@@ -14,102 +14,108 @@
 #include <memory>
 #include <string>
 
-namespace ziz {
+namespace ziz
+{
 
-class CairoDevice : public Device {
+class CairoDevice : public Device
+{
 public:
-  ~CairoDevice() override;
-  CairoDevice(const CairoDevice&) = delete;
-  CairoDevice& operator=(const CairoDevice&) = delete;
+	~CairoDevice() override;
+	CairoDevice(const CairoDevice&) = delete;
+	CairoDevice& operator=(const CairoDevice&) = delete;
 
-  void Polyline(const Figure& points, const DrawState& state) override;
-  void Polygon(const Figure& points, const DrawState& state) override;
-  void Rectangle(const Figure& corners, const DrawState& state) override;
-  void Ellipse(const Figure& box, const DrawState& state) override;
-  void Arc(const ArcFigure& arc, const DrawState& state) override;
-  void FillRect(const Figure& corners, const BrushState& brush, const DrawState& state) override;
-  void Text(const TextRun& run, const DrawState& state) override;
-  void SetPixel(const Figure& point, Colour colour, const DrawState& state) override;
-  TextExtent MeasureText(std::string_view utf8, const FontState& font) const override;
-  FontMetrics GetFontMetrics(const FontState& font) const override;
-  const DeviceCaps& Caps() const override { return m_caps; }
+	void Polyline(const Figure& points, const DrawState& state) override;
+	void Polygon(const Figure& points, const DrawState& state) override;
+	void Rectangle(const Figure& corners, const DrawState& state) override;
+	void Ellipse(const Figure& box, const DrawState& state) override;
+	void Arc(const ArcFigure& arc, const DrawState& state) override;
+	void FillRect(const Figure& corners, const BrushState& brush, const DrawState& state) override;
+	void Text(const TextRun& run, const DrawState& state) override;
+	void SetPixel(const Figure& point, Colour colour, const DrawState& state) override;
+	TextExtent MeasureText(std::string_view utf8, const FontState& font) const override;
+	FontMetrics GetFontMetrics(const FontState& font) const override;
+	const DeviceCaps& Caps() const override { return m_caps; }
 
-  // True while the surface has no error; Status() is cairo's description.
-  bool IsOk() const;
-  std::string Status() const;
+	// True while the surface has no error; Status() is cairo's description.
+	bool IsOk() const;
+	std::string Status() const;
 
 protected:
-  struct Surface;  // the cairo surface and context, see cairo_surface.h
-  explicit CairoDevice(const DeviceCaps& caps);
+	struct Surface; // the cairo surface and context, see cairo_surface.h
+	explicit CairoDevice(const DeviceCaps& caps);
 
-  // Drawing goes to `surface`; null (between pages of a document, or after
-  // an error) makes every primitive a no-op.
-  void Attach(std::unique_ptr<Surface> surface);
-  std::unique_ptr<Surface> Detach();
-  Surface* Current() const { return m_surface.get(); }
+	// Drawing goes to `surface`; null (between pages of a document, or after
+	// an error) makes every primitive a no-op.
+	void Attach(std::unique_ptr<Surface> surface);
+	std::unique_ptr<Surface> Detach();
+	Surface* Current() const { return m_surface.get(); }
 
-  DeviceCaps m_caps;
+	DeviceCaps m_caps;
 
 private:
-  std::unique_ptr<Surface> m_surface;
-  std::string m_error;  // kept after the surface that failed is gone
+	std::unique_ptr<Surface> m_surface;
+	std::string m_error; // kept after the surface that failed is gone
 };
 
 // A width × height pixel image, white to begin with, at 96 dpi unless told.
-class ImageDevice : public CairoDevice {
+class ImageDevice : public CairoDevice
+{
 public:
-  ImageDevice(int width, int height, int dpi = 96);
+	ImageDevice(int width, int height, int dpi = 96);
 
-  int Width() const { return m_caps.widthPixels; }
-  int Height() const { return m_caps.heightPixels; }
-  // The colour of one pixel (0x00BBGGRR); white outside the image.
-  Colour PixelAt(int x, int y) const;
-  // Paints the whole image with one colour.
-  void Clear(Colour colour);
-  // Writes the image as a PNG file; false (and Status()) on failure.
-  bool SavePng(const std::string& path);
+	int Width() const { return m_caps.widthPixels; }
+	int Height() const { return m_caps.heightPixels; }
+	// The colour of one pixel (0x00BBGGRR); white outside the image.
+	Colour PixelAt(int x, int y) const;
+	// Paints the whole image with one colour.
+	void Clear(Colour colour);
+	// Writes the image as a PNG file; false (and Status()) on failure.
+	bool SavePng(const std::string& path);
 };
 
 // An SVG file of width × height pixels (one pixel = one SVG user unit). The
 // file is complete when Finish() returns or the device is destroyed.
-class SvgDevice : public CairoDevice {
+class SvgDevice : public CairoDevice
+{
 public:
-  SvgDevice(const std::string& path, int width, int height);
-  ~SvgDevice() override;
-  bool Finish();
+	SvgDevice(const std::string& path, int width, int height);
+	~SvgDevice() override;
+	bool Finish();
 };
 
 // A printer sheet: paper size in millimetres, resolution in dots per inch.
-struct PaperFormat {
-  double widthMm = 210;
-  double heightMm = 297;
-  int dpi = 600;
+struct PaperFormat
+{
+	double widthMm = 210;
+	double heightMm = 297;
+	int dpi = 600;
 };
 
 // A printer that writes a PDF document: StartDoc opens the file, each
 // StartPage/EndPage pair makes one page of the paper's size, EndDoc completes
 // the file; AbortDoc removes what was written. Device pixels are printer
 // dots at the paper's resolution. Caps() describes a raster printer.
-class PdfDevice : public CairoDevice {
+class PdfDevice : public CairoDevice
+{
 public:
-  PdfDevice(const std::string& path, const PaperFormat& paper);
-  ~PdfDevice() override;
+	PdfDevice(const std::string& path, const PaperFormat& paper);
+	~PdfDevice() override;
 
-  bool StartDoc(std::string_view docName) override;
-  bool StartPage() override;
-  bool EndPage() override;
-  bool EndDoc() override;
-  void AbortDoc() override;
+	bool StartDoc(std::string_view docName) override;
+	bool StartPage() override;
+	bool EndPage() override;
+	bool EndDoc() override;
+	void AbortDoc() override;
 
-  int PagesPrinted() const { return m_pagesPrinted; }
-  const std::string& Path() const { return m_path; }
+	int PagesPrinted() const { return m_pagesPrinted; }
+	const std::string& Path() const { return m_path; }
 
 private:
-  std::string m_path;
-  PaperFormat m_paper;
-  bool m_inDoc = false;
-  bool m_inPage = false;
-  int m_pagesPrinted = 0;
+	std::string m_path;
+	PaperFormat m_paper;
+	bool m_inDoc = false;
+	bool m_inPage = false;
+	int m_pagesPrinted = 0;
 };
 
 // The device capabilities of a printer with this paper: HORZRES/VERTRES in
@@ -117,4 +123,4 @@ private:
 // physical sheet equal to the printable area, DT_RASPRINTER, printing.
 DeviceCaps PrinterCaps(const PaperFormat& paper);
 
-}  // namespace ziz
+} // namespace ziz

@@ -26,127 +26,160 @@
 // Symbols of the device layer that the layers above link to.
 #define ZIZ_DEVICE_API __attribute__((visibility("default")))
 
-namespace ziz {
+namespace ziz
+{
 
-using Colour = std::uint32_t;  // 0x00BBGGRR, as COLORREF
+using Colour = std::uint32_t; // 0x00BBGGRR, as COLORREF
 
-struct DevicePoint {
-  double x = 0;
-  double y = 0;
-  friend bool operator==(const DevicePoint&, const DevicePoint&) = default;
+struct DevicePoint
+{
+	double x = 0;
+	double y = 0;
+	friend bool operator==(const DevicePoint&, const DevicePoint&) = default;
 };
 
-struct LogicalPoint {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(const LogicalPoint&, const LogicalPoint&) = default;
+struct LogicalPoint
+{
+	int x = 0;
+	int y = 0;
+	friend bool operator==(const LogicalPoint&, const LogicalPoint&) = default;
 };
 
 // Logical → device as an affine map: dx = m11*x + m21*y + dx0, dy = m12*x + m22*y + dy0.
 // A negative determinant means the logical y axis runs up on the device.
-struct PageTransform {
-  double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
-  double Determinant() const { return m11 * m22 - m12 * m21; }
-  friend bool operator==(const PageTransform&, const PageTransform&) = default;
+struct PageTransform
+{
+	double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
+	double Determinant() const { return m11 * m22 - m12 * m21; }
+	friend bool operator==(const PageTransform&, const PageTransform&) = default;
 };
 
-enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Null, InsideFrame };
-
-struct PenState {
-  PenStyle style = PenStyle::Solid;
-  int logicalWidth = 0;   // the width as the pen was created (logical units; 0 = one pixel)
-  double width = 1;       // device pixels, never below 1 (width 0 means one device pixel)
-  Colour colour = 0;
-  bool IsNull() const { return style == PenStyle::Null; }
+enum class PenStyle
+{
+	Solid,
+	Dash,
+	Dot,
+	DashDot,
+	DashDotDot,
+	Null,
+	InsideFrame
 };
 
-enum class BrushStyle { Solid, Hollow, Hatched };
+struct PenState
+{
+	PenStyle style = PenStyle::Solid;
+	int logicalWidth = 0; // the width as the pen was created (logical units; 0 = one pixel)
+	double width = 1;     // device pixels, never below 1 (width 0 means one device pixel)
+	Colour colour = 0;
+	bool IsNull() const { return style == PenStyle::Null; }
+};
 
-struct BrushState {
-  BrushStyle style = BrushStyle::Solid;
-  Colour colour = 0x00FFFFFF;
-  int hatch = 0;          // HS_* when Hatched
-  bool IsHollow() const { return style == BrushStyle::Hollow; }
+enum class BrushStyle
+{
+	Solid,
+	Hollow,
+	Hatched
+};
+
+struct BrushState
+{
+	BrushStyle style = BrushStyle::Solid;
+	Colour colour = 0x00FFFFFF;
+	int hatch = 0; // HS_* when Hatched
+	bool IsHollow() const { return style == BrushStyle::Hollow; }
 };
 
 // The font in force: the LOGFONT values as the host gave them (logical units)
 // and the size the device should render (device pixels).
-struct FontState {
-  std::string face;       // UTF-8 face name; empty means the device's default face
-  int height = 0;         // lfHeight: < 0 character (em) height, > 0 cell height, 0 default
-  int width = 0;          // lfWidth: 0 = the face's natural width
-  int escapement = 0;     // tenths of a degree, counter-clockwise from the x axis
-  int orientation = 0;    // tenths of a degree
-  int weight = 400;       // FW_*; 0 is treated as 400
-  bool italic = false;
-  bool underline = false;
-  bool strikeOut = false;
-  int charSet = 1;        // DEFAULT_CHARSET
-  int pitchAndFamily = 0;
-  // Device-space size: |height| mapped to device pixels (the DC substitutes
-  // its default when height is 0); the sign of `height` says whether this is
-  // the em height (< 0) or the cell height (> 0, includes internal leading).
-  // widthPixels is |width| mapped likewise, 0 for the face's natural width.
-  double heightPixels = 16;
-  double widthPixels = 0;
-  bool IsCellHeight() const { return height > 0; }
-  friend bool operator==(const FontState&, const FontState&) = default;
+struct FontState
+{
+	std::string face;    // UTF-8 face name; empty means the device's default face
+	int height = 0;      // lfHeight: < 0 character (em) height, > 0 cell height, 0 default
+	int width = 0;       // lfWidth: 0 = the face's natural width
+	int escapement = 0;  // tenths of a degree, counter-clockwise from the x axis
+	int orientation = 0; // tenths of a degree
+	int weight = 400;    // FW_*; 0 is treated as 400
+	bool italic = false;
+	bool underline = false;
+	bool strikeOut = false;
+	int charSet = 1; // DEFAULT_CHARSET
+	int pitchAndFamily = 0;
+	// Device-space size: |height| mapped to device pixels (the DC substitutes
+	// its default when height is 0); the sign of `height` says whether this is
+	// the em height (< 0) or the cell height (> 0, includes internal leading).
+	// widthPixels is |width| mapped likewise, 0 for the face's natural width.
+	double heightPixels = 16;
+	double widthPixels = 0;
+	bool IsCellHeight() const { return height > 0; }
+	friend bool operator==(const FontState&, const FontState&) = default;
 };
 
-enum class GraphicsMode { Compatible = 1, Advanced = 2 };  // GM_COMPATIBLE, GM_ADVANCED
+enum class GraphicsMode
+{
+	Compatible = 1,
+	Advanced = 2
+}; // GM_COMPATIBLE, GM_ADVANCED
 
 // The DC state a primitive is drawn with.
-struct DrawState {
-  PenState pen;
-  BrushState brush;
-  FontState font;
-  Colour textColour = 0;
-  Colour bkColour = 0x00FFFFFF;
-  bool bkOpaque = true;           // OPAQUE; false for TRANSPARENT
-  unsigned textAlign = 0;         // TA_* flags as set on the DC
-  GraphicsMode graphicsMode = GraphicsMode::Compatible;
-  int mapMode = 1;                // MM_* in force
-  bool polyFillWinding = false;   // WINDING; false for ALTERNATE
-  PageTransform page;             // logical → device of the DC
+struct DrawState
+{
+	PenState pen;
+	BrushState brush;
+	FontState font;
+	Colour textColour = 0;
+	Colour bkColour = 0x00FFFFFF;
+	bool bkOpaque = true;   // OPAQUE; false for TRANSPARENT
+	unsigned textAlign = 0; // TA_* flags as set on the DC
+	GraphicsMode graphicsMode = GraphicsMode::Compatible;
+	int mapMode = 1;              // MM_* in force
+	bool polyFillWinding = false; // WINDING; false for ALTERNATE
+	PageTransform page;           // logical → device of the DC
 };
 
 // Sizes and text metrics in device pixels.
-struct TextExtent {
-  double cx = 0;
-  double cy = 0;
+struct TextExtent
+{
+	double cx = 0;
+	double cy = 0;
 };
 
-struct FontMetrics {
-  double height = 0;           // ascent + descent
-  double ascent = 0;
-  double descent = 0;
-  double internalLeading = 0;
-  double externalLeading = 0;
-  double aveCharWidth = 0;
-  double maxCharWidth = 0;
+struct FontMetrics
+{
+	double height = 0; // ascent + descent
+	double ascent = 0;
+	double descent = 0;
+	double internalLeading = 0;
+	double externalLeading = 0;
+	double aveCharWidth = 0;
+	double maxCharWidth = 0;
 };
 
-enum class Technology { RasterDisplay = 1, RasterPrinter = 2 };  // DT_RASDISPLAY, DT_RASPRINTER
+enum class Technology
+{
+	RasterDisplay = 1,
+	RasterPrinter = 2
+}; // DT_RASDISPLAY, DT_RASPRINTER
 
-struct DeviceCaps {
-  int widthPixels = 800;       // HORZRES
-  int heightPixels = 600;      // VERTRES
-  int logPixelsX = 96;         // LOGPIXELSX
-  int logPixelsY = 96;         // LOGPIXELSY
-  int widthMm = 0;             // HORZSIZE; 0 = derive from pixels and resolution
-  int heightMm = 0;            // VERTSIZE; 0 = derive
-  Technology technology = Technology::RasterDisplay;
-  bool printing = false;       // a printer DC (CDC::IsPrinting)
-  int bitsPixel = 24;
-  // Paper of a printer: the whole sheet and the printable area's offset, in
-  // pixels; 0 = the same as the printable area with no offset.
-  int physicalWidth = 0;
-  int physicalHeight = 0;
-  int physicalOffsetX = 0;
-  int physicalOffsetY = 0;
+struct DeviceCaps
+{
+	int widthPixels = 800;  // HORZRES
+	int heightPixels = 600; // VERTRES
+	int logPixelsX = 96;    // LOGPIXELSX
+	int logPixelsY = 96;    // LOGPIXELSY
+	int widthMm = 0;        // HORZSIZE; 0 = derive from pixels and resolution
+	int heightMm = 0;       // VERTSIZE; 0 = derive
+	Technology technology = Technology::RasterDisplay;
+	bool printing = false; // a printer DC (CDC::IsPrinting)
+	int bitsPixel = 24;
+	// Paper of a printer: the whole sheet and the printable area's offset, in
+	// pixels; 0 = the same as the printable area with no offset.
+	int physicalWidth = 0;
+	int physicalHeight = 0;
+	int physicalOffsetX = 0;
+	int physicalOffsetY = 0;
 
-  ZIZ_DEVICE_API int HorzSizeMm() const;      // widthMm, or derived from pixels and LOGPIXELSX
-  ZIZ_DEVICE_API int VertSizeMm() const;
+	ZIZ_DEVICE_API int HorzSizeMm() const; // widthMm, or derived from pixels and LOGPIXELSX
+	ZIZ_DEVICE_API int VertSizeMm() const;
 };
 
 // One text output: the reference point with the alignment, escapement and
@@ -155,62 +188,71 @@ struct DeviceCaps {
 // the font's escapement. In GraphicsMode::Compatible the glyphs stand upright
 // on the device; in Advanced they follow `DrawState::page` (a flipped y axis
 // mirrors them).
-struct TextRun {
-  std::string utf8;
-  std::string ansi;                 // the bytes the host passed, in the ANSI page
-  DevicePoint origin;
-  LogicalPoint logicalOrigin;
-  std::vector<double> dx;           // optional advances (device pixels), one per byte of `ansi` as ExtTextOut takes them; a device sums the bytes of each character
-  bool opaqueBox = false;           // ExtTextOut ETO_OPAQUE: fill `box` with bkColour
-  bool clipped = false;             // ExtTextOut ETO_CLIPPED: clip to `box`
-  DevicePoint box[2];               // ExtTextOut rectangle, device corners
+struct TextRun
+{
+	std::string utf8;
+	std::string ansi; // the bytes the host passed, in the ANSI page
+	DevicePoint origin;
+	LogicalPoint logicalOrigin;
+	std::vector<double>
+	    dx; // optional advances (device pixels), one per byte of `ansi` as ExtTextOut takes them; a device sums the bytes of each character
+	bool opaqueBox = false; // ExtTextOut ETO_OPAQUE: fill `box` with bkColour
+	bool clipped = false;   // ExtTextOut ETO_CLIPPED: clip to `box`
+	DevicePoint box[2];     // ExtTextOut rectangle, device corners
 };
 
 // Points of a figure in device and logical coordinates, index for index.
-struct Figure {
-  std::vector<DevicePoint> device;
-  std::vector<LogicalPoint> logical;
+struct Figure
+{
+	std::vector<DevicePoint> device;
+	std::vector<LogicalPoint> logical;
 };
 
 // An elliptic arc inside a bounding box, from the ray through `start` to the
 // ray through `end`, both device points; `clockwise` is the direction on the
 // device surface (y down, so what a viewer sees as clockwise).
-struct ArcFigure {
-  Figure box;                        // two corners of the bounding box
-  DevicePoint start;
-  DevicePoint end;
-  LogicalPoint logicalStart;
-  LogicalPoint logicalEnd;
-  bool clockwise = false;
+struct ArcFigure
+{
+	Figure box; // two corners of the bounding box
+	DevicePoint start;
+	DevicePoint end;
+	LogicalPoint logicalStart;
+	LogicalPoint logicalEnd;
+	bool clockwise = false;
 };
 
-class ZIZ_DEVICE_API Device {
+class ZIZ_DEVICE_API Device
+{
 public:
-  virtual ~Device() = default;
+	virtual ~Device() = default;
 
-  // Drawing. Each call draws with the state given; a device keeps no state of
-  // the DC between calls.
-  virtual void Polyline(const Figure& points, const DrawState& state) = 0;          // pen only
-  virtual void Polygon(const Figure& points, const DrawState& state) = 0;           // brush fill + pen
-  virtual void Rectangle(const Figure& corners, const DrawState& state) = 0;        // brush fill + pen
-  virtual void Ellipse(const Figure& box, const DrawState& state) = 0;              // brush fill + pen
-  virtual void Arc(const ArcFigure& arc, const DrawState& state) = 0;               // pen only
-  virtual void FillRect(const Figure& corners, const BrushState& brush, const DrawState& state) = 0;  // no pen
-  virtual void Text(const TextRun& run, const DrawState& state) = 0;
-  virtual void SetPixel(const Figure& point, Colour colour, const DrawState& state) = 0;
+	// Drawing. Each call draws with the state given; a device keeps no state of
+	// the DC between calls.
+	virtual void Polyline(const Figure& points, const DrawState& state) = 0;   // pen only
+	virtual void Polygon(const Figure& points, const DrawState& state) = 0;    // brush fill + pen
+	virtual void Rectangle(const Figure& corners, const DrawState& state) = 0; // brush fill + pen
+	virtual void Ellipse(const Figure& box, const DrawState& state) = 0;       // brush fill + pen
+	virtual void Arc(const ArcFigure& arc, const DrawState& state) = 0;        // pen only
+	virtual void FillRect(const Figure& corners, const BrushState& brush, const DrawState& state) = 0; // no pen
+	virtual void Text(const TextRun& run, const DrawState& state) = 0;
+	virtual void SetPixel(const Figure& point, Colour colour, const DrawState& state) = 0;
 
-  // Queries, in device pixels. The default answers are the deterministic
-  // approximation from the font size (see ApproximateTextExtent).
-  virtual TextExtent MeasureText(std::string_view utf8, const FontState& font) const;
-  virtual FontMetrics GetFontMetrics(const FontState& font) const;
-  virtual const DeviceCaps& Caps() const = 0;
+	// Queries, in device pixels. The default answers are the deterministic
+	// approximation from the font size (see ApproximateTextExtent).
+	virtual TextExtent MeasureText(std::string_view utf8, const FontState& font) const;
+	virtual FontMetrics GetFontMetrics(const FontState& font) const;
+	virtual const DeviceCaps& Caps() const = 0;
 
-  // Document and pages of a printing device. Displays accept and ignore them.
-  virtual bool StartDoc(std::string_view docName) { (void)docName; return true; }
-  virtual bool StartPage() { return true; }
-  virtual bool EndPage() { return true; }
-  virtual bool EndDoc() { return true; }
-  virtual void AbortDoc() {}
+	// Document and pages of a printing device. Displays accept and ignore them.
+	virtual bool StartDoc(std::string_view docName)
+	{
+		(void)docName;
+		return true;
+	}
+	virtual bool StartPage() { return true; }
+	virtual bool EndPage() { return true; }
+	virtual bool EndDoc() { return true; }
+	virtual void AbortDoc() {}
 };
 
 // The approximation used by the record and null devices, and a fallback for
@@ -220,4 +262,4 @@ public:
 ZIZ_DEVICE_API TextExtent ApproximateTextExtent(std::string_view utf8, const FontState& font);
 ZIZ_DEVICE_API FontMetrics ApproximateFontMetrics(const FontState& font);
 
-}  // namespace ziz
+} // namespace ziz

@@ -10,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-namespace ziz {
+namespace ziz
+{
 
 // The family list (comma separated, as a Pango font description takes it)
 // for a face name given in UTF-8. Matching ignores case and surrounding
@@ -19,4 +20,4 @@ namespace ziz {
 // name still wins, followed by the sans and CJK fallbacks.
 std::string FontFamiliesForFace(std::string_view utf8Face);
 
-}  // namespace ziz
+} // namespace ziz

@@ -6,28 +6,33 @@
 
 #include <cstddef>
 
-namespace ziz {
+namespace ziz
+{
 
-class ZIZ_DEVICE_API NullDevice : public Device {
+class ZIZ_DEVICE_API NullDevice : public Device
+{
 public:
-  explicit NullDevice(const DeviceCaps& caps = {}) : m_caps(caps) {}
+	explicit NullDevice(const DeviceCaps& caps = {})
+	    : m_caps(caps)
+	{
+	}
 
-  std::size_t Count() const { return m_count; }
-  void Reset() { m_count = 0; }
+	std::size_t Count() const { return m_count; }
+	void Reset() { m_count = 0; }
 
-  void Polyline(const Figure&, const DrawState&) override { ++m_count; }
-  void Polygon(const Figure&, const DrawState&) override { ++m_count; }
-  void Rectangle(const Figure&, const DrawState&) override { ++m_count; }
-  void Ellipse(const Figure&, const DrawState&) override { ++m_count; }
-  void Arc(const ArcFigure&, const DrawState&) override { ++m_count; }
-  void FillRect(const Figure&, const BrushState&, const DrawState&) override { ++m_count; }
-  void Text(const TextRun&, const DrawState&) override { ++m_count; }
-  void SetPixel(const Figure&, Colour, const DrawState&) override { ++m_count; }
-  const DeviceCaps& Caps() const override { return m_caps; }
+	void Polyline(const Figure&, const DrawState&) override { ++m_count; }
+	void Polygon(const Figure&, const DrawState&) override { ++m_count; }
+	void Rectangle(const Figure&, const DrawState&) override { ++m_count; }
+	void Ellipse(const Figure&, const DrawState&) override { ++m_count; }
+	void Arc(const ArcFigure&, const DrawState&) override { ++m_count; }
+	void FillRect(const Figure&, const BrushState&, const DrawState&) override { ++m_count; }
+	void Text(const TextRun&, const DrawState&) override { ++m_count; }
+	void SetPixel(const Figure&, Colour, const DrawState&) override { ++m_count; }
+	const DeviceCaps& Caps() const override { return m_caps; }
 
 private:
-  DeviceCaps m_caps;
-  std::size_t m_count = 0;
+	DeviceCaps m_caps;
+	std::size_t m_count = 0;
 };
 
-}  // namespace ziz
+} // namespace ziz

@@ -7,30 +7,38 @@
 
 #include <vector>
 
-namespace ziz {
+namespace ziz
+{
 
-struct CairoDevice::Surface {
-  // Takes ownership of `target` and draws on it through a fresh context.
-  explicit Surface(cairo_surface_t* target) : surface(target), cr(cairo_create(target)) {}
-  ~Surface() {
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-  }
-  Surface(const Surface&) = delete;
-  Surface& operator=(const Surface&) = delete;
+struct CairoDevice::Surface
+{
+	// Takes ownership of `target` and draws on it through a fresh context.
+	explicit Surface(cairo_surface_t* target)
+	    : surface(target)
+	    , cr(cairo_create(target))
+	{
+	}
+	~Surface()
+	{
+		cairo_destroy(cr);
+		cairo_surface_destroy(surface);
+	}
+	Surface(const Surface&) = delete;
+	Surface& operator=(const Surface&) = delete;
 
-  cairo_status_t Status() const {
-    const cairo_status_t own = cairo_surface_status(surface);
-    return own != CAIRO_STATUS_SUCCESS ? own : cairo_status(cr);
-  }
+	cairo_status_t Status() const
+	{
+		const cairo_status_t own = cairo_surface_status(surface);
+		return own != CAIRO_STATUS_SUCCESS ? own : cairo_status(cr);
+	}
 
-  cairo_surface_t* surface;
-  cairo_t* cr;
-  // The scaled font that plain labels left selected on `cr` outside any
-  // saved state (cairo holds a reference, so the pointer stays unique), and
-  // their glyph buffer, kept between labels.
-  cairo_scaled_font_t* labelFont = nullptr;
-  std::vector<cairo_glyph_t> glyphs;
+	cairo_surface_t* surface;
+	cairo_t* cr;
+	// The scaled font that plain labels left selected on `cr` outside any
+	// saved state (cairo holds a reference, so the pointer stays unique), and
+	// their glyph buffer, kept between labels.
+	cairo_scaled_font_t* labelFont = nullptr;
+	std::vector<cairo_glyph_t> glyphs;
 };
 
-}  // namespace ziz
+} // namespace ziz

@@ -4,63 +4,75 @@
 
 #include <algorithm>
 
-namespace ziz {
-namespace {
+namespace ziz
+{
+namespace
+{
 
-DeviceCaps ImageCaps(int width, int height, int dpi) {
-  DeviceCaps caps;
-  caps.widthPixels = std::max(0, width);
-  caps.heightPixels = std::max(0, height);
-  caps.logPixelsX = caps.logPixelsY = dpi > 0 ? dpi : 96;
-  caps.technology = Technology::RasterDisplay;
-  caps.bitsPixel = 24;
-  return caps;
+DeviceCaps ImageCaps(int width, int height, int dpi)
+{
+	DeviceCaps caps;
+	caps.widthPixels = std::max(0, width);
+	caps.heightPixels = std::max(0, height);
+	caps.logPixelsX = caps.logPixelsY = dpi > 0 ? dpi : 96;
+	caps.technology = Technology::RasterDisplay;
+	caps.bitsPixel = 24;
+	return caps;
 }
 
-}  // namespace
+} // namespace
 
-ImageDevice::ImageDevice(int width, int height, int dpi) : CairoDevice(ImageCaps(width, height, dpi)) {
-  Attach(std::make_unique<Surface>(
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_caps.widthPixels, m_caps.heightPixels)));
-  Clear(0x00FFFFFF);
+ImageDevice::ImageDevice(int width, int height, int dpi)
+    : CairoDevice(ImageCaps(width, height, dpi))
+{
+	Attach(std::make_unique<Surface>(
+	    cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_caps.widthPixels, m_caps.heightPixels)));
+	Clear(0x00FFFFFF);
 }
 
-void ImageDevice::Clear(Colour colour) {
-  Surface* s = Current();
-  if (!s) return;
-  cairo_save(s->cr);
-  cairo_set_source_rgb(s->cr, (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
-                       ((colour >> 16) & 0xFF) / 255.0);
-  cairo_paint(s->cr);
-  cairo_restore(s->cr);
+void ImageDevice::Clear(Colour colour)
+{
+	Surface* s = Current();
+	if (!s)
+		return;
+	cairo_save(s->cr);
+	cairo_set_source_rgb(s->cr, (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
+	                     ((colour >> 16) & 0xFF) / 255.0);
+	cairo_paint(s->cr);
+	cairo_restore(s->cr);
 }
 
-Colour ImageDevice::PixelAt(int x, int y) const {
-  Surface* s = Current();
-  if (!s || x < 0 || y < 0 || x >= Width() || y >= Height()) return 0x00FFFFFF;
-  cairo_surface_flush(s->surface);
-  const unsigned char* data = cairo_image_surface_get_data(s->surface);
-  if (!data) return 0x00FFFFFF;
-  const int stride = cairo_image_surface_get_stride(s->surface);
-  // RGB24 keeps each pixel as a native 32-bit 0x00RRGGBB.
-  std::uint32_t rgb;
-  std::copy_n(data + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 4, 4,
-              reinterpret_cast<unsigned char*>(&rgb));
-  return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+Colour ImageDevice::PixelAt(int x, int y) const
+{
+	Surface* s = Current();
+	if (!s || x < 0 || y < 0 || x >= Width() || y >= Height())
+		return 0x00FFFFFF;
+	cairo_surface_flush(s->surface);
+	const unsigned char* data = cairo_image_surface_get_data(s->surface);
+	if (!data)
+		return 0x00FFFFFF;
+	const int stride = cairo_image_surface_get_stride(s->surface);
+	// RGB24 keeps each pixel as a native 32-bit 0x00RRGGBB.
+	std::uint32_t rgb;
+	std::copy_n(data + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 4, 4,
+	            reinterpret_cast<unsigned char*>(&rgb));
+	return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
 }
 
-bool ImageDevice::SavePng(const std::string& path) {
-  Surface* s = Current();
-  if (!s) return false;
-  cairo_surface_flush(s->surface);
-  // cairo's own writer compresses at zlib's default level, many times slower
-  // than drawing the picture; ours is made for lines and labels.
-  const unsigned char* data = cairo_image_surface_get_data(s->surface);
-  const int width = cairo_image_surface_get_width(s->surface);
-  const int height = cairo_image_surface_get_height(s->surface);
-  if (data && width > 0 && height > 0 && cairo_image_surface_get_format(s->surface) == CAIRO_FORMAT_RGB24)
-    return png::WriteRgb24(path, data, width, height, cairo_image_surface_get_stride(s->surface));
-  return cairo_surface_write_to_png(s->surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+bool ImageDevice::SavePng(const std::string& path)
+{
+	Surface* s = Current();
+	if (!s)
+		return false;
+	cairo_surface_flush(s->surface);
+	// cairo's own writer compresses at zlib's default level, many times slower
+	// than drawing the picture; ours is made for lines and labels.
+	const unsigned char* data = cairo_image_surface_get_data(s->surface);
+	const int width = cairo_image_surface_get_width(s->surface);
+	const int height = cairo_image_surface_get_height(s->surface);
+	if (data && width > 0 && height > 0 && cairo_image_surface_get_format(s->surface) == CAIRO_FORMAT_RGB24)
+		return png::WriteRgb24(path, data, width, height, cairo_image_surface_get_stride(s->surface));
+	return cairo_surface_write_to_png(s->surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-}  // namespace ziz
+} // namespace ziz

@@ -7,95 +7,127 @@
 #include <cstdio>
 #include <string>
 
-namespace ziz {
-namespace {
+namespace ziz
+{
+namespace
+{
 
 constexpr double kMmPerInch = 25.4;
 constexpr double kPointsPerInch = 72;
 
-int Dots(double mm, int dpi) { return static_cast<int>(std::lround(mm / kMmPerInch * dpi)); }
-
-PaperFormat Sane(PaperFormat paper) {
-  if (!(paper.widthMm > 0) || !std::isfinite(paper.widthMm)) paper.widthMm = 210;
-  if (!(paper.heightMm > 0) || !std::isfinite(paper.heightMm)) paper.heightMm = 297;
-  if (paper.dpi <= 0) paper.dpi = 600;
-  return paper;
+int Dots(double mm, int dpi)
+{
+	return static_cast<int>(std::lround(mm / kMmPerInch * dpi));
 }
 
-}  // namespace
+PaperFormat Sane(PaperFormat paper)
+{
+	if (!(paper.widthMm > 0) || !std::isfinite(paper.widthMm))
+		paper.widthMm = 210;
+	if (!(paper.heightMm > 0) || !std::isfinite(paper.heightMm))
+		paper.heightMm = 297;
+	if (paper.dpi <= 0)
+		paper.dpi = 600;
+	return paper;
+}
 
-DeviceCaps PrinterCaps(const PaperFormat& given) {
-  const PaperFormat paper = Sane(given);
-  DeviceCaps caps;
-  caps.widthPixels = Dots(paper.widthMm, paper.dpi);
-  caps.heightPixels = Dots(paper.heightMm, paper.dpi);
-  caps.logPixelsX = caps.logPixelsY = paper.dpi;
-  caps.widthMm = static_cast<int>(std::lround(paper.widthMm));
-  caps.heightMm = static_cast<int>(std::lround(paper.heightMm));
-  caps.technology = Technology::RasterPrinter;
-  caps.printing = true;
-  caps.bitsPixel = 24;
-  caps.physicalWidth = caps.widthPixels;
-  caps.physicalHeight = caps.heightPixels;
-  return caps;
+} // namespace
+
+DeviceCaps PrinterCaps(const PaperFormat& given)
+{
+	const PaperFormat paper = Sane(given);
+	DeviceCaps caps;
+	caps.widthPixels = Dots(paper.widthMm, paper.dpi);
+	caps.heightPixels = Dots(paper.heightMm, paper.dpi);
+	caps.logPixelsX = caps.logPixelsY = paper.dpi;
+	caps.widthMm = static_cast<int>(std::lround(paper.widthMm));
+	caps.heightMm = static_cast<int>(std::lround(paper.heightMm));
+	caps.technology = Technology::RasterPrinter;
+	caps.printing = true;
+	caps.bitsPixel = 24;
+	caps.physicalWidth = caps.widthPixels;
+	caps.physicalHeight = caps.heightPixels;
+	return caps;
 }
 
 PdfDevice::PdfDevice(const std::string& path, const PaperFormat& paper)
-    : CairoDevice(PrinterCaps(paper)), m_path(path), m_paper(Sane(paper)) {}
-
-PdfDevice::~PdfDevice() {
-  if (m_inDoc) EndDoc();
+    : CairoDevice(PrinterCaps(paper))
+    , m_path(path)
+    , m_paper(Sane(paper))
+{
 }
 
-bool PdfDevice::StartDoc(std::string_view docName) {
-  if (m_inDoc) return false;
-  const double points = kPointsPerInch / kMmPerInch;
-  cairo_surface_t* pdf =
-      cairo_pdf_surface_create(m_path.c_str(), m_paper.widthMm * points, m_paper.heightMm * points);
-  const std::string title(docName);
-  if (!title.empty()) cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, title.c_str());
-  Attach(std::make_unique<Surface>(pdf));
-  Surface* s = Current();
-  if (!s) return false;
-  cairo_scale(s->cr, kPointsPerInch / m_paper.dpi, kPointsPerInch / m_paper.dpi);
-  m_inDoc = true;
-  m_pagesPrinted = 0;
-  return true;
+PdfDevice::~PdfDevice()
+{
+	if (m_inDoc)
+		EndDoc();
 }
 
-bool PdfDevice::StartPage() {
-  if (!m_inDoc || m_inPage || !Current()) return false;
-  m_inPage = true;
-  return true;
+bool PdfDevice::StartDoc(std::string_view docName)
+{
+	if (m_inDoc)
+		return false;
+	const double points = kPointsPerInch / kMmPerInch;
+	cairo_surface_t* pdf =
+	    cairo_pdf_surface_create(m_path.c_str(), m_paper.widthMm * points, m_paper.heightMm * points);
+	const std::string title(docName);
+	if (!title.empty())
+		cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, title.c_str());
+	Attach(std::make_unique<Surface>(pdf));
+	Surface* s = Current();
+	if (!s)
+		return false;
+	cairo_scale(s->cr, kPointsPerInch / m_paper.dpi, kPointsPerInch / m_paper.dpi);
+	m_inDoc = true;
+	m_pagesPrinted = 0;
+	return true;
 }
 
-bool PdfDevice::EndPage() {
-  if (!m_inPage) return false;
-  m_inPage = false;
-  Surface* s = Current();
-  if (!s) return false;
-  cairo_show_page(s->cr);
-  ++m_pagesPrinted;
-  return s->Status() == CAIRO_STATUS_SUCCESS;
+bool PdfDevice::StartPage()
+{
+	if (!m_inDoc || m_inPage || !Current())
+		return false;
+	m_inPage = true;
+	return true;
 }
 
-bool PdfDevice::EndDoc() {
-  if (!m_inDoc) return false;
-  if (m_inPage) EndPage();
-  m_inDoc = false;
-  std::unique_ptr<Surface> s = Detach();
-  if (!s) return false;
-  cairo_surface_finish(s->surface);
-  const bool ok = s->Status() == CAIRO_STATUS_SUCCESS;
-  if (!ok) Attach(std::move(s));  // keeps the error for Status()
-  return ok;
+bool PdfDevice::EndPage()
+{
+	if (!m_inPage)
+		return false;
+	m_inPage = false;
+	Surface* s = Current();
+	if (!s)
+		return false;
+	cairo_show_page(s->cr);
+	++m_pagesPrinted;
+	return s->Status() == CAIRO_STATUS_SUCCESS;
 }
 
-void PdfDevice::AbortDoc() {
-  if (!m_inDoc) return;
-  m_inDoc = m_inPage = false;
-  Detach();  // destroying the surface closes the file
-  std::remove(m_path.c_str());
+bool PdfDevice::EndDoc()
+{
+	if (!m_inDoc)
+		return false;
+	if (m_inPage)
+		EndPage();
+	m_inDoc = false;
+	std::unique_ptr<Surface> s = Detach();
+	if (!s)
+		return false;
+	cairo_surface_finish(s->surface);
+	const bool ok = s->Status() == CAIRO_STATUS_SUCCESS;
+	if (!ok)
+		Attach(std::move(s)); // keeps the error for Status()
+	return ok;
 }
 
-}  // namespace ziz
+void PdfDevice::AbortDoc()
+{
+	if (!m_inDoc)
+		return;
+	m_inDoc = m_inPage = false;
+	Detach(); // destroying the surface closes the file
+	std::remove(m_path.c_str());
+}
+
+} // namespace ziz

@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <string>
 
-namespace ziz::png {
+namespace ziz::png
+{
 
 // Writes a width x height RGB24 picture (cairo's layout: one native 32-bit
 // 0x00RRGGBB per pixel, rows `stride` bytes apart) as an 8-bit RGB PNG.
 // False when the file cannot be written; width and height must be positive.
 bool WriteRgb24(const std::string& path, const unsigned char* data, int width, int height, int stride);
 
-}  // namespace ziz::png
+} // namespace ziz::png

@@ -3,15 +3,16 @@
 
 #include <ziz/fonts.h>
 
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
-namespace ziz::text {
-namespace {
+namespace ziz::text
+{
+namespace
+{
 
 // Metrics are taken once per face at this em size and scaled.
 constexpr double kReferenceEm = 1000;
@@ -25,267 +26,330 @@ constexpr std::size_t kMaxCachedLayouts = 256;
 // looked up answer again without building their keys. Entries of the metrics
 // table never move or go; the ASCII table's last entry is forgotten whenever
 // that table starts afresh.
-struct LastFace {
-  std::string face;
-  int weight = 0;
-  bool italic = false;
-  const LineMetrics* metrics = nullptr;
+struct LastFace
+{
+	std::string face;
+	int weight = 0;
+	bool italic = false;
+	const LineMetrics* metrics = nullptr;
 };
-struct LastAscii {
-  FontState font;
-  long size = 0;  // the em size as the key has it, 1/1024 units
-  const AsciiGlyphs* glyphs = nullptr;
-  bool valid = false;
+struct LastAscii
+{
+	FontState font;
+	long size = 0; // the em size as the key has it, 1/1024 units
+	const AsciiGlyphs* glyphs = nullptr;
+	bool valid = false;
 };
 
 // One Pango context for all devices. Hinting is off so that measurements
 // scale linearly and agree between the image, SVG and PDF surfaces.
-struct Engine {
-  Engine() : fontMap(pango_cairo_font_map_new()), context(pango_font_map_create_context(fontMap)) {
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(context, FALSE);
-    pango_context_set_language(context, pango_language_from_string("en"));
-  }
+struct Engine
+{
+	Engine()
+	    : fontMap(pango_cairo_font_map_new())
+	    , context(pango_font_map_create_context(fontMap))
+	{
+		cairo_font_options_t* options = cairo_font_options_create();
+		cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+		cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+		cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+		pango_cairo_context_set_font_options(context, options);
+		cairo_font_options_destroy(options);
+		pango_context_set_round_glyph_positions(context, FALSE);
+		pango_context_set_language(context, pango_language_from_string("en"));
+	}
 
-  ~Engine() {
-    for (auto& [unused, glyphs] : ascii)
-      if (glyphs) cairo_scaled_font_destroy(glyphs->font);
-    for (auto& [unused, layout] : layouts) g_object_unref(layout);
-    g_object_unref(context);
-    g_object_unref(fontMap);
-  }
-  Engine(const Engine&) = delete;
-  Engine& operator=(const Engine&) = delete;
+	~Engine()
+	{
+		for (auto& [unused, glyphs] : ascii)
+			if (glyphs)
+				cairo_scaled_font_destroy(glyphs->font);
+		for (auto& [unused, layout] : layouts)
+			g_object_unref(layout);
+		g_object_unref(context);
+		g_object_unref(fontMap);
+	}
+	Engine(const Engine&) = delete;
+	Engine& operator=(const Engine&) = delete;
 
-  PangoFontMap* fontMap;
-  PangoContext* context;
-  std::unordered_map<std::string, LineMetrics> metrics;  // per face at kReferenceEm
-  std::unordered_map<std::string, PangoLayout*> layouts;
-  // Per font and size; null entries remember fonts without the ASCII path.
-  std::unordered_map<std::string, std::unique_ptr<AsciiGlyphs>> ascii;
-  LastFace lastFace;
-  LastAscii lastAscii;
+	PangoFontMap* fontMap;
+	PangoContext* context;
+	std::unordered_map<std::string, LineMetrics> metrics; // per face at kReferenceEm
+	std::unordered_map<std::string, PangoLayout*> layouts;
+	// Per font and size; null entries remember fonts without the ASCII path.
+	std::unordered_map<std::string, std::unique_ptr<AsciiGlyphs>> ascii;
+	LastFace lastFace;
+	LastAscii lastAscii;
 };
 
 // The engine lives until the library is unloaded, and is released then if no
 // cairo device is left. Fontconfig is not shut down: cairo's font caches still
 // hold its patterns at that point, and FcFini asserts on them. What fontconfig
 // keeps until exit is listed in the leak checker's suppressions instead.
-struct EngineOwner {
-  Engine* engine = nullptr;
-  int liveDevices = 0;
-  ~EngineOwner() {
-    if (!engine || liveDevices > 0) return;
-    delete engine;
-    engine = nullptr;
-  }
+struct EngineOwner
+{
+	Engine* engine = nullptr;
+	int liveDevices = 0;
+	~EngineOwner()
+	{
+		if (!engine || liveDevices > 0)
+			return;
+		delete engine;
+		engine = nullptr;
+	}
 };
 EngineOwner theOwner;
 
-Engine& TheEngine() {
-  if (!theOwner.engine) theOwner.engine = new Engine();
-  return *theOwner.engine;
+Engine& TheEngine()
+{
+	if (!theOwner.engine)
+		theOwner.engine = new Engine();
+	return *theOwner.engine;
 }
 
-int WeightOf(const FontState& font) {
-  const int weight = font.weight <= 0 ? 400 : font.weight;
-  return std::clamp(weight, 100, 1000);
+int WeightOf(const FontState& font)
+{
+	const int weight = font.weight <= 0 ? 400 : font.weight;
+	return std::clamp(weight, 100, 1000);
 }
 
-PangoFontDescription* Describe(const FontState& font, double em) {
-  PangoFontDescription* desc = pango_font_description_new();
-  const std::string families = FontFamiliesForFace(font.face);
-  pango_font_description_set_family(desc, families.c_str());
-  pango_font_description_set_weight(desc, static_cast<PangoWeight>(WeightOf(font)));
-  pango_font_description_set_style(desc, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-  const double clamped = std::clamp(em, kMinEm, kMaxEm);
-  pango_font_description_set_absolute_size(desc, std::round(clamped * PANGO_SCALE));
-  return desc;
+PangoFontDescription* Describe(const FontState& font, double em)
+{
+	PangoFontDescription* desc = pango_font_description_new();
+	const std::string families = FontFamiliesForFace(font.face);
+	pango_font_description_set_family(desc, families.c_str());
+	pango_font_description_set_weight(desc, static_cast<PangoWeight>(WeightOf(font)));
+	pango_font_description_set_style(desc, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+	const double clamped = std::clamp(em, kMinEm, kMaxEm);
+	pango_font_description_set_absolute_size(desc, std::round(clamped * PANGO_SCALE));
+	return desc;
 }
 
-std::string FaceKey(const FontState& font) {
-  return font.face + '\x1f' + std::to_string(WeightOf(font)) + (font.italic ? "i" : "r");
+std::string FaceKey(const FontState& font)
+{
+	return font.face + '\x1f' + std::to_string(WeightOf(font)) + (font.italic ? "i" : "r");
 }
 
-double Width(const FontState& font, double em, const char* sample) {
-  return Advance(Layout(font, em, sample));
+double Width(const FontState& font, double em, const char* sample)
+{
+	return Advance(Layout(font, em, sample));
 }
 
-const LineMetrics& FindReferenceMetrics(const FontState& font) {
-  Engine& engine = TheEngine();
-  const std::string key = FaceKey(font);
-  if (auto found = engine.metrics.find(key); found != engine.metrics.end()) return found->second;
+const LineMetrics& FindReferenceMetrics(const FontState& font)
+{
+	Engine& engine = TheEngine();
+	const std::string key = FaceKey(font);
+	if (auto found = engine.metrics.find(key); found != engine.metrics.end())
+		return found->second;
 
-  LineMetrics m;
-  PangoFontDescription* desc = Describe(font, kReferenceEm);
-  if (PangoFont* primary = pango_context_load_font(engine.context, desc)) {
-    PangoFontMetrics* fm = pango_font_get_metrics(primary, pango_language_from_string("en"));
-    m.ascent = pango_font_metrics_get_ascent(fm) / double(PANGO_SCALE);
-    m.descent = pango_font_metrics_get_descent(fm) / double(PANGO_SCALE);
-    const double height = pango_font_metrics_get_height(fm) / double(PANGO_SCALE);
-    m.lineGap = std::max(0.0, height - m.ascent - m.descent);
-    m.aveCharWidth = pango_font_metrics_get_approximate_char_width(fm) / double(PANGO_SCALE);
-    pango_font_metrics_unref(fm);
-    g_object_unref(primary);
-  }
-  pango_font_description_free(desc);
-  if (m.ascent + m.descent <= 0) {  // no font at all: the plain proportions
-    m.ascent = 0.8 * kReferenceEm;
-    m.descent = 0.2 * kReferenceEm;
-  }
-  FontState plain = font;
-  plain.underline = plain.strikeOut = false;
-  m.maxCharWidth = std::max({m.aveCharWidth, Width(plain, kReferenceEm, "W"), Width(plain, kReferenceEm, "M")});
-  return engine.metrics.emplace(key, m).first->second;
+	LineMetrics m;
+	PangoFontDescription* desc = Describe(font, kReferenceEm);
+	if (PangoFont* primary = pango_context_load_font(engine.context, desc))
+	{
+		PangoFontMetrics* fm = pango_font_get_metrics(primary, pango_language_from_string("en"));
+		m.ascent = pango_font_metrics_get_ascent(fm) / double(PANGO_SCALE);
+		m.descent = pango_font_metrics_get_descent(fm) / double(PANGO_SCALE);
+		const double height = pango_font_metrics_get_height(fm) / double(PANGO_SCALE);
+		m.lineGap = std::max(0.0, height - m.ascent - m.descent);
+		m.aveCharWidth = pango_font_metrics_get_approximate_char_width(fm) / double(PANGO_SCALE);
+		pango_font_metrics_unref(fm);
+		g_object_unref(primary);
+	}
+	pango_font_description_free(desc);
+	if (m.ascent + m.descent <= 0)
+	{ // no font at all: the plain proportions
+		m.ascent = 0.8 * kReferenceEm;
+		m.descent = 0.2 * kReferenceEm;
+	}
+	FontState plain = font;
+	plain.underline = plain.strikeOut = false;
+	m.maxCharWidth = std::max({m.aveCharWidth, Width(plain, kReferenceEm, "W"), Width(plain, kReferenceEm, "M")});
+	return engine.metrics.emplace(key, m).first->second;
 }
 
-const LineMetrics& ReferenceMetrics(const FontState& font) {
-  LastFace& last = TheEngine().lastFace;
-  if (last.metrics && last.weight == WeightOf(font) && last.italic == font.italic && last.face == font.face)
-    return *last.metrics;
-  const LineMetrics& m = FindReferenceMetrics(font);
-  last.face = font.face;
-  last.weight = WeightOf(font);
-  last.italic = font.italic;
-  last.metrics = &m;
-  return m;
+const LineMetrics& ReferenceMetrics(const FontState& font)
+{
+	LastFace& last = TheEngine().lastFace;
+	if (last.metrics && last.weight == WeightOf(font) && last.italic == font.italic && last.face == font.face)
+		return *last.metrics;
+	const LineMetrics& m = FindReferenceMetrics(font);
+	last.face = font.face;
+	last.weight = WeightOf(font);
+	last.italic = font.italic;
+	last.metrics = &m;
+	return m;
 }
 
-}  // namespace
+} // namespace
 
-void DeviceCreated() { ++theOwner.liveDevices; }
-void DeviceDestroyed() { --theOwner.liveDevices; }
-
-double EmSize(const FontState& font, double size) {
-  if (!font.IsCellHeight()) return size;
-  const LineMetrics& m = ReferenceMetrics(font);
-  return size * kReferenceEm / (m.ascent + m.descent);
+void DeviceCreated()
+{
+	++theOwner.liveDevices;
+}
+void DeviceDestroyed()
+{
+	--theOwner.liveDevices;
 }
 
-LineMetrics Metrics(const FontState& font, double em) {
-  const double k = em / kReferenceEm;
-  const LineMetrics& m = ReferenceMetrics(font);
-  return {m.ascent * k, m.descent * k, m.lineGap * k, m.aveCharWidth * k, m.maxCharWidth * k};
+double EmSize(const FontState& font, double size)
+{
+	if (!font.IsCellHeight())
+		return size;
+	const LineMetrics& m = ReferenceMetrics(font);
+	return size * kReferenceEm / (m.ascent + m.descent);
 }
 
-namespace {
+LineMetrics Metrics(const FontState& font, double em)
+{
+	const double k = em / kReferenceEm;
+	const LineMetrics& m = ReferenceMetrics(font);
+	return {m.ascent * k, m.descent * k, m.lineGap * k, m.aveCharWidth * k, m.maxCharWidth * k};
+}
+
+namespace
+{
 
 // The em size as Pango takes it, in 1/1024 units.
-long PangoSize(double em) { return std::lround(std::clamp(em, kMinEm, kMaxEm) * PANGO_SCALE); }
-
-std::string SizedKey(const FontState& font, double em) {
-  return FaceKey(font) + (font.underline ? "u" : "") + (font.strikeOut ? "s" : "") + '\x1f' +
-         std::to_string(PangoSize(em));
+long PangoSize(double em)
+{
+	return std::lround(std::clamp(em, kMinEm, kMaxEm) * PANGO_SCALE);
 }
 
-}  // namespace
-
-PangoLayout* Layout(const FontState& font, double em, std::string_view utf8) {
-  Engine& engine = TheEngine();
-  std::string key = SizedKey(font, em);
-  auto found = engine.layouts.find(key);
-  if (found == engine.layouts.end()) {
-    if (engine.layouts.size() >= kMaxCachedLayouts) {
-      for (auto& [unused, layout] : engine.layouts) g_object_unref(layout);
-      engine.layouts.clear();
-    }
-    PangoLayout* layout = pango_layout_new(engine.context);
-    PangoFontDescription* desc = Describe(font, em);
-    pango_layout_set_font_description(layout, desc);
-    pango_font_description_free(desc);
-    PangoAttrList* attrs = pango_attr_list_new();
-    pango_attr_list_insert(attrs, pango_attr_font_features_new("kern 0, liga 0, clig 0"));
-    if (font.underline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-    if (font.strikeOut) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
-    pango_layout_set_attributes(layout, attrs);
-    pango_attr_list_unref(attrs);
-    found = engine.layouts.emplace(std::move(key), layout).first;
-  }
-  // Pango refuses malformed UTF-8; show replacement characters instead.
-  if (g_utf8_validate(utf8.data(), static_cast<gssize>(utf8.size()), nullptr)) {
-    pango_layout_set_text(found->second, utf8.data(), static_cast<int>(utf8.size()));
-  } else {
-    gchar* valid = g_utf8_make_valid(utf8.data(), static_cast<gssize>(utf8.size()));
-    pango_layout_set_text(found->second, valid, -1);
-    g_free(valid);
-  }
-  return found->second;
+std::string SizedKey(const FontState& font, double em)
+{
+	return FaceKey(font) + (font.underline ? "u" : "") + (font.strikeOut ? "s" : "") + '\x1f' +
+	       std::to_string(PangoSize(em));
 }
 
-namespace {
+} // namespace
+
+PangoLayout* Layout(const FontState& font, double em, std::string_view utf8)
+{
+	Engine& engine = TheEngine();
+	std::string key = SizedKey(font, em);
+	auto found = engine.layouts.find(key);
+	if (found == engine.layouts.end())
+	{
+		if (engine.layouts.size() >= kMaxCachedLayouts)
+		{
+			for (auto& [unused, layout] : engine.layouts)
+				g_object_unref(layout);
+			engine.layouts.clear();
+		}
+		PangoLayout* layout = pango_layout_new(engine.context);
+		PangoFontDescription* desc = Describe(font, em);
+		pango_layout_set_font_description(layout, desc);
+		pango_font_description_free(desc);
+		PangoAttrList* attrs = pango_attr_list_new();
+		pango_attr_list_insert(attrs, pango_attr_font_features_new("kern 0, liga 0, clig 0"));
+		if (font.underline)
+			pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+		if (font.strikeOut)
+			pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
+		pango_layout_set_attributes(layout, attrs);
+		pango_attr_list_unref(attrs);
+		found = engine.layouts.emplace(std::move(key), layout).first;
+	}
+	// Pango refuses malformed UTF-8; show replacement characters instead.
+	if (g_utf8_validate(utf8.data(), static_cast<gssize>(utf8.size()), nullptr))
+	{
+		pango_layout_set_text(found->second, utf8.data(), static_cast<int>(utf8.size()));
+	}
+	else
+	{
+		gchar* valid = g_utf8_make_valid(utf8.data(), static_cast<gssize>(utf8.size()));
+		pango_layout_set_text(found->second, valid, -1);
+		g_free(valid);
+	}
+	return found->second;
+}
+
+namespace
+{
 
 // Shapes each printable ASCII character alone; every one must come from the
 // same (primary) font for the table to stand in for the layout.
-std::unique_ptr<AsciiGlyphs> ShapeAscii(const FontState& font, double em) {
-  auto glyphs = std::make_unique<AsciiGlyphs>();
-  PangoFont* common = nullptr;
-  for (char c = AsciiGlyphs::kFirst; c <= AsciiGlyphs::kLast; ++c) {
-    PangoLayout* layout = Layout(font, em, std::string_view(&c, 1));
-    PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
-    if (!line || !line->runs || line->runs->next) return nullptr;
-    const auto* run = static_cast<const PangoGlyphItem*>(line->runs->data);
-    if (run->glyphs->num_glyphs != 1) return nullptr;
-    const PangoGlyphInfo& info = run->glyphs->glyphs[0];
-    if (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) return nullptr;
-    if (common && run->item->analysis.font != common) return nullptr;
-    common = run->item->analysis.font;
-    glyphs->glyph[c - AsciiGlyphs::kFirst] = info.glyph;
-    glyphs->advance[c - AsciiGlyphs::kFirst] = info.geometry.width / double(PANGO_SCALE);
-  }
-  cairo_scaled_font_t* scaled = common ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(common)) : nullptr;
-  if (!scaled) return nullptr;
-  glyphs->font = cairo_scaled_font_reference(scaled);
-  return glyphs;
+std::unique_ptr<AsciiGlyphs> ShapeAscii(const FontState& font, double em)
+{
+	auto glyphs = std::make_unique<AsciiGlyphs>();
+	PangoFont* common = nullptr;
+	for (char c = AsciiGlyphs::kFirst; c <= AsciiGlyphs::kLast; ++c)
+	{
+		PangoLayout* layout = Layout(font, em, std::string_view(&c, 1));
+		PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+		if (!line || !line->runs || line->runs->next)
+			return nullptr;
+		const auto* run = static_cast<const PangoGlyphItem*>(line->runs->data);
+		if (run->glyphs->num_glyphs != 1)
+			return nullptr;
+		const PangoGlyphInfo& info = run->glyphs->glyphs[0];
+		if (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG)
+			return nullptr;
+		if (common && run->item->analysis.font != common)
+			return nullptr;
+		common = run->item->analysis.font;
+		glyphs->glyph[c - AsciiGlyphs::kFirst] = info.glyph;
+		glyphs->advance[c - AsciiGlyphs::kFirst] = info.geometry.width / double(PANGO_SCALE);
+	}
+	cairo_scaled_font_t* scaled = common ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(common)) : nullptr;
+	if (!scaled)
+		return nullptr;
+	glyphs->font = cairo_scaled_font_reference(scaled);
+	return glyphs;
 }
 
-}  // namespace
+} // namespace
 
-const AsciiGlyphs* Ascii(const FontState& font, double em) {
-  if (font.underline || font.strikeOut) return nullptr;
-  Engine& engine = TheEngine();
-  LastAscii& last = engine.lastAscii;
-  const long size = PangoSize(em);
-  // The key names the face, weight, style and size: the same for these.
-  if (last.valid && last.size == size && last.font.weight == font.weight && last.font.italic == font.italic &&
-      last.font.face == font.face)
-    return last.glyphs;
-  std::string key = SizedKey(font, em);
-  auto found = engine.ascii.find(key);
-  if (found == engine.ascii.end()) {
-    if (engine.ascii.size() >= kMaxCachedLayouts) {
-      for (auto& [unused, glyphs] : engine.ascii)
-        if (glyphs) cairo_scaled_font_destroy(glyphs->font);
-      engine.ascii.clear();
-    }
-    found = engine.ascii.emplace(std::move(key), ShapeAscii(font, em)).first;
-  }
-  last.font = font;
-  last.size = size;
-  last.glyphs = found->second.get();
-  last.valid = true;
-  return last.glyphs;
+const AsciiGlyphs* Ascii(const FontState& font, double em)
+{
+	if (font.underline || font.strikeOut)
+		return nullptr;
+	Engine& engine = TheEngine();
+	LastAscii& last = engine.lastAscii;
+	const long size = PangoSize(em);
+	// The key names the face, weight, style and size: the same for these.
+	if (last.valid && last.size == size && last.font.weight == font.weight && last.font.italic == font.italic &&
+	    last.font.face == font.face)
+		return last.glyphs;
+	std::string key = SizedKey(font, em);
+	auto found = engine.ascii.find(key);
+	if (found == engine.ascii.end())
+	{
+		if (engine.ascii.size() >= kMaxCachedLayouts)
+		{
+			for (auto& [unused, glyphs] : engine.ascii)
+				if (glyphs)
+					cairo_scaled_font_destroy(glyphs->font);
+			engine.ascii.clear();
+		}
+		found = engine.ascii.emplace(std::move(key), ShapeAscii(font, em)).first;
+	}
+	last.font = font;
+	last.size = size;
+	last.glyphs = found->second.get();
+	last.valid = true;
+	return last.glyphs;
 }
 
-bool IsPrintableAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return c >= AsciiGlyphs::kFirst && c <= AsciiGlyphs::kLast; });
+bool IsPrintableAscii(std::string_view text)
+{
+	return std::all_of(text.begin(), text.end(),
+	                   [](char c) { return c >= AsciiGlyphs::kFirst && c <= AsciiGlyphs::kLast; });
 }
 
-double AsciiAdvance(const AsciiGlyphs& glyphs, std::string_view text) {
-  double width = 0;
-  for (char c : text) width += glyphs.advance[c - AsciiGlyphs::kFirst];
-  return width;
+double AsciiAdvance(const AsciiGlyphs& glyphs, std::string_view text)
+{
+	double width = 0;
+	for (char c : text)
+		width += glyphs.advance[c - AsciiGlyphs::kFirst];
+	return width;
 }
 
-double Advance(PangoLayout* layout) {
-  PangoRectangle logical;
-  pango_layout_get_extents(layout, nullptr, &logical);
-  return logical.width / double(PANGO_SCALE);
+double Advance(PangoLayout* layout)
+{
+	PangoRectangle logical;
+	pango_layout_get_extents(layout, nullptr, &logical);
+	return logical.width / double(PANGO_SCALE);
 }
 
-}  // namespace ziz::text
+} // namespace ziz::text

@@ -13,15 +13,17 @@
 
 #include <string_view>
 
-namespace ziz::text {
+namespace ziz::text
+{
 
 // The primary font's vertical metrics at one em size (units of the caller).
-struct LineMetrics {
-  double ascent = 0;
-  double descent = 0;
-  double lineGap = 0;
-  double aveCharWidth = 0;
-  double maxCharWidth = 0;
+struct LineMetrics
+{
+	double ascent = 0;
+	double descent = 0;
+	double lineGap = 0;
+	double aveCharWidth = 0;
+	double maxCharWidth = 0;
 };
 
 // Cairo devices report their lifetime, so that fonts are released at unload
@@ -47,11 +49,12 @@ double Advance(PangoLayout* layout);
 // Latin letters are drawn from this table without shaping them again. Like
 // GDI's TextOut, neither this table nor the layouts kern or form ligatures,
 // so both measure a text alike.
-struct AsciiGlyphs {
-  static constexpr char kFirst = 0x20, kLast = 0x7E;
-  cairo_scaled_font_t* font = nullptr;  // owned by the engine's font cache
-  unsigned glyph[kLast - kFirst + 1] = {};
-  double advance[kLast - kFirst + 1] = {};
+struct AsciiGlyphs
+{
+	static constexpr char kFirst = 0x20, kLast = 0x7E;
+	cairo_scaled_font_t* font = nullptr; // owned by the engine's font cache
+	unsigned glyph[kLast - kFirst + 1] = {};
+	double advance[kLast - kFirst + 1] = {};
 };
 
 // The table for `font` at `em`, or null when the font needs the full path
@@ -64,4 +67,4 @@ bool IsPrintableAscii(std::string_view text);
 // The advance of `text` from the table; the text must be printable ASCII.
 double AsciiAdvance(const AsciiGlyphs& glyphs, std::string_view text);
 
-}  // namespace ziz::text
+} // namespace ziz::text

@@ -24,8 +24,7 @@ public:
 	void Draw(CDC* pDC, const XxPageDeviceTransform& xf) override;
 	// The reference point: the text's own size is not in document units.
 	CDblRect GetBoundingBox() override;
-	bool SnapPoint(const CDblPoint& pt, double dTolerance, double& dDistance,
-	               CDblPoint& ptSnap) override;
+	bool SnapPoint(const CDblPoint& pt, double dTolerance, double& dDistance, CDblPoint& ptSnap) override;
 
 	CDblPoint m_ptPosition;
 	int m_nSize;

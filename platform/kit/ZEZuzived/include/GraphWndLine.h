@@ -15,8 +15,7 @@ public:
 	CGraphWndObject* Clone() override;
 	void Draw(CDC* pDC, const XxPageDeviceTransform& xf) override;
 	CDblRect GetBoundingBox() override;
-	bool SnapPoint(const CDblPoint& pt, double dTolerance, double& dDistance,
-	               CDblPoint& ptSnap) override;
+	bool SnapPoint(const CDblPoint& pt, double dTolerance, double& dDistance, CDblPoint& ptSnap) override;
 
 	CDblPoint m_ptStart;
 	CDblPoint m_ptEnd;

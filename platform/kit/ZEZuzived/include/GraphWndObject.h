@@ -36,8 +36,7 @@ public:
 	// Finds the object's characteristic point (end, middle, centre, vertex,
 	// anchor) nearest to pt. Returns true when one lies within dTolerance,
 	// with its distance in dDistance and the point in ptSnap.
-	virtual bool SnapPoint(const CDblPoint& pt, double dTolerance, double& dDistance,
-	                       CDblPoint& ptSnap);
+	virtual bool SnapPoint(const CDblPoint& pt, double dTolerance, double& dDistance, CDblPoint& ptSnap);
 	// The group the object belongs to among the host's reference variables;
 	// 0 is no group. The kit's own kinds belong to none.
 	virtual int GetGroupID(CTypedPtrArray<CObArray, CVNREFVar*>& arrVars);

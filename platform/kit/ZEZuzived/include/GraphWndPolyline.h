@@ -18,8 +18,7 @@ public:
 	void Draw(CDC* pDC, const XxPageDeviceTransform& xf) override;
 	// The default rectangle when there are no points.
 	CDblRect GetBoundingBox() override;
-	bool SnapPoint(const CDblPoint& pt, double dTolerance, double& dDistance,
-	               CDblPoint& ptSnap) override;
+	bool SnapPoint(const CDblPoint& pt, double dTolerance, double& dDistance, CDblPoint& ptSnap) override;
 
 	CArray<CDblPoint, const CDblPoint&> m_arrPoints;
 	int m_nPolylineFlag;

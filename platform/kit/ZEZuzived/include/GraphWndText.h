@@ -25,8 +25,7 @@ public:
 	void Draw(CDC* pDC, const XxPageDeviceTransform& xf) override;
 	// An estimate from the height and the number of characters.
 	CDblRect GetBoundingBox() override;
-	bool SnapPoint(const CDblPoint& pt, double dTolerance, double& dDistance,
-	               CDblPoint& ptSnap) override;
+	bool SnapPoint(const CDblPoint& pt, double dTolerance, double& dDistance, CDblPoint& ptSnap) override;
 	// Texts carry no hint IDs.
 	void SetHintIDArray(CArray<int, int>& arrHintID, int bAppend) override;
 

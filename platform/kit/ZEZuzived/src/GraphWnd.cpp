@@ -9,21 +9,21 @@
 IMPLEMENT_DYNAMIC(CGraphWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CGraphWnd, CWnd)
-	ON_WM_KEYDOWN()
-	ON_WM_LBUTTONDBLCLK()
-	ON_WM_MOUSEMOVE()
-	ON_WM_MOUSEWHEEL()
-	ON_WM_SETCURSOR()
-	ON_WM_HSCROLL()
-	ON_WM_VSCROLL()
-	ON_WM_PAINT()
-	ON_WM_SIZE()
+ON_WM_KEYDOWN()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSEWHEEL()
+ON_WM_SETCURSOR()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
+ON_WM_PAINT()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 namespace
 {
 
-constexpr int kWheelNotch = 120;  // WHEEL_DELTA
+constexpr int kWheelNotch = 120; // WHEEL_DELTA
 
 // Extent of the mapping ApplyDocumentMapping sets: the larger of the window
 // and viewport extents, so that the integer extents carry the scale with six
@@ -33,8 +33,7 @@ constexpr double kMappingExtent = 1000000.0;
 // The transform that shows rect centred in a device area of nWidth x
 // nHeight pixels, leaving dMargin of each size free on both sides. A
 // rectangle without width or height keeps dFallbackScale along that side.
-XxPageDeviceTransform FitRect(const CDblRect& rect, int nWidth, int nHeight, double dMargin,
-                              double dFallbackScale)
+XxPageDeviceTransform FitRect(const CDblRect& rect, int nWidth, int nHeight, double dMargin, double dFallbackScale)
 {
 	const double dUsableX = nWidth * (1.0 - 2 * dMargin);
 	const double dUsableY = nHeight * (1.0 - 2 * dMargin);
@@ -49,13 +48,18 @@ XxPageDeviceTransform FitRect(const CDblRect& rect, int nWidth, int nHeight, dou
 		dScale = dUsableY / dDocY;
 	const double dCenterX = (rect.left + rect.right) / 2;
 	const double dCenterY = (rect.top + rect.bottom) / 2;
-	return XxPageDeviceTransform(dScale, nWidth / 2.0 - dScale * dCenterX,
-	                             nHeight / 2.0 + dScale * dCenterY);
+	return XxPageDeviceTransform(dScale, nWidth / 2.0 - dScale * dCenterX, nHeight / 2.0 + dScale * dCenterY);
 }
 
 } // namespace
 
-CGraphWnd::CGraphWnd() : m_dScale(1.0), m_dOriginX(0.0), m_dOriginY(0.0), m_nClientHeight(0) {}
+CGraphWnd::CGraphWnd()
+    : m_dScale(1.0)
+    , m_dOriginX(0.0)
+    , m_dOriginY(0.0)
+    , m_nClientHeight(0)
+{
+}
 
 CGraphWnd::~CGraphWnd()
 {
@@ -90,13 +94,22 @@ BOOL CGraphWnd::OnScrollBy(CSize sizeScroll, BOOL bDoScroll)
 	return TRUE;
 }
 
-void CGraphWnd::OnInitialUpdate() { ShowAll(); }
+void CGraphWnd::OnInitialUpdate()
+{
+	ShowAll();
+}
 
 void CGraphWnd::OnEndPrinting(CDC*, CPrintInfo*) {}
 
-BOOL CGraphWnd::OnPreparePrinting(CPrintInfo*) { return TRUE; }
+BOOL CGraphWnd::OnPreparePrinting(CPrintInfo*)
+{
+	return TRUE;
+}
 
-void CGraphWnd::OnPrint(CDC* pDC, CPrintInfo*) { OnDraw(pDC); }
+void CGraphWnd::OnPrint(CDC* pDC, CPrintInfo*)
+{
+	OnDraw(pDC);
+}
 
 void CGraphWnd::OnBeginPrinting(CDC*, CPrintInfo*) {}
 
@@ -109,9 +122,15 @@ void CGraphWnd::AddGraphObject(CGraphWndObject* pObject)
 	m_arrObjects.Add(pObject);
 }
 
-INT_PTR CGraphWnd::GetGraphObjectCount() const { return m_arrObjects.GetSize(); }
+INT_PTR CGraphWnd::GetGraphObjectCount() const
+{
+	return m_arrObjects.GetSize();
+}
 
-CGraphWndObject* CGraphWnd::GetGraphObject(INT_PTR nIndex) const { return m_arrObjects.GetAt(nIndex); }
+CGraphWndObject* CGraphWnd::GetGraphObject(INT_PTR nIndex) const
+{
+	return m_arrObjects.GetAt(nIndex);
+}
 
 bool CGraphWnd::GetObjectsExtent(CDblRect& rect) const
 {
@@ -134,14 +153,17 @@ void CGraphWnd::ShowAll()
 	if (rectClient.Width() <= 0 || rectClient.Height() <= 0)
 		return;
 	const XxPageDeviceTransform xf =
-		FitRect(rectDoc, rectClient.Width(), rectClient.Height(), kShowAllMargin, m_dScale);
+	    FitRect(rectDoc, rectClient.Width(), rectClient.Height(), kShowAllMargin, m_dScale);
 	m_dScale = xf.GetScale();
 	m_dOriginX = xf.GetOriginX();
 	m_dOriginY = xf.GetOriginY();
 	Invalidate();
 }
 
-void CGraphWnd::SetTitle(CString strTitle) { m_strTitle = strTitle; }
+void CGraphWnd::SetTitle(CString strTitle)
+{
+	m_strTitle = strTitle;
+}
 
 // ---- Transform -------------------------------------------------------------
 
@@ -210,9 +232,15 @@ void CGraphWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 	CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
-void CGraphWnd::OnLButtonDblClk(UINT nFlags, CPoint point) { CWnd::OnLButtonDblClk(nFlags, point); }
+void CGraphWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+	CWnd::OnLButtonDblClk(nFlags, point);
+}
 
-void CGraphWnd::OnMouseMove(UINT nFlags, CPoint point) { CWnd::OnMouseMove(nFlags, point); }
+void CGraphWnd::OnMouseMove(UINT nFlags, CPoint point)
+{
+	CWnd::OnMouseMove(nFlags, point);
+}
 
 BOOL CGraphWnd::OnMouseWheel(UINT, short zDelta, CPoint pt)
 {
@@ -244,13 +272,13 @@ double ScrollStep(UINT nSBCode, int nSize)
 {
 	switch (nSBCode)
 	{
-	case SB_LINELEFT:  // SB_LINEUP
+	case SB_LINELEFT: // SB_LINEUP
 		return nSize * CGraphWnd::kLineStepFraction;
-	case SB_LINERIGHT:  // SB_LINEDOWN
+	case SB_LINERIGHT: // SB_LINEDOWN
 		return -nSize * CGraphWnd::kLineStepFraction;
-	case SB_PAGELEFT:  // SB_PAGEUP
+	case SB_PAGELEFT: // SB_PAGEUP
 		return nSize * CGraphWnd::kPageStepFraction;
-	case SB_PAGERIGHT:  // SB_PAGEDOWN
+	case SB_PAGERIGHT: // SB_PAGEDOWN
 		return -nSize * CGraphWnd::kPageStepFraction;
 	default:
 		return 0.0;

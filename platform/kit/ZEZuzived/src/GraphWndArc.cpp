@@ -31,13 +31,27 @@ CDblPoint PointAt(const CDblPoint& ptCenter, double dRadius, double dDegrees)
 
 } // namespace
 
-CGraphWndArc::CGraphWndArc() : m_dRadius(1.0), m_dStartAngle(0.0), m_dEndAngle(90.0) {}
+CGraphWndArc::CGraphWndArc()
+    : m_dRadius(1.0)
+    , m_dStartAngle(0.0)
+    , m_dEndAngle(90.0)
+{
+}
 
-CGraphWndObject* CGraphWndArc::Clone() { return new CGraphWndArc(*this); }
+CGraphWndObject* CGraphWndArc::Clone()
+{
+	return new CGraphWndArc(*this);
+}
 
-CDblPoint CGraphWndArc::GetStartPoint() const { return PointAt(m_ptCenter, m_dRadius, m_dStartAngle); }
+CDblPoint CGraphWndArc::GetStartPoint() const
+{
+	return PointAt(m_ptCenter, m_dRadius, m_dStartAngle);
+}
 
-CDblPoint CGraphWndArc::GetEndPoint() const { return PointAt(m_ptCenter, m_dRadius, m_dEndAngle); }
+CDblPoint CGraphWndArc::GetEndPoint() const
+{
+	return PointAt(m_ptCenter, m_dRadius, m_dEndAngle);
+}
 
 void CGraphWndArc::Draw(CDC* pDC, const XxPageDeviceTransform& xf)
 {
@@ -51,8 +65,8 @@ void CGraphWndArc::Draw(CDC* pDC, const XxPageDeviceTransform& xf)
 	const CPoint ptEnd = xf.PageToDevice(GetEndPoint());
 	const int nOldDirection = pDC->SetArcDirection(AD_COUNTERCLOCKWISE);
 	pDC->Arc(ziz::RoundToPixel(ptCenter.x - dRadius), ziz::RoundToPixel(ptCenter.y - dRadius),
-	         ziz::RoundToPixel(ptCenter.x + dRadius), ziz::RoundToPixel(ptCenter.y + dRadius),
-	         ptStart.x, ptStart.y, ptEnd.x, ptEnd.y);
+	         ziz::RoundToPixel(ptCenter.x + dRadius), ziz::RoundToPixel(ptCenter.y + dRadius), ptStart.x, ptStart.y,
+	         ptEnd.x, ptEnd.y);
 	pDC->SetArcDirection(nOldDirection);
 }
 
@@ -68,15 +82,13 @@ CDblRect CGraphWndArc::GetBoundingBox()
 		const double dAxis = 90.0 * nQuadrant;
 		if (SweepDegrees(m_dStartAngle, dAxis) > dSweep)
 			continue;
-		rect = ziz::UnionRect(rect, CDblRect(PointAt(m_ptCenter, m_dRadius, dAxis),
-		                                     PointAt(m_ptCenter, m_dRadius, dAxis)));
+		rect = ziz::UnionRect(rect,
+		                      CDblRect(PointAt(m_ptCenter, m_dRadius, dAxis), PointAt(m_ptCenter, m_dRadius, dAxis)));
 	}
 	return rect;
 }
 
-bool CGraphWndArc::SnapPoint(const CDblPoint& pt, double dTolerance, double& dDistance,
-                             CDblPoint& ptSnap)
+bool CGraphWndArc::SnapPoint(const CDblPoint& pt, double dTolerance, double& dDistance, CDblPoint& ptSnap)
 {
-	return ziz::SnapToNearest(pt, dTolerance, {GetStartPoint(), GetEndPoint(), m_ptCenter},
-	                          dDistance, ptSnap);
+	return ziz::SnapToNearest(pt, dTolerance, {GetStartPoint(), GetEndPoint(), m_ptCenter}, dDistance, ptSnap);
 }

@@ -5,9 +5,15 @@
 
 IMPLEMENT_DYNAMIC(CGraphWndCircle, CGraphWndObject)
 
-CGraphWndCircle::CGraphWndCircle() : m_dRadius(1.0) {}
+CGraphWndCircle::CGraphWndCircle()
+    : m_dRadius(1.0)
+{
+}
 
-CGraphWndObject* CGraphWndCircle::Clone() { return new CGraphWndCircle(*this); }
+CGraphWndObject* CGraphWndCircle::Clone()
+{
+	return new CGraphWndCircle(*this);
+}
 
 void CGraphWndCircle::Draw(CDC* pDC, const XxPageDeviceTransform& xf)
 {
@@ -26,8 +32,7 @@ CDblRect CGraphWndCircle::GetBoundingBox()
 	                m_ptCenter.y + m_dRadius);
 }
 
-bool CGraphWndCircle::SnapPoint(const CDblPoint& pt, double dTolerance, double& dDistance,
-                                CDblPoint& ptSnap)
+bool CGraphWndCircle::SnapPoint(const CDblPoint& pt, double dTolerance, double& dDistance, CDblPoint& ptSnap)
 {
 	return ziz::SnapToNearest(pt, dTolerance, {m_ptCenter}, dDistance, ptSnap);
 }

@@ -7,7 +7,10 @@ IMPLEMENT_DYNAMIC(CGraphWndLine, CGraphWndObject)
 
 CGraphWndLine::CGraphWndLine() = default;
 
-CGraphWndObject* CGraphWndLine::Clone() { return new CGraphWndLine(*this); }
+CGraphWndObject* CGraphWndLine::Clone()
+{
+	return new CGraphWndLine(*this);
+}
 
 void CGraphWndLine::Draw(CDC* pDC, const XxPageDeviceTransform& xf)
 {
@@ -26,8 +29,7 @@ CDblRect CGraphWndLine::GetBoundingBox()
 	return rect;
 }
 
-bool CGraphWndLine::SnapPoint(const CDblPoint& pt, double dTolerance, double& dDistance,
-                              CDblPoint& ptSnap)
+bool CGraphWndLine::SnapPoint(const CDblPoint& pt, double dTolerance, double& dDistance, CDblPoint& ptSnap)
 {
 	const CDblPoint ptMiddle((m_ptStart.x + m_ptEnd.x) / 2, (m_ptStart.y + m_ptEnd.y) / 2);
 	return ziz::SnapToNearest(pt, dTolerance, {m_ptStart, m_ptEnd, ptMiddle}, dDistance, ptSnap);

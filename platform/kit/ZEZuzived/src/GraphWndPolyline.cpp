@@ -8,15 +8,22 @@
 
 IMPLEMENT_DYNAMIC(CGraphWndPolyline, CGraphWndObject)
 
-CGraphWndPolyline::CGraphWndPolyline() : m_nPolylineFlag(0) {}
+CGraphWndPolyline::CGraphWndPolyline()
+    : m_nPolylineFlag(0)
+{
+}
 
 CGraphWndPolyline::CGraphWndPolyline(const CGraphWndPolyline& src)
-	: CGraphWndObject(src), m_nPolylineFlag(src.m_nPolylineFlag)
+    : CGraphWndObject(src)
+    , m_nPolylineFlag(src.m_nPolylineFlag)
 {
 	m_arrPoints.Copy(src.m_arrPoints);
 }
 
-CGraphWndObject* CGraphWndPolyline::Clone() { return new CGraphWndPolyline(*this); }
+CGraphWndObject* CGraphWndPolyline::Clone()
+{
+	return new CGraphWndPolyline(*this);
+}
 
 void CGraphWndPolyline::Draw(CDC* pDC, const XxPageDeviceTransform& xf)
 {
@@ -49,9 +56,7 @@ CDblRect CGraphWndPolyline::GetBoundingBox()
 	return rect;
 }
 
-bool CGraphWndPolyline::SnapPoint(const CDblPoint& pt, double dTolerance, double& dDistance,
-                                  CDblPoint& ptSnap)
+bool CGraphWndPolyline::SnapPoint(const CDblPoint& pt, double dTolerance, double& dDistance, CDblPoint& ptSnap)
 {
-	return ziz::SnapToNearest(pt, dTolerance, m_arrPoints.GetData(), m_arrPoints.GetSize(),
-	                          dDistance, ptSnap);
+	return ziz::SnapToNearest(pt, dTolerance, m_arrPoints.GetData(), m_arrPoints.GetSize(), dDistance, ptSnap);
 }

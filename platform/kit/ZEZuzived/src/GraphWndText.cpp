@@ -18,15 +18,18 @@ constexpr const char* kDefaultFace = "Arial";
 } // namespace
 
 CGraphWndText::CGraphWndText()
-	: m_dHeight(10.0),
-	  m_nEscapement(0),
-	  m_nAlign(TA_LEFT | TA_TOP),
-	  m_bWindowsFont(true),
-	  m_strFaceNameOrSmallFontShx(kDefaultFace)
+    : m_dHeight(10.0)
+    , m_nEscapement(0)
+    , m_nAlign(TA_LEFT | TA_TOP)
+    , m_bWindowsFont(true)
+    , m_strFaceNameOrSmallFontShx(kDefaultFace)
 {
 }
 
-CGraphWndObject* CGraphWndText::Clone() { return new CGraphWndText(*this); }
+CGraphWndObject* CGraphWndText::Clone()
+{
+	return new CGraphWndText(*this);
+}
 
 void CGraphWndText::Draw(CDC* pDC, const XxPageDeviceTransform& xf)
 {
@@ -36,8 +39,7 @@ void CGraphWndText::Draw(CDC* pDC, const XxPageDeviceTransform& xf)
 	                              false,
 	                              m_nAlign,
 	                              m_clrColor,
-	                              m_bWindowsFont ? m_strFaceNameOrSmallFontShx.GetString()
-	                                             : kDefaultFace};
+	                              m_bWindowsFont ? m_strFaceNameOrSmallFontShx.GetString() : kDefaultFace};
 	ziz::DrawKitText(pDC, xf.PageToDevice(m_ptPosition), m_strText, style);
 }
 
@@ -56,8 +58,7 @@ CDblRect CGraphWndText::GetBoundingBox()
 	return CDblRect(dLeft, dBottom, dLeft + dWidth, dBottom + m_dHeight);
 }
 
-bool CGraphWndText::SnapPoint(const CDblPoint& pt, double dTolerance, double& dDistance,
-                              CDblPoint& ptSnap)
+bool CGraphWndText::SnapPoint(const CDblPoint& pt, double dTolerance, double& dDistance, CDblPoint& ptSnap)
 {
 	return ziz::SnapToNearest(pt, dTolerance, {m_ptPosition}, dDistance, ptSnap);
 }

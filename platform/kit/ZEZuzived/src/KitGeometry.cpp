@@ -8,8 +8,8 @@ double ziz::Distance(const CDblPoint& a, const CDblPoint& b)
 	return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-bool ziz::SnapToNearest(const CDblPoint& pt, double dTolerance, const CDblPoint* pCandidates,
-                        INT_PTR nCandidates, double& dDistance, CDblPoint& ptSnap)
+bool ziz::SnapToNearest(const CDblPoint& pt, double dTolerance, const CDblPoint* pCandidates, INT_PTR nCandidates,
+                        double& dDistance, CDblPoint& ptSnap)
 {
 	INT_PTR nBest = -1;
 	double dBest = 0.0;
@@ -29,12 +29,11 @@ bool ziz::SnapToNearest(const CDblPoint& pt, double dTolerance, const CDblPoint*
 	return true;
 }
 
-bool ziz::SnapToNearest(const CDblPoint& pt, double dTolerance,
-                        std::initializer_list<CDblPoint> candidates, double& dDistance,
-                        CDblPoint& ptSnap)
+bool ziz::SnapToNearest(const CDblPoint& pt, double dTolerance, std::initializer_list<CDblPoint> candidates,
+                        double& dDistance, CDblPoint& ptSnap)
 {
-	return SnapToNearest(pt, dTolerance, candidates.begin(),
-	                     static_cast<INT_PTR>(candidates.size()), dDistance, ptSnap);
+	return SnapToNearest(pt, dTolerance, candidates.begin(), static_cast<INT_PTR>(candidates.size()), dDistance,
+	                     ptSnap);
 }
 
 CDblRect ziz::UnionRect(const CDblRect& a, const CDblRect& b)
@@ -43,6 +42,6 @@ CDblRect ziz::UnionRect(const CDblRect& a, const CDblRect& b)
 	CDblRect rb = b;
 	ra.NormalizeRect();
 	rb.NormalizeRect();
-	return CDblRect(std::min(ra.left, rb.left), std::min(ra.top, rb.top),
-	                std::max(ra.right, rb.right), std::max(ra.bottom, rb.bottom));
+	return CDblRect(std::min(ra.left, rb.left), std::min(ra.top, rb.top), std::max(ra.right, rb.right),
+	                std::max(ra.bottom, rb.bottom));
 }

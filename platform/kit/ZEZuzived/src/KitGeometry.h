@@ -14,11 +14,10 @@ double Distance(const CDblPoint& a, const CDblPoint& b);
 
 // The candidate nearest to pt; true when it lies within dTolerance, with its
 // distance and position written out. Nothing is written otherwise.
-bool SnapToNearest(const CDblPoint& pt, double dTolerance, const CDblPoint* pCandidates,
-                   INT_PTR nCandidates, double& dDistance, CDblPoint& ptSnap);
-bool SnapToNearest(const CDblPoint& pt, double dTolerance,
-                   std::initializer_list<CDblPoint> candidates, double& dDistance,
-                   CDblPoint& ptSnap);
+bool SnapToNearest(const CDblPoint& pt, double dTolerance, const CDblPoint* pCandidates, INT_PTR nCandidates,
+                   double& dDistance, CDblPoint& ptSnap);
+bool SnapToNearest(const CDblPoint& pt, double dTolerance, std::initializer_list<CDblPoint> candidates,
+                   double& dDistance, CDblPoint& ptSnap);
 
 // The smallest normalised rectangle holding both rectangles.
 CDblRect UnionRect(const CDblRect& a, const CDblRect& b);

@@ -15,9 +15,14 @@ int RoundToPixel(double dValue);
 class ScopedSelect
 {
 public:
-	ScopedSelect(CDC* pDC, CGdiObject* pObject) : m_pDC(pDC), m_pOld(pDC->SelectObject(pObject)) {}
+	ScopedSelect(CDC* pDC, CGdiObject* pObject)
+	    : m_pDC(pDC)
+	    , m_pOld(pDC->SelectObject(pObject))
+	{
+	}
 	ScopedSelect(CDC* pDC, int nStockObject)
-		: m_pDC(pDC), m_pOld(pDC->SelectStockObject(nStockObject))
+	    : m_pDC(pDC)
+	    , m_pOld(pDC->SelectStockObject(nStockObject))
 	{
 	}
 	~ScopedSelect()

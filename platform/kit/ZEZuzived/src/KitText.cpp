@@ -9,10 +9,9 @@ void ziz::DrawKitText(CDC* pDC, CPoint ptDevice, const CString& strText, const K
 
 	CFont font;
 	// A negative height asks for the character height rather than the cell.
-	if (!font.CreateFont(-style.nHeightPixels, 0, style.nEscapement, style.nOrientation, FW_NORMAL,
-	                     FALSE, style.bUnderline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET,
-	                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-	                     DEFAULT_PITCH | FF_SWISS, style.pszFaceName))
+	if (!font.CreateFont(-style.nHeightPixels, 0, style.nEscapement, style.nOrientation, FW_NORMAL, FALSE,
+	                     style.bUnderline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+	                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, style.pszFaceName))
 		return;
 
 	ScopedSelect selectFont(pDC, &font);

@@ -8,11 +8,11 @@ namespace ziz
 
 struct KitTextStyle
 {
-	int nHeightPixels;  // character height on the device
-	int nEscapement;    // tenths of a degree
-	int nOrientation;   // tenths of a degree
+	int nHeightPixels; // character height on the device
+	int nEscapement;   // tenths of a degree
+	int nOrientation;  // tenths of a degree
 	bool bUnderline;
-	UINT nAlign;        // GDI text-alignment flags
+	UINT nAlign; // GDI text-alignment flags
 	COLORREF clrText;
 	const char* pszFaceName;
 };

@@ -11,10 +11,17 @@ int ziz::RoundToPixel(double dValue)
 	return ziz::DoubleToInt(std::floor(dValue + 0.5));
 }
 
-XxPageDeviceTransform::XxPageDeviceTransform() : m_dScale(1.0), m_dOriginX(0.0), m_dOriginY(0.0) {}
+XxPageDeviceTransform::XxPageDeviceTransform()
+    : m_dScale(1.0)
+    , m_dOriginX(0.0)
+    , m_dOriginY(0.0)
+{
+}
 
 XxPageDeviceTransform::XxPageDeviceTransform(double dScale, double dOriginX, double dOriginY)
-	: m_dScale(dScale), m_dOriginX(dOriginX), m_dOriginY(dOriginY)
+    : m_dScale(dScale)
+    , m_dOriginX(dOriginX)
+    , m_dOriginY(dOriginY)
 {
 }
 

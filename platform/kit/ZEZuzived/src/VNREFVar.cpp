@@ -2,6 +2,13 @@
 
 IMPLEMENT_DYNAMIC(CVNREFVar, CObject)
 
-CVNREFVar::CVNREFVar() : m_dValue(0.0) {}
+CVNREFVar::CVNREFVar()
+    : m_dValue(0.0)
+{
+}
 
-CVNREFVar::CVNREFVar(const CString& strName, double dValue) : m_strName(strName), m_dValue(dValue) {}
+CVNREFVar::CVNREFVar(const CString& strName, double dValue)
+    : m_strName(strName)
+    , m_dValue(dValue)
+{
+}

@@ -9,7 +9,8 @@
 #include "../windef.h"
 #include "../winnls.h"
 
-namespace ziz {
+namespace ziz
+{
 
 // The process's ANSI page. At start-up it comes from the C library's locale
 // codeset (UTF-8 -> 65001, GBK/GB2312/GB18030 -> 936), 65001 otherwise.
@@ -29,8 +30,7 @@ ZIZ_API UINT CodePageFromCodeset(std::string_view strCodeset);
 // Bytes of the character that starts at nPos: never past the end of strText,
 // 0 at or past the end. A lead byte without a valid following byte is a
 // character of one byte.
-ZIZ_API std::size_t CharSize(std::string_view strText, std::size_t nPos,
-                             UINT nCodePage = CP_ACP);
+ZIZ_API std::size_t CharSize(std::string_view strText, std::size_t nPos, UINT nCodePage = CP_ACP);
 
 // Position of the last character equal to the single byte ch, or npos.
 ZIZ_API std::size_t ReverseFindChar(std::string_view strText, char ch, UINT nCodePage = CP_ACP);
@@ -39,8 +39,7 @@ ZIZ_API std::size_t ReverseFindChar(std::string_view strText, char ch, UINT nCod
 // page and characters the target cannot hold become '?' (U+FFFD in UTF-8).
 // Text in the same page is returned as it is; an unsupported page gives an
 // empty result.
-ZIZ_API std::string ConvertCodePage(std::string_view strText, UINT nFromCodePage,
-                                    UINT nToCodePage);
+ZIZ_API std::string ConvertCodePage(std::string_view strText, UINT nFromCodePage, UINT nToCodePage);
 ZIZ_API std::string AnsiToUtf8(std::string_view strAnsi);
 ZIZ_API std::string Utf8ToAnsi(std::string_view strUtf8);
 

@@ -11,7 +11,8 @@
 #include <memory>
 #include <string>
 
-namespace ziz {
+namespace ziz
+{
 
 // A new DC in its default state (MM_TEXT, GM_COMPATIBLE, stock black pen,
 // white brush, system font, black text on an opaque white background) over
@@ -30,13 +31,14 @@ ZIZ_API BOOL ResetDeviceDC(HDC hdc);
 // CreateDC(driver, device, output, devmode) calls it with the same arguments
 // (texts as the host passed them, in the ANSI code page) and wraps the device
 // it returns. Without a factory, or when it returns null, CreateDC fails.
-struct PrinterRequest {
-  std::string driver;
-  std::string device;
-  std::string output;
-  const void* devMode = nullptr;  // the DEVMODE the host passed, or null
+struct PrinterRequest
+{
+	std::string driver;
+	std::string device;
+	std::string output;
+	const void* devMode = nullptr; // the DEVMODE the host passed, or null
 };
 using PrinterDeviceFactory = std::function<std::shared_ptr<Device>(const PrinterRequest&)>;
 ZIZ_API void SetPrinterDeviceFactory(PrinterDeviceFactory factory);
 
-}  // namespace ziz
+} // namespace ziz

@@ -15,7 +15,8 @@
 #include <functional>
 #include <memory>
 
-namespace ziz {
+namespace ziz
+{
 
 // The device a window paints into (BeginPaint, GetDC). Null for an invalid
 // window.
@@ -59,4 +60,4 @@ ZIZ_API int GetBeepCount();
 // desktop.
 ZIZ_API void ResetDesktop();
 
-}  // namespace ziz
+} // namespace ziz

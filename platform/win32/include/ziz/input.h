@@ -25,9 +25,15 @@
 #include <windef.h>
 #include <winuser.h>
 
-namespace ziz {
+namespace ziz
+{
 
-enum class MouseButton { Left, Middle, Right };
+enum class MouseButton
+{
+	Left,
+	Middle,
+	Right
+};
 
 // WM_KEYDOWN (WM_SYSKEYDOWN with Alt held, or for Alt and F10 themselves) with
 // the repeat count in the low word of lParam and KF_REPEAT when the key was
@@ -58,4 +64,4 @@ ZIZ_API void InjectDoubleClick(MouseButton button, int x, int y);
 // point in lParam.
 ZIZ_API void InjectWheel(int delta, int x, int y);
 
-}  // namespace ziz
+} // namespace ziz

@@ -30,9 +30,10 @@
 #pragma once
 #include "../windef.h"
 
-namespace ziz {
+namespace ziz
+{
 
-using DllEntryProc = BOOL (WINAPI*)(HINSTANCE, DWORD, LPVOID);
+using DllEntryProc = BOOL(WINAPI*)(HINSTANCE, DWORD, LPVOID);
 
 // The handle (load address) of the module that holds the given address;
 // NULL for an address outside every loaded object.
@@ -49,7 +50,8 @@ ZIZ_API void CompletePendingModuleLoads();
 // DLL_PROCESS_DETACH.
 ZIZ_API bool IsModuleAttached(HINSTANCE hModule);
 
-namespace detail {
+namespace detail
+{
 // The anchor's call: completes pending attaches of modules other than the one
 // holding pInModule.
 ZIZ_API bool NoteStaticInit(const void* pInModule);
@@ -57,21 +59,22 @@ ZIZ_API bool NoteStaticInit(const void* pInModule);
 
 } // namespace ziz
 
-#define ZIZ_MODULE_ENTRY(pfnRawHook, pfnDllMain)                                          \
-    namespace {                                                                           \
-    const char zizModuleAddress = 0;                                                      \
-    __attribute__((constructor(101))) void zizModuleLoadBegin()                           \
-    {                                                                                     \
-        ziz::BeginModuleLoad(ziz::ModuleFromAddress(&zizModuleAddress), pfnRawHook,       \
-                             pfnDllMain);                                                 \
-    }                                                                                     \
-    __attribute__((destructor(101))) void zizModuleLoadEnd()                              \
-    {                                                                                     \
-        ziz::EndModuleLoad(ziz::ModuleFromAddress(&zizModuleAddress));                    \
-    }                                                                                     \
-    }
+#define ZIZ_MODULE_ENTRY(pfnRawHook, pfnDllMain)                                                                       \
+	namespace                                                                                                          \
+	{                                                                                                                  \
+	const char zizModuleAddress = 0;                                                                                   \
+	__attribute__((constructor(101))) void zizModuleLoadBegin()                                                        \
+	{                                                                                                                  \
+		ziz::BeginModuleLoad(ziz::ModuleFromAddress(&zizModuleAddress), pfnRawHook, pfnDllMain);                       \
+	}                                                                                                                  \
+	__attribute__((destructor(101))) void zizModuleLoadEnd()                                                           \
+	{                                                                                                                  \
+		ziz::EndModuleLoad(ziz::ModuleFromAddress(&zizModuleAddress));                                                 \
+	}                                                                                                                  \
+	}
 
-namespace {
+namespace
+{
 // One per translation unit (see step 3 above).
 [[maybe_unused]] const bool zizModuleInitAnchor = ziz::detail::NoteStaticInit(&zizModuleInitAnchor);
 } // namespace

@@ -17,13 +17,15 @@
 #include <optional>
 #include <string>
 
-namespace ziz {
+namespace ziz
+{
 
-struct PrinterSetup {
-  std::string name = "PDF Printer";  // in the ANSI code page, at most 31 bytes kept
-  PaperFormat paper;                 // A4 at 600 dpi unless told
-  std::string pdfPath;               // where a PDF printer writes its document
-  std::shared_ptr<Device> device;    // when set, printer DCs draw on this device instead
+struct PrinterSetup
+{
+	std::string name = "PDF Printer"; // in the ANSI code page, at most 31 bytes kept
+	PaperFormat paper;                // A4 at 600 dpi unless told
+	std::string pdfPath;              // where a PDF printer writes its document
+	std::shared_ptr<Device> device;   // when set, printer DCs draw on this device instead
 };
 
 // Makes `setup` the default printer, replacing any other. Handles the
@@ -55,4 +57,4 @@ ZIZ_API BOOL SaveWindowPicture(HWND hWnd, const char* pngPath);
 // painting or saving); null for an invalid window.
 ZIZ_API std::shared_ptr<ImageDevice> GetWindowPicture(HWND hWnd);
 
-}  // namespace ziz
+} // namespace ziz

@@ -5,28 +5,41 @@
 
 using namespace ziz::gdi;
 
-namespace {
+namespace
+{
 
 template <typename Call>
-int DeviceCall(HDC hdc, Call call) {
-  Dc* dc = FindDc(hdc);
-  return dc && call(*dc->device) ? 1 : SP_ERROR;
+int DeviceCall(HDC hdc, Call call)
+{
+	Dc* dc = FindDc(hdc);
+	return dc && call(*dc->device) ? 1 : SP_ERROR;
 }
 
-}  // namespace
+} // namespace
 
-int StartDoc(HDC hdc, const DOCINFOA* lpdi) {
-  const std::string name = lpdi && lpdi->lpszDocName ? ziz::AnsiToUtf8(lpdi->lpszDocName) : std::string();
-  return DeviceCall(hdc, [&](ziz::Device& d) { return d.StartDoc(name); });
+int StartDoc(HDC hdc, const DOCINFOA* lpdi)
+{
+	const std::string name = lpdi && lpdi->lpszDocName ? ziz::AnsiToUtf8(lpdi->lpszDocName) : std::string();
+	return DeviceCall(hdc, [&](ziz::Device& d) { return d.StartDoc(name); });
 }
 
-int EndDoc(HDC hdc) { return DeviceCall(hdc, [](ziz::Device& d) { return d.EndDoc(); }); }
-int StartPage(HDC hdc) { return DeviceCall(hdc, [](ziz::Device& d) { return d.StartPage(); }); }
-int EndPage(HDC hdc) { return DeviceCall(hdc, [](ziz::Device& d) { return d.EndPage(); }); }
+int EndDoc(HDC hdc)
+{
+	return DeviceCall(hdc, [](ziz::Device& d) { return d.EndDoc(); });
+}
+int StartPage(HDC hdc)
+{
+	return DeviceCall(hdc, [](ziz::Device& d) { return d.StartPage(); });
+}
+int EndPage(HDC hdc)
+{
+	return DeviceCall(hdc, [](ziz::Device& d) { return d.EndPage(); });
+}
 
-int AbortDoc(HDC hdc) {
-  return DeviceCall(hdc, [](ziz::Device& d) {
-    d.AbortDoc();
-    return true;
-  });
+int AbortDoc(HDC hdc)
+{
+	return DeviceCall(hdc, [](ziz::Device& d) {
+		d.AbortDoc();
+		return true;
+	});
 }

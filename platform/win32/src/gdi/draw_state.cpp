@@ -8,128 +8,157 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ziz::gdi {
-namespace {
+namespace ziz::gdi
+{
+namespace
+{
 
 // Colours reach the device as plain 0x00BBGGRR, without palette flags.
-Colour Plain(COLORREF c) { return c & 0x00FFFFFFu; }
-
-PenStyle StyleOf(UINT style) {
-  switch (style & PS_STYLE_MASK) {
-    case PS_DASH: return PenStyle::Dash;
-    case PS_DOT: return PenStyle::Dot;
-    case PS_DASHDOT: return PenStyle::DashDot;
-    case PS_DASHDOTDOT: return PenStyle::DashDotDot;
-    case PS_NULL: return PenStyle::Null;
-    case PS_INSIDEFRAME: return PenStyle::InsideFrame;
-    default: return PenStyle::Solid;
-  }
+Colour Plain(COLORREF c)
+{
+	return c & 0x00FFFFFFu;
 }
 
-PenState PenFor(const GdiObject& pen, const DcState& s) {
-  PenState p;
-  p.style = StyleOf(pen.pen.lopnStyle);
-  p.logicalWidth = pen.pen.lopnWidth.x;
-  p.colour = Plain(pen.pen.lopnColor);
-  // Width 0 (and a cosmetic pen) is one device pixel; other widths are
-  // logical units along x.
-  const double w = pen.cosmetic ? 1.0 : pen.pen.lopnWidth.x * std::fabs(ScaleX(s));
-  p.width = std::isfinite(w) ? std::max(1.0, w) : 1.0;
-  return p;
+PenStyle StyleOf(UINT style)
+{
+	switch (style & PS_STYLE_MASK)
+	{
+	case PS_DASH:
+		return PenStyle::Dash;
+	case PS_DOT:
+		return PenStyle::Dot;
+	case PS_DASHDOT:
+		return PenStyle::DashDot;
+	case PS_DASHDOTDOT:
+		return PenStyle::DashDotDot;
+	case PS_NULL:
+		return PenStyle::Null;
+	case PS_INSIDEFRAME:
+		return PenStyle::InsideFrame;
+	default:
+		return PenStyle::Solid;
+	}
+}
+
+PenState PenFor(const GdiObject& pen, const DcState& s)
+{
+	PenState p;
+	p.style = StyleOf(pen.pen.lopnStyle);
+	p.logicalWidth = pen.pen.lopnWidth.x;
+	p.colour = Plain(pen.pen.lopnColor);
+	// Width 0 (and a cosmetic pen) is one device pixel; other widths are
+	// logical units along x.
+	const double w = pen.cosmetic ? 1.0 : pen.pen.lopnWidth.x * std::fabs(ScaleX(s));
+	p.width = std::isfinite(w) ? std::max(1.0, w) : 1.0;
+	return p;
 }
 
 // The cell height a font of height 0 gets.
 constexpr double kDefaultFontPixels = 16;
 
-}  // namespace
+} // namespace
 
-BrushState BrushFor(const GdiObject& brush) {
-  BrushState b;
-  b.colour = Plain(brush.brush.lbColor);
-  switch (brush.brush.lbStyle) {
-    case BS_NULL: b.style = BrushStyle::Hollow; break;
-    case BS_HATCHED:
-      b.style = BrushStyle::Hatched;
-      b.hatch = static_cast<int>(brush.brush.lbHatch);
-      break;
-    default: b.style = BrushStyle::Solid; break;
-  }
-  return b;
+BrushState BrushFor(const GdiObject& brush)
+{
+	BrushState b;
+	b.colour = Plain(brush.brush.lbColor);
+	switch (brush.brush.lbStyle)
+	{
+	case BS_NULL:
+		b.style = BrushStyle::Hollow;
+		break;
+	case BS_HATCHED:
+		b.style = BrushStyle::Hatched;
+		b.hatch = static_cast<int>(brush.brush.lbHatch);
+		break;
+	default:
+		b.style = BrushStyle::Solid;
+		break;
+	}
+	return b;
 }
 
 // Stock fonts keep their nominal pixel size under any mapping, as the
 // original's raster system fonts do; created fonts scale with the mapping.
-FontState FontFor(const DcState& s) {
-  const LOGFONTA& lf = s.fontObj->font;
-  const GdiObject& font = *s.fontObj;
-  const UINT codePage = GetAnsiCodePage();
-  if (font.faceCodePage != codePage) {
-    font.faceUtf8 = AnsiToUtf8(lf.lfFaceName);
-    font.faceCodePage = codePage;
-  }
-  FontState f;
-  f.face = font.faceUtf8;
-  f.height = lf.lfHeight;
-  f.width = lf.lfWidth;
-  f.escapement = lf.lfEscapement;
-  f.orientation = lf.lfOrientation;
-  f.weight = lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight;
-  f.italic = lf.lfItalic != 0;
-  f.underline = lf.lfUnderline != 0;
-  f.strikeOut = lf.lfStrikeOut != 0;
-  f.charSet = lf.lfCharSet;
-  f.pitchAndFamily = lf.lfPitchAndFamily;
-  const double sx = s.fontObj->stock ? 1.0 : std::fabs(ScaleX(s));
-  const double sy = s.fontObj->stock ? 1.0 : std::fabs(ScaleY(s));
-  const double h = std::fabs(double(lf.lfHeight)) * sy;
-  f.heightPixels = lf.lfHeight == 0 || !std::isfinite(h) ? kDefaultFontPixels : h;
-  const double w = std::fabs(double(lf.lfWidth)) * sx;
-  f.widthPixels = std::isfinite(w) ? w : 0;
-  return f;
+FontState FontFor(const DcState& s)
+{
+	const LOGFONTA& lf = s.fontObj->font;
+	const GdiObject& font = *s.fontObj;
+	const UINT codePage = GetAnsiCodePage();
+	if (font.faceCodePage != codePage)
+	{
+		font.faceUtf8 = AnsiToUtf8(lf.lfFaceName);
+		font.faceCodePage = codePage;
+	}
+	FontState f;
+	f.face = font.faceUtf8;
+	f.height = lf.lfHeight;
+	f.width = lf.lfWidth;
+	f.escapement = lf.lfEscapement;
+	f.orientation = lf.lfOrientation;
+	f.weight = lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight;
+	f.italic = lf.lfItalic != 0;
+	f.underline = lf.lfUnderline != 0;
+	f.strikeOut = lf.lfStrikeOut != 0;
+	f.charSet = lf.lfCharSet;
+	f.pitchAndFamily = lf.lfPitchAndFamily;
+	const double sx = s.fontObj->stock ? 1.0 : std::fabs(ScaleX(s));
+	const double sy = s.fontObj->stock ? 1.0 : std::fabs(ScaleY(s));
+	const double h = std::fabs(double(lf.lfHeight)) * sy;
+	f.heightPixels = lf.lfHeight == 0 || !std::isfinite(h) ? kDefaultFontPixels : h;
+	const double w = std::fabs(double(lf.lfWidth)) * sx;
+	f.widthPixels = std::isfinite(w) ? w : 0;
+	return f;
 }
 
-DrawState StateFor(const Dc& dc) {
-  const DcState& s = dc.state;
-  DrawState d;
-  d.pen = PenFor(*s.penObj, s);
-  d.brush = BrushFor(*s.brushObj);
-  d.font = FontFor(s);
-  d.textColour = Plain(s.textColour);
-  d.bkColour = Plain(s.bkColour);
-  d.bkOpaque = s.bkMode == OPAQUE;
-  d.textAlign = s.textAlign;
-  d.graphicsMode = s.graphicsMode == GM_ADVANCED ? GraphicsMode::Advanced : GraphicsMode::Compatible;
-  d.mapMode = s.mapMode;
-  d.polyFillWinding = s.polyFillMode == WINDING;
-  d.page = PageOf(s);
-  return d;
+DrawState StateFor(const Dc& dc)
+{
+	const DcState& s = dc.state;
+	DrawState d;
+	d.pen = PenFor(*s.penObj, s);
+	d.brush = BrushFor(*s.brushObj);
+	d.font = FontFor(s);
+	d.textColour = Plain(s.textColour);
+	d.bkColour = Plain(s.bkColour);
+	d.bkOpaque = s.bkMode == OPAQUE;
+	d.textAlign = s.textAlign;
+	d.graphicsMode = s.graphicsMode == GM_ADVANCED ? GraphicsMode::Advanced : GraphicsMode::Compatible;
+	d.mapMode = s.mapMode;
+	d.polyFillWinding = s.polyFillMode == WINDING;
+	d.page = PageOf(s);
+	return d;
 }
 
-namespace {
+namespace
+{
 
-void FillFigure(const DcState& s, const POINT* points, int count, Figure& f) {
-  f.device.clear();
-  f.logical.clear();
-  f.device.reserve(static_cast<std::size_t>(count));
-  f.logical.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    const POINT d = ToDevice(s, points[i]);
-    f.device.push_back({double(d.x), double(d.y)});
-    f.logical.push_back({points[i].x, points[i].y});
-  }
+void FillFigure(const DcState& s, const POINT* points, int count, Figure& f)
+{
+	f.device.clear();
+	f.logical.clear();
+	f.device.reserve(static_cast<std::size_t>(count));
+	f.logical.reserve(static_cast<std::size_t>(count));
+	for (int i = 0; i < count; ++i)
+	{
+		const POINT d = ToDevice(s, points[i]);
+		f.device.push_back({double(d.x), double(d.y)});
+		f.logical.push_back({points[i].x, points[i].y});
+	}
 }
 
-}  // namespace
+} // namespace
 
-Figure FigureOf(const DcState& s, const POINT* points, int count) {
-  Figure f;
-  FillFigure(s, points, count, f);
-  return f;
+Figure FigureOf(const DcState& s, const POINT* points, int count)
+{
+	Figure f;
+	FillFigure(s, points, count, f);
+	return f;
 }
 
-const Figure& FigureOf(Dc& dc, const POINT* points, int count) {
-  FillFigure(dc.state, points, count, dc.figure);
-  return dc.figure;
+const Figure& FigureOf(Dc& dc, const POINT* points, int count)
+{
+	FillFigure(dc.state, points, count, dc.figure);
+	return dc.figure;
 }
 
-}  // namespace ziz::gdi
+} // namespace ziz::gdi

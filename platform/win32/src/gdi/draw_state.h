@@ -4,7 +4,8 @@
 
 #include "gdi_table.h"
 
-namespace ziz::gdi {
+namespace ziz::gdi
+{
 
 DrawState StateFor(const Dc& dc);
 BrushState BrushFor(const GdiObject& brush);
@@ -14,4 +15,4 @@ Figure FigureOf(const DcState& s, const POINT* points, int count);
 // The same in the DC's own figure, valid until its next primitive.
 const Figure& FigureOf(Dc& dc, const POINT* points, int count);
 
-}  // namespace ziz::gdi
+} // namespace ziz::gdi

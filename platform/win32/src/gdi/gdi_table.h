@@ -12,53 +12,63 @@
 #include <string>
 #include <vector>
 
-namespace ziz::gdi {
+namespace ziz::gdi
+{
 
-enum class ObjectKind { Pen, Brush, Font, Bitmap };
+enum class ObjectKind
+{
+	Pen,
+	Brush,
+	Font,
+	Bitmap
+};
 
-struct GdiObject {
-  ObjectKind kind = ObjectKind::Pen;
-  bool stock = false;
-  LOGPEN pen{};
-  bool cosmetic = false;  // ExtCreatePen PS_COSMETIC: always one device pixel
-  LOGBRUSH brush{};
-  LOGFONTA font{};
-  BITMAP bitmap{};
-  // A font's face name in UTF-8 for the device, converted on first use and
-  // again only when the ANSI code page has changed since (0: not yet).
-  mutable std::string faceUtf8;
-  mutable UINT faceCodePage = 0;
+struct GdiObject
+{
+	ObjectKind kind = ObjectKind::Pen;
+	bool stock = false;
+	LOGPEN pen{};
+	bool cosmetic = false; // ExtCreatePen PS_COSMETIC: always one device pixel
+	LOGBRUSH brush{};
+	LOGFONTA font{};
+	BITMAP bitmap{};
+	// A font's face name in UTF-8 for the device, converted on first use and
+	// again only when the ANSI code page has changed since (0: not yet).
+	mutable std::string faceUtf8;
+	mutable UINT faceCodePage = 0;
 };
 
 // The state a DC holds; SaveDC pushes a copy of it.
-struct DcState {
-  int mapMode = MM_TEXT;
-  POINT windowOrg{0, 0};
-  POINT viewportOrg{0, 0};
-  SIZE windowExt{1, 1};
-  SIZE viewportExt{1, 1};
-  int graphicsMode = GM_COMPATIBLE;
-  // The selected objects: their handles as the host sees them, and their data,
-  // which stays valid even after the handle has been deleted elsewhere.
-  HGDIOBJ pen = nullptr, brush = nullptr, font = nullptr, bitmap = nullptr;
-  std::shared_ptr<const GdiObject> penObj, brushObj, fontObj, bitmapObj;
-  COLORREF textColour = RGB(0, 0, 0);
-  COLORREF bkColour = RGB(255, 255, 255);
-  int bkMode = OPAQUE;
-  UINT textAlign = TA_LEFT | TA_TOP | TA_NOUPDATECP;
-  int arcDirection = AD_COUNTERCLOCKWISE;
-  int polyFillMode = ALTERNATE;
-  POINT position{0, 0};
+struct DcState
+{
+	int mapMode = MM_TEXT;
+	POINT windowOrg{0, 0};
+	POINT viewportOrg{0, 0};
+	SIZE windowExt{1, 1};
+	SIZE viewportExt{1, 1};
+	int graphicsMode = GM_COMPATIBLE;
+	// The selected objects: their handles as the host sees them, and their data,
+	// which stays valid even after the handle has been deleted elsewhere.
+	HGDIOBJ pen = nullptr, brush = nullptr, font = nullptr, bitmap = nullptr;
+	std::shared_ptr<const GdiObject> penObj, brushObj, fontObj, bitmapObj;
+	COLORREF textColour = RGB(0, 0, 0);
+	COLORREF bkColour = RGB(255, 255, 255);
+	int bkMode = OPAQUE;
+	UINT textAlign = TA_LEFT | TA_TOP | TA_NOUPDATECP;
+	int arcDirection = AD_COUNTERCLOCKWISE;
+	int polyFillMode = ALTERNATE;
+	POINT position{0, 0};
 };
 
-struct Dc {
-  std::shared_ptr<Device> device;
-  bool memory = false;  // made by CreateCompatibleDC: may select bitmaps
-  DcState state;
-  std::vector<DcState> saved;
-  // The device points of the primitive being drawn; kept between calls so
-  // that lines and texts do not allocate their figure every time.
-  Figure figure;
+struct Dc
+{
+	std::shared_ptr<Device> device;
+	bool memory = false; // made by CreateCompatibleDC: may select bitmaps
+	DcState state;
+	std::vector<DcState> saved;
+	// The device points of the primitive being drawn; kept between calls so
+	// that lines and texts do not allocate their figure every time.
+	Figure figure;
 };
 
 // Lookups: null for anything that is not a live handle of that kind.
@@ -71,9 +81,9 @@ HGDIOBJ AddObject(const GdiObject& object);
 // Removes a non-stock object that no DC has currently selected.
 bool RemoveObject(HGDIOBJ h);
 
-HGDIOBJ StockObject(int index);  // null for an unknown index
+HGDIOBJ StockObject(int index); // null for an unknown index
 
 // Puts `dc` into the state of a new DC (stock objects, default colours, MM_TEXT).
 void ResetState(Dc& dc);
 
-}  // namespace ziz::gdi
+} // namespace ziz::gdi

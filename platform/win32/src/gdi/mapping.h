@@ -5,9 +5,10 @@
 
 #include "gdi_table.h"
 
-namespace ziz::gdi {
+namespace ziz::gdi
+{
 
-double ScaleX(const DcState& s);  // device pixels per logical unit, signed
+double ScaleX(const DcState& s); // device pixels per logical unit, signed
 double ScaleY(const DcState& s);
 POINT ToDevice(const DcState& s, POINT p);
 POINT ToLogical(const DcState& s, POINT p);
@@ -20,4 +21,4 @@ void ApplyFixedExtents(DcState& s, const DeviceCaps& caps);
 // shrinks so one logical unit has the same physical length along x and y.
 void AdjustIsotropic(DcState& s, const DeviceCaps& caps);
 
-}  // namespace ziz::gdi
+} // namespace ziz::gdi

@@ -11,130 +11,155 @@
 
 using namespace ziz::gdi;
 
-namespace {
+namespace
+{
 
 // A device length as a logical magnitude along one axis.
-LONG ToLogicalLength(double pixels, double scale) { return RoundToInt(pixels / std::fabs(scale)); }
+LONG ToLogicalLength(double pixels, double scale)
+{
+	return RoundToInt(pixels / std::fabs(scale));
+}
 
-bool ValidText(LPCSTR text, long long count) { return count >= 0 && count <= 0x7FFFFFFF && (text || count == 0); }
+bool ValidText(LPCSTR text, long long count)
+{
+	return count >= 0 && count <= 0x7FFFFFFF && (text || count == 0);
+}
 
-bool IsAscii(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+bool IsAscii(const std::string& text)
+{
+	return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // Draws one run and, with TA_UPDATECP, moves the current position past it in
 // the direction the alignment writes.
-BOOL Output(Dc& dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, int count, const INT* dx) {
-  DcState& s = dc.state;
-  const bool updateCp = (s.textAlign & TA_UPDATECP) != 0;
-  const POINT reference = updateCp ? s.position : POINT{x, y};
-  ziz::DrawState state = StateFor(dc);
-  ziz::TextRun run;
-  run.ansi.assign(text ? text : "", static_cast<std::size_t>(count));
-  // Every supported ANSI page agrees with UTF-8 on ASCII: labels of digits
-  // and Latin letters need no conversion.
-  if (IsAscii(run.ansi))
-    run.utf8 = run.ansi;
-  else
-    run.utf8 = ziz::AnsiToUtf8(run.ansi);
-  const POINT device = ToDevice(s, reference);
-  run.origin = {double(device.x), double(device.y)};
-  run.logicalOrigin = {reference.x, reference.y};
-  if (dx)
-    for (int i = 0; i < count; ++i) run.dx.push_back(dx[i] * std::fabs(ScaleX(s)));
-  if (rect) {
-    const ziz::Figure box = FigureOf(s, reinterpret_cast<const POINT*>(rect), 2);
-    run.box[0] = box.device[0];
-    run.box[1] = box.device[1];
-    run.opaqueBox = (options & ETO_OPAQUE) != 0;
-    run.clipped = (options & ETO_CLIPPED) != 0;
-  }
-  if (count > 0 || run.opaqueBox) dc.device->Text(run, state);
-  if (updateCp) {
-    double width = 0;
-    if (dx)
-      for (int i = 0; i < count; ++i) width += dx[i];
-    else
-      width = dc.device->MeasureText(run.utf8, state.font).cx / std::fabs(ScaleX(s));
-    const UINT horizontal = s.textAlign & TA_CENTER;
-    const double sign = horizontal == TA_RIGHT ? -1 : horizontal == TA_LEFT ? 1 : 0;
-    const double step = sign * width * (ScaleX(s) < 0 ? -1 : 1);
-    s.position.x = RoundToInt(s.position.x + step);
-  }
-  return TRUE;
+BOOL Output(Dc& dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, int count, const INT* dx)
+{
+	DcState& s = dc.state;
+	const bool updateCp = (s.textAlign & TA_UPDATECP) != 0;
+	const POINT reference = updateCp ? s.position : POINT{x, y};
+	ziz::DrawState state = StateFor(dc);
+	ziz::TextRun run;
+	run.ansi.assign(text ? text : "", static_cast<std::size_t>(count));
+	// Every supported ANSI page agrees with UTF-8 on ASCII: labels of digits
+	// and Latin letters need no conversion.
+	if (IsAscii(run.ansi))
+		run.utf8 = run.ansi;
+	else
+		run.utf8 = ziz::AnsiToUtf8(run.ansi);
+	const POINT device = ToDevice(s, reference);
+	run.origin = {double(device.x), double(device.y)};
+	run.logicalOrigin = {reference.x, reference.y};
+	if (dx)
+		for (int i = 0; i < count; ++i)
+			run.dx.push_back(dx[i] * std::fabs(ScaleX(s)));
+	if (rect)
+	{
+		const ziz::Figure box = FigureOf(s, reinterpret_cast<const POINT*>(rect), 2);
+		run.box[0] = box.device[0];
+		run.box[1] = box.device[1];
+		run.opaqueBox = (options & ETO_OPAQUE) != 0;
+		run.clipped = (options & ETO_CLIPPED) != 0;
+	}
+	if (count > 0 || run.opaqueBox)
+		dc.device->Text(run, state);
+	if (updateCp)
+	{
+		double width = 0;
+		if (dx)
+			for (int i = 0; i < count; ++i)
+				width += dx[i];
+		else
+			width = dc.device->MeasureText(run.utf8, state.font).cx / std::fabs(ScaleX(s));
+		const UINT horizontal = s.textAlign & TA_CENTER;
+		const double sign = horizontal == TA_RIGHT ? -1 : horizontal == TA_LEFT ? 1 : 0;
+		const double step = sign * width * (ScaleX(s) < 0 ? -1 : 1);
+		s.position.x = RoundToInt(s.position.x + step);
+	}
+	return TRUE;
 }
 
-}  // namespace
+} // namespace
 
-BOOL TextOut(HDC hdc, int x, int y, LPCSTR lpString, int c) {
-  Dc* dc = FindDc(hdc);
-  if (!dc || !ValidText(lpString, c)) return FALSE;
-  return Output(*dc, x, y, 0, nullptr, lpString, c, nullptr);
+BOOL TextOut(HDC hdc, int x, int y, LPCSTR lpString, int c)
+{
+	Dc* dc = FindDc(hdc);
+	if (!dc || !ValidText(lpString, c))
+		return FALSE;
+	return Output(*dc, x, y, 0, nullptr, lpString, c, nullptr);
 }
 
-BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR lpString, UINT c,
-                const INT* lpDx) {
-  Dc* dc = FindDc(hdc);
-  if (!dc || !ValidText(lpString, c)) return FALSE;
-  return Output(*dc, x, y, options, lprect, lpString, static_cast<int>(c), lpDx);
+BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR lpString, UINT c, const INT* lpDx)
+{
+	Dc* dc = FindDc(hdc);
+	if (!dc || !ValidText(lpString, c))
+		return FALSE;
+	return Output(*dc, x, y, options, lprect, lpString, static_cast<int>(c), lpDx);
 }
 
-BOOL GetTextExtentPoint32(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl) {
-  Dc* dc = FindDc(hdc);
-  if (!dc || !psizl || !ValidText(lpString, c)) return FALSE;
-  const std::string utf8 = ziz::AnsiToUtf8(std::string_view(lpString ? lpString : "", static_cast<std::size_t>(c)));
-  const ziz::FontState font = FontFor(dc->state);
-  const ziz::TextExtent e = dc->device->MeasureText(utf8, font);
-  const double height = c == 0 ? dc->device->GetFontMetrics(font).height : e.cy;
-  psizl->cx = ToLogicalLength(e.cx, ScaleX(dc->state));
-  psizl->cy = ToLogicalLength(height, ScaleY(dc->state));
-  return TRUE;
+BOOL GetTextExtentPoint32(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl)
+{
+	Dc* dc = FindDc(hdc);
+	if (!dc || !psizl || !ValidText(lpString, c))
+		return FALSE;
+	const std::string utf8 = ziz::AnsiToUtf8(std::string_view(lpString ? lpString : "", static_cast<std::size_t>(c)));
+	const ziz::FontState font = FontFor(dc->state);
+	const ziz::TextExtent e = dc->device->MeasureText(utf8, font);
+	const double height = c == 0 ? dc->device->GetFontMetrics(font).height : e.cy;
+	psizl->cx = ToLogicalLength(e.cx, ScaleX(dc->state));
+	psizl->cy = ToLogicalLength(height, ScaleY(dc->state));
+	return TRUE;
 }
 
-BOOL GetTextMetrics(HDC hdc, LPTEXTMETRICA lptm) {
-  Dc* dc = FindDc(hdc);
-  if (!dc || !lptm) return FALSE;
-  const DcState& s = dc->state;
-  const ziz::FontState font = FontFor(s);
-  const ziz::FontMetrics m = dc->device->GetFontMetrics(font);
-  const double sx = ScaleX(s), sy = ScaleY(s);
-  TEXTMETRICA tm{};
-  tm.tmHeight = ToLogicalLength(m.height, sy);
-  tm.tmAscent = ToLogicalLength(m.ascent, sy);
-  tm.tmDescent = tm.tmHeight - tm.tmAscent;
-  tm.tmInternalLeading = ToLogicalLength(m.internalLeading, sy);
-  tm.tmExternalLeading = ToLogicalLength(m.externalLeading, sy);
-  tm.tmAveCharWidth = ToLogicalLength(m.aveCharWidth, sx);
-  tm.tmMaxCharWidth = ToLogicalLength(m.maxCharWidth, sx);
-  tm.tmWeight = font.weight;
-  tm.tmDigitizedAspectX = dc->device->Caps().logPixelsX;
-  tm.tmDigitizedAspectY = dc->device->Caps().logPixelsY;
-  tm.tmFirstChar = 0x20;
-  tm.tmLastChar = 0xFF;
-  tm.tmDefaultChar = 0x1F;
-  tm.tmBreakChar = 0x20;
-  tm.tmItalic = font.italic;
-  tm.tmUnderlined = font.underline;
-  tm.tmStruckOut = font.strikeOut;
-  const bool fixed = (font.pitchAndFamily & 0x03) == FIXED_PITCH;
-  tm.tmPitchAndFamily = static_cast<BYTE>((font.pitchAndFamily & 0xF0) | TMPF_VECTOR | TMPF_TRUETYPE |
-                                          (fixed ? 0 : TMPF_FIXED_PITCH));
-  tm.tmCharSet = static_cast<BYTE>(font.charSet);
-  *lptm = tm;
-  return TRUE;
+BOOL GetTextMetrics(HDC hdc, LPTEXTMETRICA lptm)
+{
+	Dc* dc = FindDc(hdc);
+	if (!dc || !lptm)
+		return FALSE;
+	const DcState& s = dc->state;
+	const ziz::FontState font = FontFor(s);
+	const ziz::FontMetrics m = dc->device->GetFontMetrics(font);
+	const double sx = ScaleX(s), sy = ScaleY(s);
+	TEXTMETRICA tm{};
+	tm.tmHeight = ToLogicalLength(m.height, sy);
+	tm.tmAscent = ToLogicalLength(m.ascent, sy);
+	tm.tmDescent = tm.tmHeight - tm.tmAscent;
+	tm.tmInternalLeading = ToLogicalLength(m.internalLeading, sy);
+	tm.tmExternalLeading = ToLogicalLength(m.externalLeading, sy);
+	tm.tmAveCharWidth = ToLogicalLength(m.aveCharWidth, sx);
+	tm.tmMaxCharWidth = ToLogicalLength(m.maxCharWidth, sx);
+	tm.tmWeight = font.weight;
+	tm.tmDigitizedAspectX = dc->device->Caps().logPixelsX;
+	tm.tmDigitizedAspectY = dc->device->Caps().logPixelsY;
+	tm.tmFirstChar = 0x20;
+	tm.tmLastChar = 0xFF;
+	tm.tmDefaultChar = 0x1F;
+	tm.tmBreakChar = 0x20;
+	tm.tmItalic = font.italic;
+	tm.tmUnderlined = font.underline;
+	tm.tmStruckOut = font.strikeOut;
+	const bool fixed = (font.pitchAndFamily & 0x03) == FIXED_PITCH;
+	tm.tmPitchAndFamily =
+	    static_cast<BYTE>((font.pitchAndFamily & 0xF0) | TMPF_VECTOR | TMPF_TRUETYPE | (fixed ? 0 : TMPF_FIXED_PITCH));
+	tm.tmCharSet = static_cast<BYTE>(font.charSet);
+	*lptm = tm;
+	return TRUE;
 }
 
 // Copies the face name (cut to fit, always terminated); without a buffer it
 // answers the length the name needs with its terminator.
-int GetTextFace(HDC hdc, int c, LPSTR lpName) {
-  Dc* dc = FindDc(hdc);
-  if (!dc) return 0;
-  const char* face = dc->state.fontObj->font.lfFaceName;
-  const int length = static_cast<int>(std::strlen(face));
-  if (!lpName) return length + 1;
-  if (c <= 0) return 0;
-  const int n = std::min(length, c - 1);
-  std::memcpy(lpName, face, static_cast<std::size_t>(n));
-  lpName[n] = '\0';
-  return n;
+int GetTextFace(HDC hdc, int c, LPSTR lpName)
+{
+	Dc* dc = FindDc(hdc);
+	if (!dc)
+		return 0;
+	const char* face = dc->state.fontObj->font.lfFaceName;
+	const int length = static_cast<int>(std::strlen(face));
+	if (!lpName)
+		return length + 1;
+	if (c <= 0)
+		return 0;
+	const int n = std::min(length, c - 1);
+	std::memcpy(lpName, face, static_cast<std::size_t>(n));
+	lpName[n] = '\0';
+	return n;
 }

@@ -5,18 +5,26 @@
 
 #include <vector>
 
-namespace ziz::module {
+namespace ziz::module
+{
 
-enum class LoadState { Initialising, Attached, Refused, Detached };
+enum class LoadState
+{
+	Initialising,
+	Attached,
+	Refused,
+	Detached
+};
 
-struct ModuleRecord {
-    HINSTANCE hModule = nullptr;
-    DllEntryProc pfnRawHook = nullptr;
-    DllEntryProc pfnDllMain = nullptr;
-    LoadState eState = LoadState::Initialising;
-    // Loaded by LoadLibrary (DllMain sees a NULL reserved pointer) rather than
-    // linked into the executable.
-    bool bDynamic = false;
+struct ModuleRecord
+{
+	HINSTANCE hModule = nullptr;
+	DllEntryProc pfnRawHook = nullptr;
+	DllEntryProc pfnDllMain = nullptr;
+	LoadState eState = LoadState::Initialising;
+	// Loaded by LoadLibrary (DllMain sees a NULL reserved pointer) rather than
+	// linked into the executable.
+	bool bDynamic = false;
 };
 
 std::vector<ModuleRecord>& Records();

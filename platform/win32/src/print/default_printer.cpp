@@ -11,146 +11,192 @@
 #include <cstring>
 #include <strings.h>
 
-namespace ziz {
-namespace {
+namespace ziz
+{
+namespace
+{
 
-struct Printer {
-  PrinterSetup setup;
-  HGLOBAL devMode = nullptr;
-  HGLOBAL devNames = nullptr;
+struct Printer
+{
+	PrinterSetup setup;
+	HGLOBAL devMode = nullptr;
+	HGLOBAL devNames = nullptr;
 };
 
-std::optional<Printer>& TheDefault() {
-  static std::optional<Printer> printer;
-  return printer;
+std::optional<Printer>& TheDefault()
+{
+	static std::optional<Printer> printer;
+	return printer;
 }
 
-void Release(Printer& p) {
-  if (p.devMode) GlobalFree(p.devMode);
-  if (p.devNames) GlobalFree(p.devNames);
-  p.devMode = p.devNames = nullptr;
+void Release(Printer& p)
+{
+	if (p.devMode)
+		GlobalFree(p.devMode);
+	if (p.devNames)
+		GlobalFree(p.devNames);
+	p.devMode = p.devNames = nullptr;
 }
 
-short Tenths(double mm) { return static_cast<short>(std::clamp(std::lround(mm * 10), 1L, 32767L)); }
-
-short PaperCode(const PaperFormat& paper) {
-  const auto is = [&](double w, double h) {
-    return std::abs(paper.widthMm - w) < 0.5 && std::abs(paper.heightMm - h) < 0.5;
-  };
-  if (is(210, 297)) return DMPAPER_A4;
-  if (is(297, 420)) return DMPAPER_A3;
-  if (is(215.9, 279.4)) return DMPAPER_LETTER;
-  return 0;  // a paper given by its width and length only
+short Tenths(double mm)
+{
+	return static_cast<short>(std::clamp(std::lround(mm * 10), 1L, 32767L));
 }
 
-void FillDevMode(DEVMODEA& dm, const PrinterSetup& setup) {
-  std::memset(&dm, 0, sizeof dm);
-  const std::size_t n = std::min(setup.name.size(), std::size_t(CCHDEVICENAME - 1));
-  std::memcpy(dm.dmDeviceName, setup.name.data(), n);
-  dm.dmSpecVersion = 0x0401;
-  dm.dmSize = sizeof(DEVMODEA);
-  dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_COPIES | DM_PRINTQUALITY |
-                DM_YRESOLUTION;
-  dm.dmOrientation = DMORIENT_PORTRAIT;
-  dm.dmPaperSize = PaperCode(setup.paper);
-  dm.dmPaperWidth = Tenths(setup.paper.widthMm);
-  dm.dmPaperLength = Tenths(setup.paper.heightMm);
-  dm.dmScale = 100;
-  dm.dmCopies = 1;
-  dm.dmPrintQuality = static_cast<short>(std::clamp(setup.paper.dpi, 1, 32767));
-  dm.dmYResolution = dm.dmPrintQuality;
+short PaperCode(const PaperFormat& paper)
+{
+	const auto is = [&](double w, double h) {
+		return std::abs(paper.widthMm - w) < 0.5 && std::abs(paper.heightMm - h) < 0.5;
+	};
+	if (is(210, 297))
+		return DMPAPER_A4;
+	if (is(297, 420))
+		return DMPAPER_A3;
+	if (is(215.9, 279.4))
+		return DMPAPER_LETTER;
+	return 0; // a paper given by its width and length only
+}
+
+void FillDevMode(DEVMODEA& dm, const PrinterSetup& setup)
+{
+	std::memset(&dm, 0, sizeof dm);
+	const std::size_t n = std::min(setup.name.size(), std::size_t(CCHDEVICENAME - 1));
+	std::memcpy(dm.dmDeviceName, setup.name.data(), n);
+	dm.dmSpecVersion = 0x0401;
+	dm.dmSize = sizeof(DEVMODEA);
+	dm.dmFields =
+	    DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION;
+	dm.dmOrientation = DMORIENT_PORTRAIT;
+	dm.dmPaperSize = PaperCode(setup.paper);
+	dm.dmPaperWidth = Tenths(setup.paper.widthMm);
+	dm.dmPaperLength = Tenths(setup.paper.heightMm);
+	dm.dmScale = 100;
+	dm.dmCopies = 1;
+	dm.dmPrintQuality = static_cast<short>(std::clamp(setup.paper.dpi, 1, 32767));
+	dm.dmYResolution = dm.dmPrintQuality;
 }
 
 // The name the printer goes by, as CreateDC and DEVMODE carry it.
-std::string DeviceName(const PrinterSetup& setup) {
-  return setup.name.substr(0, std::min(setup.name.size(), std::size_t(CCHDEVICENAME - 1)));
+std::string DeviceName(const PrinterSetup& setup)
+{
+	return setup.name.substr(0, std::min(setup.name.size(), std::size_t(CCHDEVICENAME - 1)));
 }
 
-std::string NameIn(const DEVMODEA& dm) {
-  const char* name = reinterpret_cast<const char*>(dm.dmDeviceName);
-  return std::string(name, strnlen(name, CCHDEVICENAME));
+std::string NameIn(const DEVMODEA& dm)
+{
+	const char* name = reinterpret_cast<const char*>(dm.dmDeviceName);
+	return std::string(name, strnlen(name, CCHDEVICENAME));
 }
 
-std::shared_ptr<Device> MakePrinterDevice(const PrinterRequest& request) {
-  const std::optional<Printer>& printer = TheDefault();
-  if (!printer) return nullptr;
-  const auto* dm = static_cast<const DEVMODEA*>(request.devMode);
-  const std::string asked = !request.device.empty() ? request.device : dm ? NameIn(*dm) : std::string();
-  if (strcasecmp(asked.c_str(), DeviceName(printer->setup).c_str()) != 0) return nullptr;
-  if (printer->setup.device) return printer->setup.device;
-  return std::make_shared<PdfDevice>(printer->setup.pdfPath, dm ? PaperFrom(*dm, printer->setup.paper)
-                                                              : printer->setup.paper);
+std::shared_ptr<Device> MakePrinterDevice(const PrinterRequest& request)
+{
+	const std::optional<Printer>& printer = TheDefault();
+	if (!printer)
+		return nullptr;
+	const auto* dm = static_cast<const DEVMODEA*>(request.devMode);
+	const std::string asked = !request.device.empty() ? request.device : dm ? NameIn(*dm) : std::string();
+	if (strcasecmp(asked.c_str(), DeviceName(printer->setup).c_str()) != 0)
+		return nullptr;
+	if (printer->setup.device)
+		return printer->setup.device;
+	return std::make_shared<PdfDevice>(printer->setup.pdfPath,
+	                                   dm ? PaperFrom(*dm, printer->setup.paper) : printer->setup.paper);
 }
 
-}  // namespace
+} // namespace
 
-PaperFormat PaperFrom(const DEVMODEA& dm, const PaperFormat& fallback) {
-  PaperFormat paper = fallback;
-  if ((dm.dmFields & DM_PAPERWIDTH) && dm.dmPaperWidth > 0) paper.widthMm = dm.dmPaperWidth / 10.0;
-  if ((dm.dmFields & DM_PAPERLENGTH) && dm.dmPaperLength > 0) paper.heightMm = dm.dmPaperLength / 10.0;
-  if ((dm.dmFields & DM_PRINTQUALITY) && dm.dmPrintQuality > 0) paper.dpi = dm.dmPrintQuality;
-  if ((dm.dmFields & DM_ORIENTATION) && dm.dmOrientation == DMORIENT_LANDSCAPE)
-    std::swap(paper.widthMm, paper.heightMm);
-  return paper;
+PaperFormat PaperFrom(const DEVMODEA& dm, const PaperFormat& fallback)
+{
+	PaperFormat paper = fallback;
+	if ((dm.dmFields & DM_PAPERWIDTH) && dm.dmPaperWidth > 0)
+		paper.widthMm = dm.dmPaperWidth / 10.0;
+	if ((dm.dmFields & DM_PAPERLENGTH) && dm.dmPaperLength > 0)
+		paper.heightMm = dm.dmPaperLength / 10.0;
+	if ((dm.dmFields & DM_PRINTQUALITY) && dm.dmPrintQuality > 0)
+		paper.dpi = dm.dmPrintQuality;
+	if ((dm.dmFields & DM_ORIENTATION) && dm.dmOrientation == DMORIENT_LANDSCAPE)
+		std::swap(paper.widthMm, paper.heightMm);
+	return paper;
 }
 
-HGLOBAL NewDevMode(const PrinterSetup& setup) {
-  HGLOBAL h = GlobalAlloc(GHND, sizeof(DEVMODEA));
-  if (auto* dm = static_cast<DEVMODEA*>(GlobalLock(h))) {
-    FillDevMode(*dm, setup);
-    GlobalUnlock(h);
-  }
-  return h;
+HGLOBAL NewDevMode(const PrinterSetup& setup)
+{
+	HGLOBAL h = GlobalAlloc(GHND, sizeof(DEVMODEA));
+	if (auto* dm = static_cast<DEVMODEA*>(GlobalLock(h)))
+	{
+		FillDevMode(*dm, setup);
+		GlobalUnlock(h);
+	}
+	return h;
 }
 
 // DEVNAMES followed by "winspool", the device name and "" for the output.
-HGLOBAL NewDevNames(const PrinterSetup& setup) {
-  const std::string driver = "winspool";
-  const std::string device = DeviceName(setup);
-  const std::size_t size = sizeof(DEVNAMES) + driver.size() + 1 + device.size() + 1 + 1;
-  HGLOBAL h = GlobalAlloc(GHND, size);
-  if (auto* names = static_cast<DEVNAMES*>(GlobalLock(h))) {
-    char* base = reinterpret_cast<char*>(names);
-    std::size_t at = sizeof(DEVNAMES);
-    names->wDriverOffset = static_cast<WORD>(at);
-    std::memcpy(base + at, driver.c_str(), driver.size() + 1);
-    at += driver.size() + 1;
-    names->wDeviceOffset = static_cast<WORD>(at);
-    std::memcpy(base + at, device.c_str(), device.size() + 1);
-    at += device.size() + 1;
-    names->wOutputOffset = static_cast<WORD>(at);
-    names->wDefault = DN_DEFAULTPRN;
-    GlobalUnlock(h);
-  }
-  return h;
+HGLOBAL NewDevNames(const PrinterSetup& setup)
+{
+	const std::string driver = "winspool";
+	const std::string device = DeviceName(setup);
+	const std::size_t size = sizeof(DEVNAMES) + driver.size() + 1 + device.size() + 1 + 1;
+	HGLOBAL h = GlobalAlloc(GHND, size);
+	if (auto* names = static_cast<DEVNAMES*>(GlobalLock(h)))
+	{
+		char* base = reinterpret_cast<char*>(names);
+		std::size_t at = sizeof(DEVNAMES);
+		names->wDriverOffset = static_cast<WORD>(at);
+		std::memcpy(base + at, driver.c_str(), driver.size() + 1);
+		at += driver.size() + 1;
+		names->wDeviceOffset = static_cast<WORD>(at);
+		std::memcpy(base + at, device.c_str(), device.size() + 1);
+		at += device.size() + 1;
+		names->wOutputOffset = static_cast<WORD>(at);
+		names->wDefault = DN_DEFAULTPRN;
+		GlobalUnlock(h);
+	}
+	return h;
 }
 
-void InstallDefaultPrinter(const PrinterSetup& setup) {
-  RemoveDefaultPrinter();
-  Printer p;
-  p.setup = setup;
-  p.devMode = NewDevMode(setup);
-  p.devNames = NewDevNames(setup);
-  TheDefault() = std::move(p);
-  SetPrinterDeviceFactory(MakePrinterDevice);
+void InstallDefaultPrinter(const PrinterSetup& setup)
+{
+	RemoveDefaultPrinter();
+	Printer p;
+	p.setup = setup;
+	p.devMode = NewDevMode(setup);
+	p.devNames = NewDevNames(setup);
+	TheDefault() = std::move(p);
+	SetPrinterDeviceFactory(MakePrinterDevice);
 }
 
-void RemoveDefaultPrinter() {
-  std::optional<Printer>& printer = TheDefault();
-  if (!printer) return;
-  Release(*printer);
-  printer.reset();
+void RemoveDefaultPrinter()
+{
+	std::optional<Printer>& printer = TheDefault();
+	if (!printer)
+		return;
+	Release(*printer);
+	printer.reset();
 }
 
-std::optional<PrinterSetup> GetDefaultPrinter() {
-  const std::optional<Printer>& printer = TheDefault();
-  if (!printer) return std::nullopt;
-  return printer->setup;
+std::optional<PrinterSetup> GetDefaultPrinter()
+{
+	const std::optional<Printer>& printer = TheDefault();
+	if (!printer)
+		return std::nullopt;
+	return printer->setup;
 }
 
-HGLOBAL GetDefaultPrinterDevMode() { return TheDefault() ? TheDefault()->devMode : nullptr; }
-HGLOBAL GetDefaultPrinterDevNames() { return TheDefault() ? TheDefault()->devNames : nullptr; }
-HGLOBAL CopyDefaultPrinterDevMode() { return TheDefault() ? NewDevMode(TheDefault()->setup) : nullptr; }
-HGLOBAL CopyDefaultPrinterDevNames() { return TheDefault() ? NewDevNames(TheDefault()->setup) : nullptr; }
+HGLOBAL GetDefaultPrinterDevMode()
+{
+	return TheDefault() ? TheDefault()->devMode : nullptr;
+}
+HGLOBAL GetDefaultPrinterDevNames()
+{
+	return TheDefault() ? TheDefault()->devNames : nullptr;
+}
+HGLOBAL CopyDefaultPrinterDevMode()
+{
+	return TheDefault() ? NewDevMode(TheDefault()->setup) : nullptr;
+}
+HGLOBAL CopyDefaultPrinterDevNames()
+{
+	return TheDefault() ? NewDevNames(TheDefault()->setup) : nullptr;
+}
 
-}  // namespace ziz
+} // namespace ziz

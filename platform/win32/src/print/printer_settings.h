@@ -5,7 +5,8 @@
 #include <windows.h>
 #include <ziz/printer.h>
 
-namespace ziz {
+namespace ziz
+{
 
 // The paper a DEVMODE asks for, with `fallback` for what it leaves out.
 PaperFormat PaperFrom(const DEVMODEA& dm, const PaperFormat& fallback);
@@ -14,4 +15,4 @@ PaperFormat PaperFrom(const DEVMODEA& dm, const PaperFormat& fallback);
 HGLOBAL NewDevMode(const PrinterSetup& setup);
 HGLOBAL NewDevNames(const PrinterSetup& setup);
 
-}  // namespace ziz
+} // namespace ziz

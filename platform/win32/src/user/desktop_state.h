@@ -13,134 +13,141 @@
 #include <string>
 #include <vector>
 
-namespace ziz::user {
+namespace ziz::user
+{
 
-struct WindowClass {
-  std::string name;
-  UINT style = 0;
-  WNDPROC proc = nullptr;
-  int cbClsExtra = 0;
-  int cbWndExtra = 0;
-  HINSTANCE instance = nullptr;
-  HICON icon = nullptr;
-  HCURSOR cursor = nullptr;
-  HBRUSH background = nullptr;
-  ATOM atom = 0;
+struct WindowClass
+{
+	std::string name;
+	UINT style = 0;
+	WNDPROC proc = nullptr;
+	int cbClsExtra = 0;
+	int cbWndExtra = 0;
+	HINSTANCE instance = nullptr;
+	HICON icon = nullptr;
+	HCURSOR cursor = nullptr;
+	HBRUSH background = nullptr;
+	ATOM atom = 0;
 };
 
-struct ScrollBar {
-  int min = 0;
-  int max = 100;
-  UINT page = 0;
-  int pos = 0;
-  bool shown = false;
+struct ScrollBar
+{
+	int min = 0;
+	int max = 100;
+	UINT page = 0;
+	int pos = 0;
+	bool shown = false;
 };
 
-struct Window {
-  HWND handle = nullptr;
-  std::shared_ptr<const WindowClass> cls;
-  DWORD style = 0;
-  DWORD exStyle = 0;
-  RECT rect{};                  // in the parent's client coordinates (screen for top level)
-  Window* parent = nullptr;     // the desktop window for top-level windows
-  HWND owner = nullptr;         // owner of a top-level window
-  std::vector<Window*> children;  // z order, topmost first
-  UINT_PTR id = 0;              // control ID of a child, menu of a top-level window
-  std::string text;
-  WNDPROC proc = nullptr;
-  HINSTANCE instance = nullptr;
-  LONG_PTR userData = 0;
-  std::vector<unsigned char> extra;  // the class's cbWndExtra bytes
-  HFONT font = nullptr;         // WM_SETFONT of the predefined controls
-  UINT buttonState = 0;         // BST_* of a button
+struct Window
+{
+	HWND handle = nullptr;
+	std::shared_ptr<const WindowClass> cls;
+	DWORD style = 0;
+	DWORD exStyle = 0;
+	RECT rect{};                   // in the parent's client coordinates (screen for top level)
+	Window* parent = nullptr;      // the desktop window for top-level windows
+	HWND owner = nullptr;          // owner of a top-level window
+	std::vector<Window*> children; // z order, topmost first
+	UINT_PTR id = 0;               // control ID of a child, menu of a top-level window
+	std::string text;
+	WNDPROC proc = nullptr;
+	HINSTANCE instance = nullptr;
+	LONG_PTR userData = 0;
+	std::vector<unsigned char> extra; // the class's cbWndExtra bytes
+	HFONT font = nullptr;             // WM_SETFONT of the predefined controls
+	UINT buttonState = 0;             // BST_* of a button
 
-  // Painting
-  bool hasUpdate = false;
-  RECT update{};                // bounding rectangle of the update region, client coordinates
-  bool erase = false;
-  std::shared_ptr<Device> surface;
-  bool customSurface = false;
+	// Painting
+	bool hasUpdate = false;
+	RECT update{}; // bounding rectangle of the update region, client coordinates
+	bool erase = false;
+	std::shared_ptr<Device> surface;
+	bool customSurface = false;
 
-  ScrollBar hscroll, vscroll, ctl;
-  bool destroying = false;
+	ScrollBar hscroll, vscroll, ctl;
+	bool destroying = false;
 
-  int ClientWidth() const { return rect.right - rect.left; }
-  int ClientHeight() const { return rect.bottom - rect.top; }
-  bool IsChild() const { return (style & WS_CHILD) != 0; }
+	int ClientWidth() const { return rect.right - rect.left; }
+	int ClientHeight() const { return rect.bottom - rect.top; }
+	bool IsChild() const { return (style & WS_CHILD) != 0; }
 };
 
 // One queued message, with the key or button transition it carries so the
 // thread's key state can follow it when it is retrieved.
-struct QueuedMessage {
-  MSG msg{};
-  int keyVk = 0;        // 0: no key state change
-  bool keyDown = false;
-  int sideVk = 0;       // the left/right twin of a Shift, Control or Alt key
-  bool mouse = false;   // a mouse input message: WM_SETCURSOR precedes it
+struct QueuedMessage
+{
+	MSG msg{};
+	int keyVk = 0; // 0: no key state change
+	bool keyDown = false;
+	int sideVk = 0;     // the left/right twin of a Shift, Control or Alt key
+	bool mouse = false; // a mouse input message: WM_SETCURSOR precedes it
 };
 
-struct Timer {
-  HWND hwnd = nullptr;
-  UINT_PTR id = 0;
-  UINT elapse = 0;
-  TIMERPROC proc = nullptr;
-  DWORD due = 0;
+struct Timer
+{
+	HWND hwnd = nullptr;
+	UINT_PTR id = 0;
+	UINT elapse = 0;
+	TIMERPROC proc = nullptr;
+	DWORD due = 0;
 };
 
-class Desktop {
+class Desktop
+{
 public:
-  static Desktop& Get();
+	static Desktop& Get();
 
-  // Windows
-  Window* Find(HWND hwnd) const;
-  Window* Root() { return m_root.get(); }
-  Window* Create();
-  void Free(Window* w);
+	// Windows
+	Window* Find(HWND hwnd) const;
+	Window* Root() { return m_root.get(); }
+	Window* Create();
+	void Free(Window* w);
 
-  std::map<std::string, std::shared_ptr<const WindowClass>> classes;  // upper-case names
-  ATOM nextAtom = 0xC000;
+	std::map<std::string, std::shared_ptr<const WindowClass>> classes; // upper-case names
+	ATOM nextAtom = 0xC000;
 
-  // Queue and input state
-  std::deque<QueuedMessage> posted;
-  std::deque<QueuedMessage> input;
-  bool quitPending = false;
-  int quitCode = 0;
-  std::array<BYTE, 256> syncKeys{};   // GetKeyState
-  std::array<BYTE, 256> asyncKeys{};  // GetAsyncKeyState
-  POINT cursorPos{};
-  DWORD lastMessagePos = 0;
-  DWORD now = 0;
-  MSG current{};                      // the message last retrieved
+	// Queue and input state
+	std::deque<QueuedMessage> posted;
+	std::deque<QueuedMessage> input;
+	bool quitPending = false;
+	int quitCode = 0;
+	std::array<BYTE, 256> syncKeys{};  // GetKeyState
+	std::array<BYTE, 256> asyncKeys{}; // GetAsyncKeyState
+	POINT cursorPos{};
+	DWORD lastMessagePos = 0;
+	DWORD now = 0;
+	MSG current{}; // the message last retrieved
 
-  HWND focus = nullptr;
-  HWND capture = nullptr;
-  HWND active = nullptr;
-  HCURSOR cursor = nullptr;
-  int cursorShowCount = 0;
-  int beeps = 0;
-  std::vector<Timer> timers;
-  std::function<void(HWND)> creationHook;
+	HWND focus = nullptr;
+	HWND capture = nullptr;
+	HWND active = nullptr;
+	HCURSOR cursor = nullptr;
+	int cursorShowCount = 0;
+	int beeps = 0;
+	std::vector<Timer> timers;
+	std::function<void(HWND)> creationHook;
 
-  void ResetInputState();
+	void ResetInputState();
 
 private:
-  Desktop();
-  std::map<HWND, std::unique_ptr<Window>> m_windows;
-  std::unique_ptr<Window> m_root;
-  UINT_PTR m_nextHandle = 0x10000;
+	Desktop();
+	std::map<HWND, std::unique_ptr<Window>> m_windows;
+	std::unique_ptr<Window> m_root;
+	UINT_PTR m_nextHandle = 0x10000;
 };
 
 // Helpers shared by the USER files.
-Window* Lookup(HWND hwnd);          // null for a null or destroyed window
-POINT ClientOrigin(const Window* w);   // screen position of the client area's top-left
-RECT ClientRect(const Window* w);      // (0, 0, width, height)
-bool IsShown(const Window* w);         // visible with all ancestors visible
+Window* Lookup(HWND hwnd);           // null for a null or destroyed window
+POINT ClientOrigin(const Window* w); // screen position of the client area's top-left
+RECT ClientRect(const Window* w);    // (0, 0, width, height)
+bool IsShown(const Window* w);       // visible with all ancestors visible
 bool IsReallyEnabled(const Window* w);
 Window* HitTest(Window* root, POINT screen);
 void InvalidateWhole(Window* w, bool erase);
 void RegisterPredefinedClasses(Desktop& d);
 ATOM RegisterIn(Desktop& d, const WNDCLASSEX& wc);
-std::shared_ptr<const WindowClass> FindClass(LPCSTR name);  // by name or atom
+std::shared_ptr<const WindowClass> FindClass(LPCSTR name); // by name or atom
 std::string UpperName(LPCSTR name);
 
-}  // namespace ziz::user
+} // namespace ziz::user

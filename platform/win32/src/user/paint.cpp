@@ -12,135 +12,170 @@
 
 using namespace ziz::user;
 
-namespace {
+namespace
+{
 
 std::map<HDC, HWND>& OpenDCs()
 {
-  static auto* dcs = new std::map<HDC, HWND>;  // outlives the statics, as the desktop does
-  return *dcs;
+	static auto* dcs = new std::map<HDC, HWND>; // outlives the statics, as the desktop does
+	return *dcs;
 }
 
 // The default surface follows the client size; an installed one stays.
 std::shared_ptr<ziz::Device> Surface(Window* w)
 {
-  int cx = w->ClientWidth();
-  int cy = w->ClientHeight();
-  if (!w->customSurface &&
-      (!w->surface || w->surface->Caps().widthPixels != cx || w->surface->Caps().heightPixels != cy)) {
-    ziz::DeviceCaps caps;
-    caps.widthPixels = cx;
-    caps.heightPixels = cy;
-    w->surface = std::make_shared<ziz::RecordDevice>(caps);
-  }
-  return w->surface;
+	int cx = w->ClientWidth();
+	int cy = w->ClientHeight();
+	if (!w->customSurface &&
+	    (!w->surface || w->surface->Caps().widthPixels != cx || w->surface->Caps().heightPixels != cy))
+	{
+		ziz::DeviceCaps caps;
+		caps.widthPixels = cx;
+		caps.heightPixels = cy;
+		w->surface = std::make_shared<ziz::RecordDevice>(caps);
+	}
+	return w->surface;
 }
 
 HDC OpenDC(Window* w)
 {
-  HDC hdc = ziz::CreateDeviceDC(Surface(w));
-  if (hdc) OpenDCs()[hdc] = w->handle;
-  return hdc;
+	HDC hdc = ziz::CreateDeviceDC(Surface(w));
+	if (hdc)
+		OpenDCs()[hdc] = w->handle;
+	return hdc;
 }
 
 void ClearUpdate(Window* w)
 {
-  w->hasUpdate = false;
-  w->update = {};
-  w->erase = false;
+	w->hasUpdate = false;
+	w->update = {};
+	w->erase = false;
 }
 
-}  // namespace
+} // namespace
 
 BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase)
 {
-  Window* w = Lookup(hWnd);
-  if (!w) return FALSE;
-  RECT client = ClientRect(w);
-  RECT r = client;
-  if (lpRect && !IntersectRect(&r, lpRect, &client)) return TRUE;  // nothing inside the window
-  if (IsRectEmpty(&r)) return TRUE;
-  if (w->hasUpdate)
-    UnionRect(&w->update, &w->update, &r);
-  else
-    w->update = r;
-  w->hasUpdate = true;
-  if (bErase) w->erase = true;
-  return TRUE;
+	Window* w = Lookup(hWnd);
+	if (!w)
+		return FALSE;
+	RECT client = ClientRect(w);
+	RECT r = client;
+	if (lpRect && !IntersectRect(&r, lpRect, &client))
+		return TRUE; // nothing inside the window
+	if (IsRectEmpty(&r))
+		return TRUE;
+	if (w->hasUpdate)
+		UnionRect(&w->update, &w->update, &r);
+	else
+		w->update = r;
+	w->hasUpdate = true;
+	if (bErase)
+		w->erase = true;
+	return TRUE;
 }
 
 // Validating part of the region can only shrink the bounding rectangle when
 // the validated rectangle covers it across one whole side.
 BOOL ValidateRect(HWND hWnd, const RECT* lpRect)
 {
-  Window* w = Lookup(hWnd);
-  if (!w) return FALSE;
-  if (!w->hasUpdate) return TRUE;
-  if (!lpRect) {
-    ClearUpdate(w);
-    return TRUE;
-  }
-  RECT& u = w->update;
-  const RECT& v = *lpRect;
-  bool coversX = v.left <= u.left && v.right >= u.right;
-  bool coversY = v.top <= u.top && v.bottom >= u.bottom;
-  if (coversX && coversY) {
-    ClearUpdate(w);
-  } else if (coversX && v.top <= u.top && v.bottom > u.top) {
-    u.top = v.bottom;
-  } else if (coversX && v.bottom >= u.bottom && v.top < u.bottom) {
-    u.bottom = v.top;
-  } else if (coversY && v.left <= u.left && v.right > u.left) {
-    u.left = v.right;
-  } else if (coversY && v.right >= u.right && v.left < u.right) {
-    u.right = v.left;
-  }
-  return TRUE;
+	Window* w = Lookup(hWnd);
+	if (!w)
+		return FALSE;
+	if (!w->hasUpdate)
+		return TRUE;
+	if (!lpRect)
+	{
+		ClearUpdate(w);
+		return TRUE;
+	}
+	RECT& u = w->update;
+	const RECT& v = *lpRect;
+	bool coversX = v.left <= u.left && v.right >= u.right;
+	bool coversY = v.top <= u.top && v.bottom >= u.bottom;
+	if (coversX && coversY)
+	{
+		ClearUpdate(w);
+	}
+	else if (coversX && v.top <= u.top && v.bottom > u.top)
+	{
+		u.top = v.bottom;
+	}
+	else if (coversX && v.bottom >= u.bottom && v.top < u.bottom)
+	{
+		u.bottom = v.top;
+	}
+	else if (coversY && v.left <= u.left && v.right > u.left)
+	{
+		u.left = v.right;
+	}
+	else if (coversY && v.right >= u.right && v.left < u.right)
+	{
+		u.right = v.left;
+	}
+	return TRUE;
 }
 
 BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase)
 {
-  Window* w = Lookup(hWnd);
-  if (!w) return FALSE;
-  if (lpRect) *lpRect = w->hasUpdate ? w->update : RECT{};
-  if (w->hasUpdate && bErase && w->erase) {
-    w->erase = false;
-    HDC hdc = OpenDC(w);
-    SendMessage(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
-    ReleaseDC(hWnd, hdc);
-  }
-  w = Lookup(hWnd);
-  return w && w->hasUpdate;
+	Window* w = Lookup(hWnd);
+	if (!w)
+		return FALSE;
+	if (lpRect)
+		*lpRect = w->hasUpdate ? w->update : RECT{};
+	if (w->hasUpdate && bErase && w->erase)
+	{
+		w->erase = false;
+		HDC hdc = OpenDC(w);
+		SendMessage(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
+		ReleaseDC(hWnd, hdc);
+	}
+	w = Lookup(hWnd);
+	return w && w->hasUpdate;
 }
 
 // Paints the window (and then its children) when their update regions are
 // not empty. Hidden windows are not painted; their regions wait.
 BOOL UpdateWindow(HWND hWnd)
 {
-  Window* w = Lookup(hWnd);
-  if (!w) return FALSE;
-  if (w->hasUpdate && IsShown(w)) SendMessage(hWnd, WM_PAINT, 0, 0);
-  if (!(w = Lookup(hWnd))) return TRUE;
-  std::vector<HWND> children;
-  for (Window* c : w->children) children.push_back(c->handle);
-  for (HWND c : children) UpdateWindow(c);
-  return TRUE;
+	Window* w = Lookup(hWnd);
+	if (!w)
+		return FALSE;
+	if (w->hasUpdate && IsShown(w))
+		SendMessage(hWnd, WM_PAINT, 0, 0);
+	if (!(w = Lookup(hWnd)))
+		return TRUE;
+	std::vector<HWND> children;
+	for (Window* c : w->children)
+		children.push_back(c->handle);
+	for (HWND c : children)
+		UpdateWindow(c);
+	return TRUE;
 }
 
 BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN, UINT flags)
 {
-  Window* w = hWnd ? Lookup(hWnd) : Desktop::Get().Root();
-  if (!w) return FALSE;
-  hWnd = w->handle;
-  if (flags & RDW_INVALIDATE) InvalidateRect(hWnd, lprcUpdate, (flags & RDW_ERASE) ? TRUE : FALSE);
-  if (flags & RDW_VALIDATE) ValidateRect(hWnd, lprcUpdate);
-  if ((flags & RDW_NOERASE) && (w = Lookup(hWnd))) w->erase = false;
-  if ((flags & RDW_ALLCHILDREN) && (w = Lookup(hWnd))) {
-    std::vector<HWND> children;
-    for (Window* c : w->children) children.push_back(c->handle);
-    for (HWND c : children) RedrawWindow(c, nullptr, nullptr, flags & ~RDW_UPDATENOW);
-  }
-  if (flags & RDW_UPDATENOW) UpdateWindow(hWnd);
-  return TRUE;
+	Window* w = hWnd ? Lookup(hWnd) : Desktop::Get().Root();
+	if (!w)
+		return FALSE;
+	hWnd = w->handle;
+	if (flags & RDW_INVALIDATE)
+		InvalidateRect(hWnd, lprcUpdate, (flags & RDW_ERASE) ? TRUE : FALSE);
+	if (flags & RDW_VALIDATE)
+		ValidateRect(hWnd, lprcUpdate);
+	if ((flags & RDW_NOERASE) && (w = Lookup(hWnd)))
+		w->erase = false;
+	if ((flags & RDW_ALLCHILDREN) && (w = Lookup(hWnd)))
+	{
+		std::vector<HWND> children;
+		for (Window* c : w->children)
+			children.push_back(c->handle);
+		for (HWND c : children)
+			RedrawWindow(c, nullptr, nullptr, flags & ~RDW_UPDATENOW);
+	}
+	if (flags & RDW_UPDATENOW)
+		UpdateWindow(hWnd);
+	return TRUE;
 }
 
 // BeginPaint erases first when the region asks for it (WM_ERASEBKGND with the
@@ -148,74 +183,83 @@ BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN, UINT flags)
 // validates the whole region. The DC is not clipped to the region.
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
 {
-  Window* w = Lookup(hWnd);
-  if (!w || !lpPaint) return nullptr;
-  *lpPaint = PAINTSTRUCT{};
-  HDC hdc = OpenDC(w);
-  lpPaint->hdc = hdc;
-  lpPaint->rcPaint = w->hasUpdate ? w->update : RECT{};
-  bool erase = w->erase;
-  ClearUpdate(w);
-  if (erase) {
-    LRESULT erased = SendMessage(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
-    lpPaint->fErase = erased ? FALSE : TRUE;
-  }
-  return hdc;
+	Window* w = Lookup(hWnd);
+	if (!w || !lpPaint)
+		return nullptr;
+	*lpPaint = PAINTSTRUCT{};
+	HDC hdc = OpenDC(w);
+	lpPaint->hdc = hdc;
+	lpPaint->rcPaint = w->hasUpdate ? w->update : RECT{};
+	bool erase = w->erase;
+	ClearUpdate(w);
+	if (erase)
+	{
+		LRESULT erased = SendMessage(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
+		lpPaint->fErase = erased ? FALSE : TRUE;
+	}
+	return hdc;
 }
 
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint)
 {
-  if (!lpPaint) return FALSE;
-  ReleaseDC(hWnd, lpPaint->hdc);
-  return TRUE;
+	if (!lpPaint)
+		return FALSE;
+	ReleaseDC(hWnd, lpPaint->hdc);
+	return TRUE;
 }
 
 HDC GetDC(HWND hWnd)
 {
-  Window* w = hWnd ? Lookup(hWnd) : Desktop::Get().Root();
-  return w ? OpenDC(w) : nullptr;
+	Window* w = hWnd ? Lookup(hWnd) : Desktop::Get().Root();
+	return w ? OpenDC(w) : nullptr;
 }
 
-HDC GetWindowDC(HWND hWnd) { return GetDC(hWnd); }
+HDC GetWindowDC(HWND hWnd)
+{
+	return GetDC(hWnd);
+}
 
 int ReleaseDC(HWND, HDC hDC)
 {
-  auto& dcs = OpenDCs();
-  auto it = dcs.find(hDC);
-  if (it == dcs.end()) return 0;
-  dcs.erase(it);
-  DeleteDC(hDC);
-  return 1;
+	auto& dcs = OpenDCs();
+	auto it = dcs.find(hDC);
+	if (it == dcs.end())
+		return 0;
+	dcs.erase(it);
+	DeleteDC(hDC);
+	return 1;
 }
 
 HWND WindowFromDC(HDC hDC)
 {
-  auto& dcs = OpenDCs();
-  auto it = dcs.find(hDC);
-  return it == dcs.end() ? nullptr : it->second;
+	auto& dcs = OpenDCs();
+	auto it = dcs.find(hDC);
+	return it == dcs.end() ? nullptr : it->second;
 }
 
-namespace ziz {
+namespace ziz
+{
 
 std::shared_ptr<Device> GetWindowSurface(HWND hWnd)
 {
-  Window* w = hWnd ? Lookup(hWnd) : nullptr;
-  return w ? Surface(w) : nullptr;
+	Window* w = hWnd ? Lookup(hWnd) : nullptr;
+	return w ? Surface(w) : nullptr;
 }
 
 BOOL SetWindowSurface(HWND hWnd, std::shared_ptr<Device> device)
 {
-  Window* w = Lookup(hWnd);
-  if (!w) return FALSE;
-  w->customSurface = device != nullptr;
-  w->surface = std::move(device);
-  return TRUE;
+	Window* w = Lookup(hWnd);
+	if (!w)
+		return FALSE;
+	w->customSurface = device != nullptr;
+	w->surface = std::move(device);
+	return TRUE;
 }
 
 BOOL GetUpdateErase(HWND hWnd)
 {
-  Window* w = Lookup(hWnd);
-  return w && w->hasUpdate && w->erase;
+	Window* w = Lookup(hWnd);
+	return w && w->hasUpdate && w->erase;
 }
 
-}  // namespace ziz
+} // namespace ziz
