@@ -83,7 +83,9 @@ TEST_F(DemoScene, ElevationDrawsBothDiagramsInsideTheClientArea)
 		nMoment += bMoment;
 		nShear += bShear;
 		if (bMoment || bShear)
+		{
 			EXPECT_TRUE(Inside(r)) << "diagram outside the client area";
+		}
 	}
 	EXPECT_GE(nMoment, static_cast<int>(m_girder.elements.size()));
 	EXPECT_GE(nShear, static_cast<int>(m_girder.elements.size()));
@@ -185,7 +187,9 @@ TEST_F(DemoScene, ModelDrawsInsideTheClientAreaAtEveryTurn)
 		{
 			nLines += r.kind == ziz::PrimitiveKind::Polyline;
 			if (r.kind == ziz::PrimitiveKind::Polyline)
+			{
 				EXPECT_TRUE(Inside(r));
+			}
 		}
 		EXPECT_GT(nLines, static_cast<int>(scene.GetUnits().size()) / 2);
 		// The key handler turns the model; the view refits its window.

@@ -70,7 +70,9 @@ TEST_F(Draw3dAxis, OriginFortyPixelsFromTheLeftAndBottomWithLettersAtTheEnds)
 	            ElementsAre(Label{"X", {90, 260}, kRed}, Label{"Y", {40, 310}, kRed}, Label{"Z", {40, 260}, kRed}));
 	for (const ziz::Record& r : dc.GetRecords())
 		if (r.kind == ziz::PrimitiveKind::Text)
+		{
 			EXPECT_FALSE(r.state.bkOpaque);
+		}
 	EXPECT_EQ(dc.GetBkMode(), OPAQUE);
 }
 

@@ -143,7 +143,8 @@ TEST_F(ModuleLoad, LibraryHandleIsTheHandleItsEntryPointReceived)
 	ASSERT_EQ(CRuntimeClass::FromName("CComponent2DGraphView"), nullptr);
 	HMODULE hLibrary = LoadLibrary(LIBRARY_PATH);
 	ASSERT_NE(hLibrary, nullptr);
-	auto pfnGetHandle = reinterpret_cast<HINSTANCE (*)()>(GetProcAddress(hLibrary, "_Z17GetZIZevovoHandlev"));
+	auto pfnGetHandle = reinterpret_cast<HINSTANCE (*)()>(
+	    reinterpret_cast<void (*)()>(GetProcAddress(hLibrary, "_Z17GetZIZevovoHandlev")));
 	ASSERT_NE(pfnGetHandle, nullptr);
 	EXPECT_EQ(pfnGetHandle(), hLibrary);
 	EXPECT_EQ(ziz::ModuleFromAddress(reinterpret_cast<const void*>(pfnGetHandle)), hLibrary);

@@ -298,12 +298,8 @@ TEST_F(OutputScene, TextAlignmentPlacesTheBoxAroundTheReferencePoint)
 			const auto ink = FindInk(*image, kBlack, x - 60, y - 26, x + 60, y + 24);
 			ASSERT_TRUE(ink) << i << "," << j;
 			SCOPED_TRACE(testing::Message() << "alignment " << i << "," << j);
-			if (i == 0)
-				EXPECT_NEAR(ink->left, x + 1, 2);
-			if (i == 1)
-				EXPECT_NEAR(ink->CentreX(), x, 2);
-			if (i == 2)
-				EXPECT_NEAR(ink->right, x - 1, 2);
+			const double dInkX[] = {ink->left - 1.0, ink->CentreX(), ink->right + 1.0};
+			EXPECT_NEAR(dInkX[i], x, 2);
 			const int baseline = j == 0 ? y + 22 : j == 1 ? y : y - 5;
 			EXPECT_NEAR(ink->bottom, baseline - 1, 1.5);
 			EXPECT_NEAR(ink->Height(), 17, 2);
