@@ -90,17 +90,49 @@ void PrefetchForExtents(const CTypedPtrArray<CObArray, CDB3dUnit*>& arrUnits, IN
 	}
 }
 
-// The matrix (read by the projection, then replaced) and the stored points.
-void PrefetchForFit(const CTypedPtrArray<CObArray, CDB3dUnit*>& arrUnits, INT_PTR i)
+// The unit kPrefetchAhead steps after i, or NULL near the end of the list.
+const CDB3dUnit* UnitAhead(const CTypedPtrArray<CObArray, CDB3dUnit*>& arrUnits, INT_PTR i)
 {
-	if (i + kPrefetchAhead >= arrUnits.GetSize())
-		return;
-	const CDB3dUnit* pUnit = arrUnits.GetAt(i + kPrefetchAhead);
+	return i + kPrefetchAhead < arrUnits.GetSize() ? arrUnits.GetAt(i + kPrefetchAhead) : NULL;
+}
+
+// Every cache line of the unit's matrix, to be read (nWrite 0) or written.
+template <int nWrite>
+void PrefetchMatrix(const CDB3dUnit* pUnit)
+{
 	const char* pMatrix = reinterpret_cast<const char*>(&pUnit->m_matTransform);
 	for (std::size_t n = 0; n < sizeof(CMatrix); n += 64)
-		__builtin_prefetch(pMatrix + n, 1);
-	__builtin_prefetch(&pUnit->m_dZ2, 1);
-	__builtin_prefetch(&pUnit->m_dEffectScale, 1);
+		__builtin_prefetch(pMatrix + n, nWrite);
+}
+
+// The stored points, moved in place by the fit.
+void PrefetchForNormalize(const CTypedPtrArray<CObArray, CDB3dUnit*>& arrUnits, INT_PTR i)
+{
+	if (const CDB3dUnit* pUnit = UnitAhead(arrUnits, i))
+	{
+		__builtin_prefetch(&pUnit->m_nUnitType, 1);
+		__builtin_prefetch(&pUnit->m_dZ2, 1);
+	}
+}
+
+// The matrix and the points, read by the projection.
+void PrefetchForMeasure(const CTypedPtrArray<CObArray, CDB3dUnit*>& arrUnits, INT_PTR i)
+{
+	if (const CDB3dUnit* pUnit = UnitAhead(arrUnits, i))
+	{
+		PrefetchMatrix<0>(pUnit);
+		__builtin_prefetch(&pUnit->m_dZ2);
+	}
+}
+
+// The matrix and the effect scale, replaced by the fit's last pass.
+void PrefetchForHandOut(const CTypedPtrArray<CObArray, CDB3dUnit*>& arrUnits, INT_PTR i)
+{
+	if (const CDB3dUnit* pUnit = UnitAhead(arrUnits, i))
+	{
+		PrefetchMatrix<1>(pUnit);
+		__builtin_prefetch(&pUnit->m_dEffectScale, 1);
+	}
 }
 
 // The view's members that the window fit writes.
@@ -237,9 +269,8 @@ void CComponent2DGraphView::Prepare3DData(DWORD dwEffectDivisor)
 		return;
 	}
 
-	// Two walks over the units, which at scale no longer fit in the caches.
 	// First the data box in model coordinates and the range of the effect
-	// values (the effects are not moved by the fit), each in unit order.
+	// values, each in unit order.
 	CRange<double> rngX, rngY, rngZ, rngEffect;
 	for (INT_PTR i = 0; i < nUnits; ++i)
 	{
@@ -262,34 +293,27 @@ void CComponent2DGraphView::Prepare3DData(DWORD dwEffectDivisor)
 
 	SetExtScale(dScale, dCenterX, dCenterY, dCenterZ);
 
-	// Then each unit is moved into the fitted frame, measured as projected
-	// with the matrix it holds now (from before this fit), and only then
-	// given the view's matrix and the new effect scale. A unit's projected
-	// box depends on that unit alone, so this is the box of the whole data
-	// as if all units were moved first and measured after.
-	const bool bMeasure3D = m_b3D != 0;
-	CRange<int> rngProjectedX, rngProjectedY;
+	// Then whole passes, each finished before the next begins: a unit listed
+	// twice is moved twice before it is measured, and measured before it gets
+	// the view's matrix. Every unit is moved into the fitted frame; the data
+	// box is measured (3D units as projected with the matrix each holds from
+	// before this fit, or the 2D list when the view is not in 3D mode); only
+	// then does every unit get the view's matrix and the new effect scale.
+	// The effect range was taken in the first walk: the fit moves no effect
+	// value, so it is the same as when measured after the move.
 	for (INT_PTR i = 0; i < nUnits; ++i)
 	{
-		PrefetchForFit(m_arr3DUnits, i);
+		PrefetchForNormalize(m_arr3DUnits, i);
+		m_arr3DUnits.GetAt(i)->NormalizeCoord(dScale, dCenterX, dCenterY, dCenterZ);
+	}
+	SetUnitRect();
+	for (INT_PTR i = 0; i < nUnits; ++i)
+	{
+		PrefetchForHandOut(m_arr3DUnits, i);
 		CDB3dUnit* pUnit = m_arr3DUnits.GetAt(i);
-		pUnit->NormalizeCoord(dScale, dCenterX, dCenterY, dCenterZ);
-		if (bMeasure3D)
-			TakeProjectedBox(*pUnit, rngProjectedX, rngProjectedY);
 		pUnit->SetMatrix(m_matTransform);
 		pUnit->m_dEffectScale = dEffectScale;
 	}
-
-	// Without the 3D flag the window is fitted to the 2D units, as ever.
-	if (bMeasure3D)
-	{
-		CRect rcClient;
-		GetClientRect(&rcClient);
-		FitWindowToBox(rngProjectedX, rngProjectedY, rcClient,
-		               {m_sizeWindowExt, m_ptWindowOrg, m_nCenterX, m_nCenterY, m_nTop, m_nLeft});
-	}
-	else
-		SetUnitRect();
 	m_dEffectScale = dEffectScale;
 }
 
@@ -300,7 +324,10 @@ void CComponent2DGraphView::SetUnitRect()
 	if (m_b3D != 0)
 	{
 		for (INT_PTR i = 0; i < m_arr3DUnits.GetSize(); ++i)
+		{
+			PrefetchForMeasure(m_arr3DUnits, i);
 			TakeProjectedBox(*m_arr3DUnits.GetAt(i), rngX, rngY);
+		}
 	}
 	else
 	{

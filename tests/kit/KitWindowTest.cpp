@@ -78,6 +78,35 @@ TEST_F(KitWindow, ShowAllOfASinglePointCentresItAndKeepsTheScale)
 	wnd.DestroyWindow();
 }
 
+TEST_F(KitWindow, ShowAllRepaintsTheWholeClientAreaWithOrWithoutObjects)
+{
+	CGraphWnd wndEmpty;
+	ASSERT_TRUE(wndEmpty.CreateEx(0, NULL, "empty", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, NULL, 0));
+	const struct
+	{
+		CGraphWnd* pWnd;
+		CRect rcClient;
+	} cases[] = {
+	    {&m_wnd, CRect(0, 0, kClientWidth, kClientHeight)},
+	    {&wndEmpty, CRect(0, 0, 200, 100)}, // nothing to fit, a repaint all the same
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.pWnd->GetGraphObjectCount());
+		::ValidateRect(c.pWnd->m_hWnd, NULL);
+		const double dScale = c.pWnd->GetDocumentTransform().GetScale();
+		c.pWnd->ShowAll();
+		CRect rcUpdate;
+		ASSERT_TRUE(::GetUpdateRect(c.pWnd->m_hWnd, &rcUpdate, FALSE));
+		EXPECT_EQ(rcUpdate, c.rcClient);
+		if (c.pWnd->GetGraphObjectCount() == 0)
+		{
+			EXPECT_EQ(c.pWnd->GetDocumentTransform().GetScale(), dScale);
+		}
+	}
+	wndEmpty.DestroyWindow();
+}
+
 TEST_F(KitWindow, WheelZoomsAboutTheCursor)
 {
 	m_wnd.ShowAll();

@@ -112,11 +112,20 @@ TEST(View3DOrientation, RebuildsReachOnlyTheUnitsListedAtTheTime)
 	EXPECT_TRUE(MatricesNear(view.m_matTransform, pLate->m_matTransform, 0));
 }
 
-TEST(View3DOrientation, DrawOperationsSwitchTo3DAndKeepTheOrientation)
+TEST(View3DOrientation, DrawOperationsSwitchTo3DRepaintAndKeepTheOrientation)
 {
 	ziz::ResetDesktop();
-	for (bool bDefault : {false, true})
+	// Draw3DBridge repaints without erasing; Draw3DBridgeDefault repaints
+	// through the kit's ShowAll, which erases, although a 3D view holds no
+	// kit objects to fit.
+	const struct
 	{
+		bool bDefault;
+		BOOL bErase;
+	} cases[] = {{false, FALSE}, {true, TRUE}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.bDefault ? "Draw3DBridgeDefault" : "Draw3DBridge");
 		CTestView* pView = new CTestView;
 		CreateTestWindow(pView, 400, 300);
 		std::unique_ptr<CDB3dUnit> pUnit(NewMember3D(0, 0, 0, 1, 1, 1));
@@ -125,7 +134,7 @@ TEST(View3DOrientation, DrawOperationsSwitchTo3DAndKeepTheOrientation)
 		const double dAngleY = pView->m_dAngleY;
 		::ValidateRect(pView->m_hWnd, NULL);
 
-		if (bDefault)
+		if (c.bDefault)
 			pView->Draw3DBridgeDefault();
 		else
 			pView->Draw3DBridge();
@@ -134,14 +143,11 @@ TEST(View3DOrientation, DrawOperationsSwitchTo3DAndKeepTheOrientation)
 		EXPECT_EQ(dAngleY, pView->m_dAngleY);
 		EXPECT_EQ(1.0, pView->m_dRefX);
 		EXPECT_TRUE(MatricesNear(pView->m_matTransform, pUnit->m_matTransform, 0));
-		if (!bDefault)
-		{
-			// The whole client area, without erasing.
-			CRect rcUpdate;
-			::GetUpdateRect(pView->m_hWnd, &rcUpdate, FALSE);
-			EXPECT_EQ(CRect(0, 0, 400, 300), rcUpdate);
-			EXPECT_FALSE(ziz::GetUpdateErase(pView->m_hWnd));
-		}
+		EXPECT_EQ(0, pView->GetGraphObjectCount());
+		CRect rcUpdate;
+		EXPECT_TRUE(::GetUpdateRect(pView->m_hWnd, &rcUpdate, FALSE));
+		EXPECT_EQ(CRect(0, 0, 400, 300), rcUpdate);
+		EXPECT_EQ(c.bErase, ziz::GetUpdateErase(pView->m_hWnd));
 		DestroyTestWindow(pView);
 	}
 	ziz::ResetDesktop();

@@ -222,3 +222,53 @@ TEST_F(ViewFitting, ThreeDFitIn2DModeWindowsThe2DList)
 	EXPECT_EQ(CSize(6666, -4999), view.m_sizeWindowExt);
 	EXPECT_EQ(-2500, view.m_nLeft);
 }
+
+TEST_F(ViewFitting, ThreeDFitMovesEveryListingBeforeMeasuringAndHandsOutTheMatrixLast)
+{
+	// The same member listed twice is moved into the frame twice: s = 50
+	// about (50, 25, 0), so x = 0 goes to -2500 and then to -127500. The box
+	// is measured only after both moves, through the unit's identity matrix.
+	CTestView& view = MakeView(800, 600);
+	view.Set3DFlag(1);
+	CDB3dUnit* pUnit = Keep(NewMember3D(0, 0, 0, 100, 50, 0));
+	view.Add3DObject(pUnit);
+	view.Add3DObject(pUnit);
+
+	view.Prepare3DData(1);
+
+	EXPECT_DOUBLE_EQ(50.0, view.m_dExtScale);
+	EXPECT_DOUBLE_EQ(-127500.0, pUnit->m_dX1);
+	EXPECT_DOUBLE_EQ(122500.0, pUnit->m_dX2);
+	EXPECT_DOUBLE_EQ(-63750.0, pUnit->m_dY1);
+	EXPECT_DOUBLE_EQ(61250.0, pUnit->m_dY2);
+	EXPECT_EQ(-127500, view.m_nLeft);
+	EXPECT_EQ(61250, view.m_nTop);
+	EXPECT_TRUE(MatricesNear(view.m_matTransform, pUnit->m_matTransform, 0));
+}
+
+TEST_F(ViewFitting, SecondThreeDFitMeasuresTheFittedUnitsThroughTheFirstFitsMatrix)
+{
+	CTestView& view = MakeView(800, 600);
+	view.Set3DFlag(1);
+	CDB3dUnit* pUnit = Keep(NewMember3D(0, 0, 0, 100, 50, 0));
+	view.Add3DObject(pUnit);
+	view.Prepare3DData(1);
+	// First fit: through the identity, the box is the fitted member itself.
+	EXPECT_EQ(-2500, view.m_nLeft);
+	EXPECT_EQ(1250, view.m_nTop);
+
+	view.Prepare3DData(1);
+
+	// The fitted member spans 5000 x 2500 about the origin: scale 1, centre 0,
+	// the points stay. It now holds the view's default turn of -90 degrees
+	// about y, which takes x (and z = 0) to about 0 and leaves y.
+	EXPECT_DOUBLE_EQ(1.0, view.m_dExtScale);
+	EXPECT_DOUBLE_EQ(0.0, view.m_dExtMinX);
+	EXPECT_DOUBLE_EQ(0.0, view.m_dExtMinY);
+	EXPECT_DOUBLE_EQ(0.0, view.m_dExtMinZ);
+	EXPECT_DOUBLE_EQ(-2500.0, pUnit->m_dX1);
+	EXPECT_DOUBLE_EQ(2500.0, pUnit->m_dX2);
+	EXPECT_EQ(0, view.m_nLeft);
+	EXPECT_EQ(1250, view.m_nTop);
+	EXPECT_TRUE(MatricesNear(view.m_matTransform, pUnit->m_matTransform, 0));
+}

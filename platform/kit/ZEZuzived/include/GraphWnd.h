@@ -57,7 +57,8 @@ public:
 	CGraphWndObject* GetGraphObject(INT_PTR nIndex) const;
 
 	// Fits the bounding boxes of all objects into the client area with a
-	// margin and repaints.
+	// margin and repaints the whole client area, also when there is nothing
+	// to fit (no objects, or an empty client area).
 	void ShowAll();
 	void SetTitle(CString strTitle);
 	const CString& GetTitle() const { return m_strTitle; }

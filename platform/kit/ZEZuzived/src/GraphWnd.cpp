@@ -145,18 +145,21 @@ bool CGraphWnd::GetObjectsExtent(CDblRect& rect) const
 
 void CGraphWnd::ShowAll()
 {
-	CDblRect rectDoc;
-	if (!GetObjectsExtent(rectDoc) || GetSafeHwnd() == NULL)
+	if (GetSafeHwnd() == NULL)
 		return;
+	CDblRect rectDoc;
 	CRect rectClient;
 	GetClientRect(&rectClient);
-	if (rectClient.Width() <= 0 || rectClient.Height() <= 0)
-		return;
-	const XxPageDeviceTransform xf =
-	    FitRect(rectDoc, rectClient.Width(), rectClient.Height(), kShowAllMargin, m_dScale);
-	m_dScale = xf.GetScale();
-	m_dOriginX = xf.GetOriginX();
-	m_dOriginY = xf.GetOriginY();
+	if (GetObjectsExtent(rectDoc) && rectClient.Width() > 0 && rectClient.Height() > 0)
+	{
+		const XxPageDeviceTransform xf =
+		    FitRect(rectDoc, rectClient.Width(), rectClient.Height(), kShowAllMargin, m_dScale);
+		m_dScale = xf.GetScale();
+		m_dOriginX = xf.GetOriginX();
+		m_dOriginY = xf.GetOriginY();
+	}
+	// Also with nothing to fit: a derived view that paints on its own (a 3D
+	// view holds no objects) relies on this repaint.
 	Invalidate();
 }
 
