@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include <ziz/numeric.h>
 
@@ -125,6 +127,18 @@ void PrefetchForMeasure(const CTypedPtrArray<CObArray, CDB3dUnit*>& arrUnits, IN
 	}
 }
 
+// The matrix (read by the projection, then replaced), the stored points and
+// the effect scale, for the walk that moves, measures and hands out at once.
+void PrefetchForFit(const CTypedPtrArray<CObArray, CDB3dUnit*>& arrUnits, INT_PTR i)
+{
+	if (const CDB3dUnit* pUnit = UnitAhead(arrUnits, i))
+	{
+		PrefetchMatrix<1>(pUnit);
+		__builtin_prefetch(&pUnit->m_dZ2, 1);
+		__builtin_prefetch(&pUnit->m_dEffectScale, 1);
+	}
+}
+
 // The matrix and the effect scale, replaced by the fit's last pass.
 void PrefetchForHandOut(const CTypedPtrArray<CObArray, CDB3dUnit*>& arrUnits, INT_PTR i)
 {
@@ -133,6 +147,33 @@ void PrefetchForHandOut(const CTypedPtrArray<CObArray, CDB3dUnit*>& arrUnits, IN
 		PrefetchMatrix<1>(pUnit);
 		__builtin_prefetch(&pUnit->m_dEffectScale, 1);
 	}
+}
+
+// Whether some unit stands in the list more than once: a set of the units'
+// addresses, open addressing in twice the list's size, filled in one walk
+// over the pointers that reads none of the units.
+bool ListsAUnitTwice(const CTypedPtrArray<CObArray, CDB3dUnit*>& arrUnits)
+{
+	int nBits = 1;
+	while ((INT_PTR(1) << nBits) < 2 * arrUnits.GetSize())
+		++nBits;
+	std::vector<std::uintptr_t> arrSlots(std::size_t(1) << nBits, 0);
+	const std::size_t nMask = arrSlots.size() - 1;
+	for (INT_PTR i = 0; i < arrUnits.GetSize(); ++i)
+	{
+		const auto nAddress = reinterpret_cast<std::uintptr_t>(arrUnits.GetAt(i));
+		// Fibonacci hashing: the high bits of the product spread the aligned
+		// addresses over the table.
+		std::size_t n = static_cast<std::size_t>((nAddress * 0x9E3779B97F4A7C15ull) >> (64 - nBits));
+		while (arrSlots[n] != 0)
+		{
+			if (arrSlots[n] == nAddress)
+				return true;
+			n = (n + 1) & nMask;
+		}
+		arrSlots[n] = nAddress;
+	}
+	return false;
 }
 
 // The view's members that the window fit writes.
@@ -293,26 +334,56 @@ void CComponent2DGraphView::Prepare3DData(DWORD dwEffectDivisor)
 
 	SetExtScale(dScale, dCenterX, dCenterY, dCenterZ);
 
-	// Then whole passes, each finished before the next begins: a unit listed
-	// twice is moved twice before it is measured, and measured before it gets
-	// the view's matrix. Every unit is moved into the fitted frame; the data
-	// box is measured (3D units as projected with the matrix each holds from
-	// before this fit, or the 2D list when the view is not in 3D mode); only
-	// then does every unit get the view's matrix and the new effect scale.
-	// The effect range was taken in the first walk: the fit moves no effect
-	// value, so it is the same as when measured after the move.
-	for (INT_PTR i = 0; i < nUnits; ++i)
+	// Then, in whole passes, each finished before the next begins: every unit
+	// is moved into the fitted frame; the data box is measured (3D units as
+	// projected with the matrix each holds from before this fit, or the 2D
+	// list when the view is not in 3D mode); only then does every unit get
+	// the view's matrix and the new effect scale. The effect range was taken
+	// in the first walk: the fit moves no effect value.
+	if (ListsAUnitTwice(m_arr3DUnits))
 	{
-		PrefetchForNormalize(m_arr3DUnits, i);
-		m_arr3DUnits.GetAt(i)->NormalizeCoord(dScale, dCenterX, dCenterY, dCenterZ);
+		// A unit listed twice is moved twice before it is measured.
+		for (INT_PTR i = 0; i < nUnits; ++i)
+		{
+			PrefetchForNormalize(m_arr3DUnits, i);
+			m_arr3DUnits.GetAt(i)->NormalizeCoord(dScale, dCenterX, dCenterY, dCenterZ);
+		}
+		SetUnitRect();
+		for (INT_PTR i = 0; i < nUnits; ++i)
+		{
+			PrefetchForHandOut(m_arr3DUnits, i);
+			CDB3dUnit* pUnit = m_arr3DUnits.GetAt(i);
+			pUnit->SetMatrix(m_matTransform);
+			pUnit->m_dEffectScale = dEffectScale;
+		}
 	}
-	SetUnitRect();
-	for (INT_PTR i = 0; i < nUnits; ++i)
+	else
 	{
-		PrefetchForHandOut(m_arr3DUnits, i);
-		CDB3dUnit* pUnit = m_arr3DUnits.GetAt(i);
-		pUnit->SetMatrix(m_matTransform);
-		pUnit->m_dEffectScale = dEffectScale;
+		// With every unit listed once the three passes share one walk, which
+		// at scale saves two trips through memory: a unit's projected box
+		// depends on that unit alone, and a running extreme on the values
+		// only, so the box is the one of the passes.
+		const bool bMeasure3D = m_b3D != 0;
+		CRange<int> rngProjectedX, rngProjectedY;
+		for (INT_PTR i = 0; i < nUnits; ++i)
+		{
+			PrefetchForFit(m_arr3DUnits, i);
+			CDB3dUnit* pUnit = m_arr3DUnits.GetAt(i);
+			pUnit->NormalizeCoord(dScale, dCenterX, dCenterY, dCenterZ);
+			if (bMeasure3D)
+				TakeProjectedBox(*pUnit, rngProjectedX, rngProjectedY);
+			pUnit->SetMatrix(m_matTransform);
+			pUnit->m_dEffectScale = dEffectScale;
+		}
+		if (bMeasure3D)
+		{
+			CRect rcClient;
+			GetClientRect(&rcClient);
+			FitWindowToBox(rngProjectedX, rngProjectedY, rcClient,
+			               {m_sizeWindowExt, m_ptWindowOrg, m_nCenterX, m_nCenterY, m_nTop, m_nLeft});
+		}
+		else
+			SetUnitRect();
 	}
 	m_dEffectScale = dEffectScale;
 }

@@ -225,25 +225,56 @@ TEST_F(ViewFitting, ThreeDFitIn2DModeWindowsThe2DList)
 
 TEST_F(ViewFitting, ThreeDFitMovesEveryListingBeforeMeasuringAndHandsOutTheMatrixLast)
 {
-	// The same member listed twice is moved into the frame twice: s = 50
-	// about (50, 25, 0), so x = 0 goes to -2500 and then to -127500. The box
-	// is measured only after both moves, through the unit's identity matrix.
-	CTestView& view = MakeView(800, 600);
-	view.Set3DFlag(1);
-	CDB3dUnit* pUnit = Keep(NewMember3D(0, 0, 0, 100, 50, 0));
-	view.Add3DObject(pUnit);
-	view.Add3DObject(pUnit);
+	// A member listed twice is moved into the frame twice: s = 50 about
+	// (50, 25, 0), so x = 0 goes to -2500 and then to -127500. The box is
+	// measured only after both moves, through the unit's identity matrix.
+	// Members of the same place listed once are moved once.
+	struct Case
+	{
+		const char* pszName;
+		int nOthersBetween; // distinct members between the two listings
+		int nOthersAfter;
+	};
+	const Case cases[] = {
+	    {"listed twice in a row", 0, 0},
+	    {"with one other between", 1, 0},
+	    {"among many others", 300, 300},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.pszName);
+		CTestView& view = MakeView(800, 600);
+		view.Set3DFlag(1);
+		CDB3dUnit* pTwice = Keep(NewMember3D(0, 0, 0, 100, 50, 0));
+		std::vector<CDB3dUnit*> others;
+		view.Add3DObject(pTwice);
+		for (int i = 0; i < c.nOthersBetween + c.nOthersAfter; ++i)
+		{
+			if (i == c.nOthersBetween)
+				view.Add3DObject(pTwice);
+			others.push_back(Keep(NewMember3D(0, 0, 0, 100, 50, 0)));
+			view.Add3DObject(others.back());
+		}
+		if (c.nOthersAfter == 0)
+			view.Add3DObject(pTwice);
 
-	view.Prepare3DData(1);
+		view.Prepare3DData(1);
 
-	EXPECT_DOUBLE_EQ(50.0, view.m_dExtScale);
-	EXPECT_DOUBLE_EQ(-127500.0, pUnit->m_dX1);
-	EXPECT_DOUBLE_EQ(122500.0, pUnit->m_dX2);
-	EXPECT_DOUBLE_EQ(-63750.0, pUnit->m_dY1);
-	EXPECT_DOUBLE_EQ(61250.0, pUnit->m_dY2);
-	EXPECT_EQ(-127500, view.m_nLeft);
-	EXPECT_EQ(61250, view.m_nTop);
-	EXPECT_TRUE(MatricesNear(view.m_matTransform, pUnit->m_matTransform, 0));
+		EXPECT_DOUBLE_EQ(50.0, view.m_dExtScale);
+		EXPECT_DOUBLE_EQ(-127500.0, pTwice->m_dX1);
+		EXPECT_DOUBLE_EQ(122500.0, pTwice->m_dX2);
+		EXPECT_DOUBLE_EQ(-63750.0, pTwice->m_dY1);
+		EXPECT_DOUBLE_EQ(61250.0, pTwice->m_dY2);
+		for (CDB3dUnit* pOther : others)
+		{
+			EXPECT_DOUBLE_EQ(-2500.0, pOther->m_dX1);
+			EXPECT_DOUBLE_EQ(1250.0, pOther->m_dY2);
+			EXPECT_TRUE(MatricesNear(view.m_matTransform, pOther->m_matTransform, 0));
+		}
+		EXPECT_EQ(-127500, view.m_nLeft);
+		EXPECT_EQ(61250, view.m_nTop);
+		EXPECT_TRUE(MatricesNear(view.m_matTransform, pTwice->m_matTransform, 0));
+	}
 }
 
 TEST_F(ViewFitting, SecondThreeDFitMeasuresTheFittedUnitsThroughTheFirstFitsMatrix)
