@@ -192,103 +192,95 @@ TEST_F(Draw2dLoad, MomentIsAnArcOverThePoint)
 	}
 }
 
-// Stations at 0, 1/3, 2/3 and 1 of (0, 0) -> (100, -50), truncated: (0, 0),
-// (33, -16), (66, -33), (100, -50). x tails are q to the left, y tails q up.
-TEST_F(Draw2dLoad, UniformLoadHasFourEqualArrowsPerDirectionAndOneValue)
+// A distributed load draws, for each direction that counts, an arrow from
+// each of four stations (0, 1/3, 2/3 and 1 of the way, truncated) to its
+// tail, x tails q to the left and y tails q up, each with its head, then the
+// line through the stations and the line through the tails. A uniform load
+// writes its value once, in the middle of the tails' line (halved sums
+// truncated); a varying one its start and end values at the end tails.
+TEST_F(Draw2dLoad, DistributedLoadsDrawFourArrowsPerDirectionAndTheirValues)
 {
-	CDB2dUnit unit;
-	FillLoad(unit, 1, 0, 0, 100, -50, 4, -2, 99, 99);
-	auto pDC = MakeDC();
-	DrawKeepingState(unit, *pDC);
-
-	const int px[4] = {0, 33, 66, 100};
-	const int py[4] = {0, -16, -33, -50};
-	std::vector<Points> expected;
-	for (int i = 0; i < 4; i++)
+	struct Part
 	{
-		expected.push_back(Seg(px[i], py[i], px[i] - 20, py[i]));
-		Append(expected, Head(px[i], py[i], 1)); // positive: at the station
-	}
-	expected.push_back(Seg(0, 0, 100, -50));
-	expected.push_back(Seg(-20, 0, 80, -50));
-	for (int i = 0; i < 4; i++)
+		int dx, dy;       // the tail from the station
+		bool bHeadAtTail; // else at the station
+		int nDirection;   // as Head takes it
+	};
+	struct Case
 	{
-		expected.push_back(Seg(px[i], py[i], px[i], py[i] + 20));
-		Append(expected, Head(px[i], py[i], 3)); // negative: at the station, pointing down
-	}
-	expected.push_back(Seg(0, 0, 100, -50));
-	expected.push_back(Seg(0, 20, 100, -30));
-	EXPECT_EQ(Segments(*pDC), expected);
-	// The value in the middle of the tails' line, halved sums truncated.
-	EXPECT_EQ(Texts(*pDC), (std::vector<DrawnText>{{"4", 30, -25, kBlue}, {"-2", 50, -5, kBlue}}));
-}
-
-TEST_F(Draw2dLoad, UniformLoadNegativeXHasItsHeadsAtTheTails)
-{
-	CDB2dUnit unit;
-	FillLoad(unit, 1, 0, 0, 30, 0, -1, 0, 0, 0);
-	auto pDC = MakeDC();
-	DrawKeepingState(unit, *pDC);
-	std::vector<Points> expected;
-	for (int x : {0, 10, 20, 30})
+		const char* pszName;
+		int nLoadType;
+		double x2, y2; // the load runs from (0, 0)
+		double d1, d2, d3, d4;
+		std::vector<CPoint> stations;
+		std::vector<Part> parts;
+		std::vector<DrawnText> texts;
+	};
+	const std::vector<CPoint> alongX{{0, 0}, {10, 0}, {20, 0}, {30, 0}};
+	const Case cases[] = {
+	    {"uniform, +x and -y: heads at the stations",
+	     1,
+	     100,
+	     -50,
+	     4,
+	     -2,
+	     99,
+	     99,
+	     {{0, 0}, {33, -16}, {66, -33}, {100, -50}},
+	     {{-20, 0, false, 1}, {0, 20, false, 3}},
+	     {{"4", 30, -25, kBlue}, {"-2", 50, -5, kBlue}}},
+	    {"uniform, -x: heads at the tails", 1, 30, 0, -1, 0, 0, 0, alongX, {{-20, 0, true, 0}}, {{"-1", -5, 0, kBlue}}},
+	    {"varying y from 0 to 5: heads at the tails, pointing up",
+	     2,
+	     30,
+	     0,
+	     0,
+	     0,
+	     0,
+	     5,
+	     alongX,
+	     {{0, 20, true, 2}},
+	     {{"0", 0, 20, kBlue}, {"5", 30, 20, kBlue}}},
+	    {"varying x from -5 to 3: one positive end points all heads to +x",
+	     2,
+	     30,
+	     0,
+	     -5,
+	     0,
+	     3,
+	     0,
+	     alongX,
+	     {{-20, 0, false, 1}},
+	     {{"-5", -20, 0, kBlue}, {"3", 10, 0, kBlue}}},
+	    {"uniform: the end values are not its values", 1, 30, 0, 0, 0, 7, 7, alongX, {}, {}},
+	};
+	for (const Case& c : cases)
 	{
-		expected.push_back(Seg(x, 0, x - 20, 0));
-		Append(expected, Head(x - 20, 0, 0));
-	}
-	expected.push_back(Seg(0, 0, 30, 0));
-	expected.push_back(Seg(-20, 0, 10, 0));
-	EXPECT_EQ(Segments(*pDC), expected);
-	EXPECT_EQ(Texts(*pDC), (std::vector<DrawnText>{{"-1", -5, 0, kBlue}}));
-}
-
-TEST_F(Draw2dLoad, VaryingLoadWritesItsStartAndEndValues)
-{
-	// y from 0 to 5: four upward arrows of equal length, heads at the top,
-	// and no x part.
-	{
+		SCOPED_TRACE(c.pszName);
 		CDB2dUnit unit;
-		FillLoad(unit, 2, 0, 0, 30, 0, 0, 0, 0, 5);
+		FillLoad(unit, c.nLoadType, 0, 0, c.x2, c.y2, c.d1, c.d2, c.d3, c.d4);
 		auto pDC = MakeDC();
 		DrawKeepingState(unit, *pDC);
-		std::vector<Points> expected;
-		for (int x : {0, 10, 20, 30})
-		{
-			expected.push_back(Seg(x, 0, x, 20));
-			Append(expected, Head(x, 20, 2));
-		}
-		expected.push_back(Seg(0, 0, 30, 0));
-		expected.push_back(Seg(0, 20, 30, 20));
-		EXPECT_EQ(Segments(*pDC), expected);
-		EXPECT_EQ(Texts(*pDC), (std::vector<DrawnText>{{"0", 0, 20, kBlue}, {"5", 30, 20, kBlue}}));
-	}
-	// x from -5 to 3: one positive end makes all heads point to +x at the
-	// stations.
-	{
-		CDB2dUnit unit;
-		FillLoad(unit, 2, 0, 0, 30, 0, -5, 0, 3, 0);
-		auto pDC = MakeDC();
-		DrawKeepingState(unit, *pDC);
-		std::vector<Points> expected;
-		for (int x : {0, 10, 20, 30})
-		{
-			expected.push_back(Seg(x, 0, x - 20, 0));
-			Append(expected, Head(x, 0, 1));
-		}
-		expected.push_back(Seg(0, 0, 30, 0));
-		expected.push_back(Seg(-20, 0, 10, 0));
-		EXPECT_EQ(Segments(*pDC), expected);
-		EXPECT_EQ(Texts(*pDC), (std::vector<DrawnText>{{"-5", -20, 0, kBlue}, {"3", 10, 0, kBlue}}));
-	}
-}
 
-// The x end value of a uniform load is not one of its values.
-TEST_F(Draw2dLoad, UniformLoadIgnoresTheEndValues)
-{
-	CDB2dUnit unit;
-	FillLoad(unit, 1, 0, 0, 30, 0, 0, 0, 7, 7);
-	auto pDC = MakeDC();
-	DrawKeepingState(unit, *pDC);
-	EXPECT_TRUE(pDC->GetRecords().empty());
+		std::vector<Points> expected;
+		for (const Part& part : c.parts)
+		{
+			for (CPoint pt : c.stations)
+			{
+				const CPoint ptTail(pt.x + part.dx, pt.y + part.dy);
+				expected.push_back(Seg(pt.x, pt.y, ptTail.x, ptTail.y));
+				const CPoint ptHead = part.bHeadAtTail ? ptTail : pt;
+				Append(expected, Head(ptHead.x, ptHead.y, part.nDirection));
+			}
+			const CPoint pt0 = c.stations.front();
+			const CPoint pt3 = c.stations.back();
+			expected.push_back(Seg(pt0.x, pt0.y, pt3.x, pt3.y));
+			expected.push_back(Seg(pt0.x + part.dx, pt0.y + part.dy, pt3.x + part.dx, pt3.y + part.dy));
+		}
+		EXPECT_EQ(Segments(*pDC), expected);
+		EXPECT_EQ(Texts(*pDC), c.texts);
+		EXPECT_EQ(pDC->GetRecords().size(), expected.size() + c.texts.size());
+	}
 }
 
 TEST_F(Draw2dLoad, NoLoadDrawsNothingAndKeepsPenAndTextColour)

@@ -99,6 +99,65 @@ TEST_F(Draw2dUnitDraw, HiddenUnitsAndLabelUnitsWithLabelsOffDrawNothing)
 	}
 }
 
+// Shown units that have nothing to show, each left with the DC as found.
+TEST_F(Draw2dUnitDraw, UnitsWithNothingToShowDrawNothing)
+{
+	struct Case
+	{
+		const char* pszName;
+		void (*pfnFill)(CDB2dUnit& unit);
+	};
+	const Case cases[] = {
+	    {"line without shape",
+	     [](CDB2dUnit& unit) {
+		     unit.SetUnitCoord(0, 0, 10, 10);
+		     unit.SetUnitNumber(0, 0, 0, 1, 0, 0);
+	     }},
+	    {"polyline without points",
+	     [](CDB2dUnit& unit) {
+		     unit.SetUnitType(UNIT2D_POLYLINE);
+		     unit.SetLineAttr(PS_SOLID, 0, kLine);
+	     }},
+	    {"text without characters",
+	     [](CDB2dUnit& unit) {
+		     unit.SetUnitType(UNIT2D_TEXT);
+	     }},
+	    {"circle without shape",
+	     [](CDB2dUnit& unit) {
+		     unit.SetUnitType(UNIT2D_CIRCLETEXT);
+		     unit.SetTextAttr(10, 20, "3", kText, 0);
+		     unit.SetUnitNumber(0, 0, 0, 1, 0, 0);
+	     }},
+	    {"support",
+	     [](CDB2dUnit& unit) {
+		     unit.SetUnitType(UNIT2D_SUPPORT);
+	     }},
+	    {"kind 6",
+	     [](CDB2dUnit& unit) {
+		     unit.SetUnitType(static_cast<UNIT2DTYPE>(6));
+	     }},
+	    {"kind 9",
+	     [](CDB2dUnit& unit) {
+		     unit.SetUnitType(static_cast<UNIT2DTYPE>(9));
+	     }},
+	    {"kind -1",
+	     [](CDB2dUnit& unit) {
+		     unit.SetUnitType(static_cast<UNIT2DTYPE>(-1));
+	     }},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.pszName);
+		CDB2dUnit unit;
+		unit.SetUnitCoord(0, 0, 10, 10);
+		unit.SetUnitCoord(5, 5);
+		c.pfnFill(unit);
+		auto pDC = MakeDC();
+		DrawKeepingState(unit, *pDC);
+		EXPECT_TRUE(pDC->GetRecords().empty());
+	}
+}
+
 TEST_F(Draw2dUnitDraw, UnitsThatAreNoLabelsNeedNoView)
 {
 	CDB2dUnit unit;
@@ -124,16 +183,6 @@ TEST_F(Draw2dUnitDraw, LineTakesTheUnitPenBlackOnPaper)
 		EXPECT_EQ(pen.logicalWidth, 3);
 		EXPECT_EQ(pen.colour, bPrinting ? kBlack : kLine);
 	}
-}
-
-TEST_F(Draw2dUnitDraw, LineWithoutShapeDrawsNothing)
-{
-	CDB2dUnit unit;
-	unit.SetUnitCoord(0, 0, 10, 10);
-	unit.SetUnitNumber(0, 0, 0, 1, 0, 0);
-	auto pDC = MakeDC();
-	DrawKeepingState(unit, *pDC);
-	EXPECT_TRUE(pDC->GetRecords().empty());
 }
 
 TEST_F(Draw2dUnitDraw, MemberDrawsAxisDiagramsAndLabels)
@@ -278,15 +327,11 @@ TEST_F(Draw2dUnitDraw, QuadrilateralIsFilledOrOutlined)
 	}
 }
 
-TEST_F(Draw2dUnitDraw, PolylineRunsThroughItsPointsAndEmptyDrawsNothing)
+TEST_F(Draw2dUnitDraw, PolylineRunsThroughItsPoints)
 {
 	CDB2dUnit unit;
 	unit.SetUnitType(UNIT2D_POLYLINE);
 	unit.SetLineAttr(PS_SOLID, 0, kLine);
-	auto pEmpty = MakeDC();
-	DrawKeepingState(unit, *pEmpty);
-	EXPECT_TRUE(pEmpty->GetRecords().empty());
-
 	CArray<double, double> arrX, arrY;
 	for (double d : {0.0, 10.0, 20.5})
 		arrX.Add(d);
@@ -296,21 +341,6 @@ TEST_F(Draw2dUnitDraw, PolylineRunsThroughItsPointsAndEmptyDrawsNothing)
 	auto pDC = MakeDC();
 	DrawKeepingState(unit, *pDC);
 	EXPECT_EQ(Segments(*pDC), (std::vector<Points>{Seg(0, 0, 10, -5), Seg(10, -5, 20, 5)}));
-}
-
-TEST_F(Draw2dUnitDraw, KindsWithoutSymbolDrawNothing)
-{
-	for (int nType : {int(UNIT2D_SUPPORT), 6, 9, -1})
-	{
-		SCOPED_TRACE(nType);
-		CDB2dUnit unit;
-		unit.SetUnitType(static_cast<UNIT2DTYPE>(nType));
-		unit.SetUnitCoord(0, 0, 10, 10);
-		unit.SetUnitCoord(5, 5);
-		auto pDC = MakeDC();
-		DrawKeepingState(unit, *pDC);
-		EXPECT_TRUE(pDC->GetRecords().empty());
-	}
 }
 
 TEST_F(Draw2dUnitDraw, LoadUnitDrawsItsLoad)
@@ -440,15 +470,6 @@ TEST_F(Draw2dUnitDraw, TextAndCircleSizesSaturateAtTheEndsOfTheIntRange)
 	}
 }
 
-TEST_F(Draw2dUnitDraw, TextWithoutCharactersDrawsNothing)
-{
-	CDB2dUnit unit;
-	unit.SetUnitType(UNIT2D_TEXT);
-	auto pDC = MakeDC();
-	DrawKeepingState(unit, *pDC);
-	EXPECT_TRUE(pDC->GetRecords().empty());
-}
-
 // 16 device pixels are 8 logical units: the circle has radius 4 about the
 // anchor and the text stands on its top.
 TEST_F(Draw2dUnitDraw, CircleIsSixteenPixelsAcrossWithItsTextOnTop)
@@ -486,7 +507,7 @@ TEST_F(Draw2dUnitDraw, CircleIsSixteenPixelsAcrossWithItsTextOnTop)
 	}
 }
 
-TEST_F(Draw2dUnitDraw, CircleDrawsWithoutTextButNotWithoutShape)
+TEST_F(Draw2dUnitDraw, CircleDrawsWithoutText)
 {
 	CDB2dUnit unit;
 	unit.SetUnitType(UNIT2D_CIRCLETEXT);
@@ -494,11 +515,6 @@ TEST_F(Draw2dUnitDraw, CircleDrawsWithoutTextButNotWithoutShape)
 	auto pDC = MakeDC();
 	DrawKeepingState(unit, *pDC);
 	EXPECT_EQ(RecordsOfKind(*pDC, PrimitiveKind::Ellipse).size(), 1u);
-
-	unit.SetUnitNumber(0, 0, 0, 1, 0, 0);
-	auto pHidden = MakeDC();
-	DrawKeepingState(unit, *pHidden);
-	EXPECT_TRUE(pHidden->GetRecords().empty());
 }
 
 // Array elements that the caller's invariants promise but the unit lacks
