@@ -28,7 +28,7 @@ class DemoScene : public ::testing::Test
 protected:
 	// Paints the view the way its window does, into a record device of the
 	// client's size.
-	std::shared_ptr<ziz::RecordDevice> Paint(CBridgeView& view)
+	std::shared_ptr<ziz::RecordDevice> Paint()
 	{
 		ziz::DeviceCaps caps;
 		caps.widthPixels = kWidth;
@@ -36,8 +36,8 @@ protected:
 		auto pDevice = std::make_shared<ziz::RecordDevice>(caps);
 		CDC dc;
 		dc.Attach(ziz::CreateDeviceDC(pDevice));
-		view.OnPrepareDC(&dc);
-		view.OnDraw(&dc);
+		m_view.OnPrepareDC(&dc);
+		m_view.OnDraw(&dc);
 		::DeleteDC(dc.Detach());
 		return pDevice;
 	}
@@ -57,19 +57,33 @@ protected:
 		return sz;
 	}
 
+	// The elevation or the model in a headless view of the client's size.
+	void ShowElevation()
+	{
+		m_pScene2D = std::make_unique<bridge::Scene2D>(m_model, m_girder);
+		ASSERT_TRUE(m_view.CreateHeadless("demo-2d", kWidth, kHeight));
+		m_view.Show2D(m_pScene2D.get());
+	}
+	void ShowModel()
+	{
+		m_pScene3D = std::make_unique<bridge::Scene3D>(m_model, m_girder);
+		ASSERT_TRUE(m_view.CreateHeadless("demo-3d", kWidth, kHeight));
+		m_view.Show3D(m_pScene3D.get());
+	}
+
 	bridge::BridgeModel m_model;
 	bridge::BeamResult m_girder = bridge::SolveGirder(m_model);
+	std::unique_ptr<bridge::Scene2D> m_pScene2D;
+	std::unique_ptr<bridge::Scene3D> m_pScene3D;
+	CBridgeView m_view; // goes before the scenes it shows
 };
 
 } // namespace
 
 TEST_F(DemoScene, ElevationDrawsBothDiagramsInsideTheClientArea)
 {
-	bridge::Scene2D scene(m_model, m_girder);
-	CBridgeView view;
-	ASSERT_TRUE(view.CreateHeadless("demo-2d", kWidth, kHeight));
-	view.Show2D(&scene);
-	auto pDevice = Paint(view);
+	ASSERT_NO_FATAL_FAILURE(ShowElevation());
+	auto pDevice = Paint();
 
 	int nMoment = 0, nShear = 0, nTexts = 0;
 	for (const ziz::Record& r : pDevice->Records())
@@ -96,15 +110,12 @@ TEST_F(DemoScene, ElevationDrawsBothDiagramsInsideTheClientArea)
 
 TEST_F(DemoScene, ElevationLabelsTheSolversMomentsOnTheTensionSide)
 {
-	bridge::Scene2D scene(m_model, m_girder);
-	CBridgeView view;
-	ASSERT_TRUE(view.CreateHeadless("demo-2d", kWidth, kHeight));
-	view.Show2D(&scene);
-	auto pDevice = Paint(view);
+	ASSERT_NO_FATAL_FAILURE(ShowElevation());
+	auto pDevice = Paint();
 
 	// The girder in device pixels: the axis is drawn at the girder's y.
-	CClientDC dcClient(&view);
-	view.OnPrepareDC(&dcClient);
+	CClientDC dcClient(&m_view);
+	m_view.OnPrepareDC(&dcClient);
 	CPoint ptGirder(0, static_cast<int>(bridge::Scene2D::kGirderY));
 	dcClient.LPtoDP(&ptGirder);
 
@@ -139,11 +150,8 @@ TEST_F(DemoScene, ElevationLabelsTheSolversMomentsOnTheTensionSide)
 
 TEST_F(DemoScene, VehicleArrowStandsOnTheLaneLoadClearOfItsLabels)
 {
-	bridge::Scene2D scene(m_model, m_girder);
-	CBridgeView view;
-	ASSERT_TRUE(view.CreateHeadless("demo-2d", kWidth, kHeight));
-	view.Show2D(&scene);
-	auto pDevice = Paint(view);
+	ASSERT_NO_FATAL_FAILURE(ShowElevation());
+	auto pDevice = Paint();
 
 	// Load values are written at the arrows' tails (a distributed load's
 	// in its middle) and a concentrated force's at its tip.
@@ -173,14 +181,11 @@ TEST_F(DemoScene, VehicleArrowStandsOnTheLaneLoadClearOfItsLabels)
 
 TEST_F(DemoScene, ModelDrawsInsideTheClientAreaAtEveryTurn)
 {
-	bridge::Scene3D scene(m_model, m_girder);
-	CBridgeView view;
-	ASSERT_TRUE(view.CreateHeadless("demo-3d", kWidth, kHeight));
-	view.Show3D(&scene);
+	ASSERT_NO_FATAL_FAILURE(ShowModel());
 	for (int nTurn = 0; nTurn < 3; ++nTurn)
 	{
 		SCOPED_TRACE(nTurn);
-		auto pDevice = Paint(view);
+		auto pDevice = Paint();
 		ASSERT_FALSE(pDevice->Records().empty());
 		int nLines = 0;
 		for (const ziz::Record& r : pDevice->Records())
@@ -191,10 +196,10 @@ TEST_F(DemoScene, ModelDrawsInsideTheClientAreaAtEveryTurn)
 				EXPECT_TRUE(Inside(r));
 			}
 		}
-		EXPECT_GT(nLines, static_cast<int>(scene.GetUnits().size()) / 2);
+		EXPECT_GT(nLines, static_cast<int>(m_pScene3D->GetUnits().size()) / 2);
 		// The key handler turns the model; the view refits its window.
-		const double dAngle = view.GetAngleY();
-		view.SendMessage(WM_KEYDOWN, VK_LEFT, 1);
-		EXPECT_LT(view.GetAngleY(), dAngle);
+		const double dAngle = m_view.GetAngleY();
+		m_view.SendMessage(WM_KEYDOWN, VK_LEFT, 1);
+		EXPECT_LT(m_view.GetAngleY(), dAngle);
 	}
 }

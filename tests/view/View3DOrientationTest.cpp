@@ -47,7 +47,7 @@ TEST(View3DOrientation, ReferenceRoundTripsThroughTheFittingFrame)
 
 	CMatrix matRotation;
 	ExpectedRotation(view.m_dAngleX, view.m_dAngleY, view.m_dAngleZ, matRotation);
-	EXPECT_TRUE(MatricesNear(matRotation, view.m_matRotation, 0));
+	EXPECT_TRUE(MatricesNear(matRotation, view.m_matRotation, 1e-15));
 }
 
 TEST(View3DOrientation, ReferencePointIsAFixedPointOfTheTransform)

@@ -2,6 +2,8 @@
 // messages reach the view's handlers.
 #include "ViewTestSupport.h"
 
+#include <gmock/gmock.h>
+
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -412,8 +414,8 @@ TEST_F(ViewInteraction, BrokenPreconditionsStayDefined)
 	EXPECT_TRUE(std::isinf(p2D->m_dEffectScale));
 
 	view->SetScale(0, 0);
-	MouseMove(*view, 0, CPoint(12, 0)); // 12/0 and 0/0
-	EXPECT_FALSE(view->m_strCoord.IsEmpty());
+	MouseMove(*view, 0, CPoint(12, 0)); // 12/0 and 0/0; the sign of the NaN is the processor's
+	EXPECT_THAT(view->m_strCoord.GetString(), ::testing::MatchesRegex(R"(\[     inf,     -?nan\])"));
 
 	std::unique_ptr<CDB3dUnit> p3D(NewMember3D(0, 0, 0, 100, 50, 20));
 	view->Add3DObject(p3D.get());

@@ -70,8 +70,8 @@ TEST(ViewObjectModel, InitialStateAndDefaultOrientation)
 
 	CMatrix matExpected;
 	ExpectedRotation(0, -1.5707963, 0, matExpected);
-	EXPECT_TRUE(MatricesNear(matExpected, view.m_matTransform, 0));
-	EXPECT_TRUE(MatricesNear(matExpected, view.m_matRotation, 0));
+	EXPECT_TRUE(MatricesNear(matExpected, view.m_matTransform, 1e-15));
+	EXPECT_TRUE(MatricesNear(matExpected, view.m_matRotation, 1e-15));
 }
 
 TEST(ViewObjectModel, FlagSettersStoreAnyValueUnchanged)

@@ -67,11 +67,19 @@ CDB3dUnit* NewMember3D(double x1, double y1, double z1, double x2, double y2, do
 
 void ExpectedRotation(double ax, double ay, double az, CMatrix& mat)
 {
-	CMatrix matX, matY, matZ;
-	matX.SetRotation(1, ax);
-	matY.SetRotation(2, ay);
-	matZ.SetRotation(3, az);
-	CMatrix matXY;
-	matXY = matX.Multiply(matY);
-	mat = matXY.Multiply(matZ);
+	// For row vectors, Rx turns y' = y cx - z sx, z' = y sx + z cx; Ry turns
+	// x' = x cy + z sy, z' = -x sy + z cy; Rz turns x' = x cz - y sz,
+	// y' = x sz + y cz. Their product Rx Ry Rz, multiplied out by hand.
+	const double cx = std::cos(ax), sx = std::sin(ax);
+	const double cy = std::cos(ay), sy = std::sin(ay);
+	const double cz = std::cos(az), sz = std::sin(az);
+	const double dRows[3][3] = {
+	    {cy * cz, cy * sz, -sy},
+	    {sx * sy * cz - cx * sz, sx * sy * sz + cx * cz, sx * cy},
+	    {cx * sy * cz + sx * sz, cx * sy * sz - sx * cz, cx * cy},
+	};
+	mat = CMatrix();
+	for (int r = 0; r < 3; ++r)
+		for (int c = 0; c < 3; ++c)
+			mat.m_dMatrix[r][c] = dRows[r][c];
 }

@@ -83,5 +83,7 @@ CDB3dUnit* NewMember3D(double x1, double y1, double z1, double x2, double y2, do
 // Element-wise comparison of two matrices within dTolerance.
 ::testing::AssertionResult MatricesNear(const CMatrix& a, const CMatrix& b, double dTolerance);
 
-// Rx(ax) x Ry(ay) x Rz(az), built independently of the view.
+// Rx(ax) x Ry(ay) x Rz(az) for row vectors, from the rotation formulas
+// multiplied out, without CMatrix's rotation or product: equal to the view's
+// matrix within rounding (compare with a tolerance of about 1e-15).
 void ExpectedRotation(double ax, double ay, double az, CMatrix& mat);
