@@ -11,7 +11,9 @@ file(GLOB _lib_sources CONFIGURE_DEPENDS
   ${L}/common/*.cpp ${L}/units2d/*.cpp ${L}/view/*.cpp ${L}/dialogs/*.cpp)
 
 # Each folder finds its own headers beside its sources and the public ones in
-# include/; the shared drawing support is named by its path, "draw/...".
+# include/; the shared drawing support is named by its path, "draw/...". Its
+# helpers live in namespace ZizDraw: the static library is linked into hosts,
+# whose own names they must not meet.
 set(_lib_private_includes ${L})
 
 add_library(ZIZevovoShared STATIC ${_shared_sources} ${L}/cmake/empty.cpp)

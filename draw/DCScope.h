@@ -13,6 +13,9 @@
 
 #include <concepts>
 
+namespace ZizDraw
+{
+
 // Selects a pen, brush or font (or a stock object, with TObject CGdiObject)
 // and selects the previous object back. A selection that fails (NULL answer)
 // leaves nothing to put back.
@@ -109,3 +112,5 @@ private:
 	CPen m_pen;
 	CDCSelectScope<CPen> m_selection;
 };
+
+} // namespace ZizDraw

@@ -2,6 +2,9 @@
 
 #include <ziz/numeric.h>
 
+namespace ZizDraw
+{
+
 int PixelsToLogical(CDC* pDC, int nPixels)
 {
 	if (pDC->IsPrinting())
@@ -17,3 +20,5 @@ double DeviceSpanToLogical(CDC* pDC, int nPixels)
 	pDC->DPtoLP(&rc);
 	return static_cast<double>(rc.right) - rc.left;
 }
+
+} // namespace ZizDraw

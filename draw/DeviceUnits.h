@@ -4,6 +4,9 @@
 
 #include <afxwin.h>
 
+namespace ZizDraw
+{
+
 // The colour the drawing code chose, or black on a printing DC.
 inline COLORREF ColorForDC(CDC* pDC, COLORREF clr)
 {
@@ -20,3 +23,5 @@ int PixelsToLogical(CDC* pDC, int nPixels);
 // extents the corners sit at the ends of the int range, where an int
 // difference would overflow.
 double DeviceSpanToLogical(CDC* pDC, int nPixels);
+
+} // namespace ZizDraw

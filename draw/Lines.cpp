@@ -13,6 +13,8 @@ const int kArrowHeadPixels = 20;
 const double kBarbAngle = 0.5235987666666667; // 30 degrees each side of the shaft
 } // namespace
 
+using namespace ZizDraw;
+
 void DrawArrow(CDC* pDC, int x1, int y1, int x2, int y2)
 {
 	const double h = PixelsToLogical(pDC, kArrowHeadPixels);

@@ -5,9 +5,14 @@
 
 #include <afxwin.h>
 
+namespace ZizDraw
+{
+
 // A line from ptFrom to ptTo; the current position ends at ptTo.
 inline void LineBetween(CDC* pDC, CPoint ptFrom, CPoint ptTo)
 {
 	pDC->MoveTo(ptFrom);
 	pDC->LineTo(ptTo);
 }
+
+} // namespace ZizDraw

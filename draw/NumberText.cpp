@@ -4,6 +4,8 @@
 #include "draw/DeviceUnits.h"
 #include "draw/WindowCoords.h"
 
+namespace ZizDraw
+{
 namespace
 {
 constexpr COLORREF kUnitNumberColor = RGB(255, 0, 0);
@@ -41,3 +43,5 @@ void DrawMemberNumbers(CDC* pDC, CPoint pt1, CPoint pt2, const CMemberNumbers& n
 	if (numbers.bDrawRight)
 		TextAt(pDC, pt2, NumberText(numbers.dwRightNo));
 }
+
+} // namespace ZizDraw

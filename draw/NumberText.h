@@ -3,6 +3,9 @@
 
 #include <afxwin.h>
 
+namespace ZizDraw
+{
+
 // A value with three decimals, "%.3f".
 CString ValueText(double dValue);
 
@@ -25,3 +28,5 @@ struct CMemberNumbers
 // yellow at the ends (black on paper), in the DC's font and alignment. The
 // text colour is put back afterwards.
 void DrawMemberNumbers(CDC* pDC, CPoint pt1, CPoint pt2, const CMemberNumbers& numbers);
+
+} // namespace ZizDraw

@@ -6,6 +6,9 @@
 
 #include <ziz/numeric.h>
 
+namespace ZizDraw
+{
+
 // n + d, saturating at the int range; both are exact in a double.
 inline int OffsetCoord(int n, int d)
 {
@@ -37,3 +40,5 @@ inline CPoint HalvedMidpoint(CPoint pt1, CPoint pt2)
 {
 	return CPoint(pt1.x / 2 + pt2.x / 2, pt1.y / 2 + pt2.y / 2);
 }
+
+} // namespace ZizDraw

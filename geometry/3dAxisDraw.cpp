@@ -9,6 +9,8 @@
 #include "draw/Lines.h"
 #include "draw/WindowCoords.h"
 
+using namespace ZizDraw;
+
 namespace
 {
 const int kOriginInset = 40; // pixels from the left and bottom edges

@@ -3,6 +3,8 @@
 
 #include "draw/NumberText.h"
 
+using namespace ZizDraw;
+
 CDB2dUnit::CDB2dUnit()
     : m_nUnitType(UNIT2D_LINE)
     , m_bDrawUnit(1)

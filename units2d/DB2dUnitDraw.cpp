@@ -17,6 +17,8 @@
 
 #include <cmath>
 
+using namespace ZizDraw;
+
 namespace
 {
 

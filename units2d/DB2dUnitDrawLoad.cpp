@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+using namespace ZizDraw;
+
 namespace
 {
 

@@ -8,6 +8,8 @@
 
 #include <ziz/numeric.h>
 
+using namespace ZizDraw;
+
 namespace
 {
 const COLORREF kDefaultEffectColor = 0xFFFF00; // cyan

@@ -14,6 +14,8 @@
 
 #include <ziz/numeric.h>
 
+using namespace ZizDraw;
+
 namespace
 {
 const COLORREF kRed = 0x0000FF;

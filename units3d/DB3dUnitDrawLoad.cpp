@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+using namespace ZizDraw;
+
 namespace
 {
 const COLORREF kLoadColor = 0xFF0000; // blue
