@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -75,13 +76,15 @@ void Deflate(Strip& strip, bool last)
 	z_stream z{};
 	if (deflateInit2(&z, kLevel, Z_DEFLATED, -MAX_WBITS, kMemLevel, kStrategy) != Z_OK)
 		return;
+	// With room for the empty block a sync flush ends on.
 	strip.deflated.resize(deflateBound(&z, static_cast<uLong>(strip.raw.size())) + 16);
 	z.next_in = strip.raw.data();
 	z.avail_in = static_cast<uInt>(strip.raw.size());
 	z.next_out = strip.deflated.data();
 	z.avail_out = static_cast<uInt>(strip.deflated.size());
 	const int result = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-	strip.ok = (last ? result == Z_STREAM_END : result == Z_OK) && z.avail_in == 0;
+	// A sync flush is complete when it left output room unused.
+	strip.ok = last ? result == Z_STREAM_END : result == Z_OK && z.avail_in == 0 && z.avail_out > 0;
 	strip.deflated.resize(z.total_out);
 	deflateEnd(&z);
 	strip.adler = adler32(adler32(0, nullptr, 0), strip.raw.data(), static_cast<uInt>(strip.raw.size()));
@@ -110,7 +113,19 @@ std::vector<unsigned char> Compress(const unsigned char* data, int width, int he
 	{
 		std::vector<std::jthread> helpers;
 		for (std::size_t i = 1; i < count; ++i)
-			helpers.emplace_back([&, i] { Encode(strips[i], data, width, stride, i + 1 == count); });
+		{
+			const auto encode = [&, i] {
+				Encode(strips[i], data, width, stride, i + 1 == count);
+			};
+			try
+			{
+				helpers.emplace_back(encode);
+			}
+			catch (const std::system_error&)
+			{
+				encode(); // no thread to be had: this one does the strip
+			}
+		}
 		Encode(strips[0], data, width, stride, count == 1);
 	} // the helpers join here
 
