@@ -42,36 +42,34 @@ void SaveRepeatedly(benchmark::State& state, CBridgeView& view, int xMouse, int 
 	state.counters["png_bytes"] = static_cast<double>(std::filesystem::file_size(strPath));
 }
 
-void BM_Png_Demo2D(benchmark::State& state)
+// The sample's view of one scene (Scene2D or Scene3D), shown as the sample
+// shows it, then saved repeatedly.
+template <class Scene>
+void SaveDemoPicture(benchmark::State& state, void (CBridgeView::*pfnShow)(const Scene*), int xMouse, int yMouse,
+                     const char* pszName)
 {
 	const bridge::BridgeModel model;
 	const bridge::BeamResult girder = bridge::SolveGirder(model);
-	bridge::Scene2D scene(model, girder);
+	Scene scene(model, girder);
 	CBridgeView view;
-	if (!view.CreateHeadless("bench-png-2d", kWidth, kHeight))
+	if (!view.CreateHeadless(pszName, kWidth, kHeight))
 	{
 		state.SkipWithError("no view window");
 		return;
 	}
 	view.SetCoordFlag(1);
-	view.Show2D(&scene);
-	SaveRepeatedly(state, view, kWidth / 2, kHeight / 3, "png_demo_2d.png");
+	(view.*pfnShow)(&scene);
+	SaveRepeatedly(state, view, xMouse, yMouse, pszName);
+}
+
+void BM_Png_Demo2D(benchmark::State& state)
+{
+	SaveDemoPicture(state, &CBridgeView::Show2D, kWidth / 2, kHeight / 3, "png_demo_2d.png");
 }
 
 void BM_Png_Demo3D(benchmark::State& state)
 {
-	const bridge::BridgeModel model;
-	const bridge::BeamResult girder = bridge::SolveGirder(model);
-	bridge::Scene3D scene(model, girder);
-	CBridgeView view;
-	if (!view.CreateHeadless("bench-png-3d", kWidth, kHeight))
-	{
-		state.SkipWithError("no view window");
-		return;
-	}
-	view.SetCoordFlag(1);
-	view.Show3D(&scene);
-	SaveRepeatedly(state, view, kWidth / 3, kHeight / 2, "png_demo_3d.png");
+	SaveDemoPicture(state, &CBridgeView::Show3D, kWidth / 3, kHeight / 2, "png_demo_3d.png");
 }
 
 } // namespace

@@ -8,30 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include "../dialogs/FormTemplate.h"
+
 #include <functional>
-#include <iterator>
 #include <vector>
 
 namespace
 {
 
-enum
-{
-	IDC_LABEL = 100,
-	IDC_VALUE = 101,
-	IDC_OTHER = 102
-};
-
-const ziz::DialogControl kControls[] = {
-    {IDC_LABEL, "static", "&Span:", 0x50020000, 0, 7, 7, 40, 10},
-    {IDC_VALUE, "edit", "", 0x50810080, 0, 50, 5, 60, 14},
-    {IDC_OTHER, "button", "&Other", 0x50010000, 0, 7, 25, 50, 14},
-    {IDOK, "button", "OK", 0x50010001, 0, 60, 25, 50, 14},
-    {IDCANCEL, "button", "Cancel", 0x50010000, 0, 113, 25, 50, 14},
-};
-const ziz::DialogResource kForm = {
-    MAKELANGID(LANG_ENGLISH, SUBLANG_DEFAULT), 0x80C800C0, 0, 0, 0, 170, 45, "Form", "MS Shell Dlg", 8, 400, FALSE,
-    kControls, std::size(kControls)};
+const ziz::DialogResource kForm = FormResource(8);
 
 // The dialog procedure of a C program: every button ends the dialog with its
 // ID; everything else is the dialog manager's.
