@@ -55,7 +55,8 @@ def load(folder):
             if aggregate is None and run in runs:
                 continue
             counters = {k: v for k, v in b.items()
-                        if k.endswith("_per_unit") or k.endswith("_per_member") or k.startswith("sizeof")}
+                        if k.endswith("_per_unit") or k.endswith("_per_member") or k.startswith("sizeof")
+                        or k.endswith("_bytes")}
             runs[run] = {"ns": b["real_time"] * UNIT_NS[b.get("time_unit", "ns")], "counters": counters}
     mpl = os.path.join(folder, "matplotlib.json")
     if os.path.exists(mpl):

@@ -1,5 +1,6 @@
 // CDialog and the dialog manager on a dialog of the test's own: modal loop,
 // owner, focus, default button, mnemonics, data exchange, dialog units.
+#include "FormTemplate.h"
 #include "ModalScript.h"
 
 #include <ziz/resource.h>
@@ -14,47 +15,11 @@ namespace
 enum
 {
 	IDD_FORM = 900,
-	IDD_FORM_LARGE = 901,
-	IDC_LABEL = 100,
-	IDC_VALUE = 101,
-	IDC_OTHER = 102
+	IDD_FORM_LARGE = 901
 };
 
-const ziz::DialogControl kFormControls[] = {
-    {IDC_LABEL, "static", "&Span:", 0x50020000, 0, 7, 7, 40, 10},
-    {IDC_VALUE, "edit", "", 0x50810080, 0, 50, 5, 60, 14},
-    {IDC_OTHER, "button", "&Other", 0x50010000, 0, 7, 25, 50, 14},
-    {IDOK, "button", "OK", 0x50010001, 0, 60, 25, 50, 14},
-    {IDCANCEL, "button", "Cancel", 0x50010000, 0, 113, 25, 50, 14},
-};
-const ziz::DialogResource kForm = {MAKELANGID(LANG_ENGLISH, SUBLANG_DEFAULT),
-                                   0x80C800C0,
-                                   0,
-                                   0,
-                                   0,
-                                   170,
-                                   45,
-                                   "Form",
-                                   "MS Shell Dlg",
-                                   8,
-                                   400,
-                                   FALSE,
-                                   kFormControls,
-                                   std::size(kFormControls)};
-const ziz::DialogResource kFormLarge = {MAKELANGID(LANG_ENGLISH, SUBLANG_DEFAULT),
-                                        0x80C800C0,
-                                        0,
-                                        0,
-                                        0,
-                                        170,
-                                        45,
-                                        "Form",
-                                        "MS Shell Dlg",
-                                        16,
-                                        400,
-                                        FALSE,
-                                        kFormControls,
-                                        std::size(kFormControls)};
+const ziz::DialogResource kForm = FormResource(8);
+const ziz::DialogResource kFormLarge = FormResource(16);
 ZIZ_DIALOG_RESOURCE(IDD_FORM, kForm);
 ZIZ_DIALOG_RESOURCE(IDD_FORM_LARGE, kFormLarge);
 

@@ -130,6 +130,38 @@ TEST(GdiRecord, StockFontKeepsItsPixelSizeUnderZoom)
 	EXPECT_EQ(dc.GetTextExtent("ab", 2), CSize(1600, 1600));
 }
 
+// The measure of devices without glyphs: a narrow character is half the
+// font height wide, an East Asian wide or full-width one twice that, and a
+// byte that starts no whole UTF-8 character one narrow width.
+TEST(GdiRecord, ApproximateWidthsFollowEastAsianWidth)
+{
+	ziz::FontState font;
+	font.heightPixels = 20;
+	const struct
+	{
+		const char* pszText;
+		double cx;
+	} cases[] = {
+	    {"abc", 30},
+	    {"\xE4\xB8\xAD\xE6\x96\x87", 40}, // two ideographs
+	    {"\xED\x95\x9C", 20},             // a Hangul syllable
+	    {"\xE1\x84\x80", 20},             // a leading Hangul jamo
+	    {"\xEF\xBC\xA1", 20},             // full-width A
+	    {"\xEF\xBD\xB1", 10},             // half-width katakana
+	    {"\xE3\x80\x80", 20},             // ideographic space
+	    {"\xC2\xB7", 10},                 // middle dot
+	    {"\xF0\x9F\x98\x80", 20},         // an emoji shown wide
+	    {"\xF0\xA0\x80\x80", 20},         // a supplementary ideograph
+	    {"\x80", 10},                     // a lone continuation byte
+	    {"\xE4\xB8", 20},                 // a character cut short: two bytes
+	    {"a\xE4\xB8\xAD"
+	     "b",
+	     40},
+	};
+	for (const auto& c : cases)
+		EXPECT_DOUBLE_EQ(ziz::ApproximateTextExtent(c.pszText, font).cx, c.cx) << c.pszText;
+}
+
 TEST(GdiRecord, TextExtentAndMetricsFollowTheFontHeight)
 {
 	CRecordDC dc;

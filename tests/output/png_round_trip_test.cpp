@@ -1,6 +1,7 @@
 // The image device's PNG files read back, through libpng as cairo uses it,
 // to exactly the pixels the device holds: runs, copies of the row above,
-// pixels matching nothing, and rows too long to copy from.
+// pixels matching nothing, rows too long to copy from, and pictures large
+// enough to be compressed in several strips (rows not dividing evenly).
 #include <ziz/cairo_device.h>
 
 #include <cairo.h>
@@ -74,7 +75,7 @@ TEST_P(OutputPngRoundTrip, ReadsBackPixelForPixel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OutputPngRoundTrip,
-                         ::testing::Values(std::pair{1, 1}, std::pair{97, 61}, std::pair{640, 24},
-                                           std::pair{12000, 3}));
+                         ::testing::Values(std::pair{1, 1}, std::pair{97, 61}, std::pair{640, 24}, std::pair{12000, 3},
+                                           std::pair{1100, 1000}));
 
 } // namespace

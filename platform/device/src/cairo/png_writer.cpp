@@ -1,14 +1,14 @@
-// PNG encoding: the rows unfiltered, compressed as one deflate block with the
-// fixed Huffman codes, whose matches are runs of one pixel (distance 3) and
-// copies of the row above (distance one row).
+// PNG encoding: the PNG framing here, deflate, Adler-32 and CRC-32 from zlib.
 #include "png_writer.h"
 
+#include <zlib.h>
+
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace ziz::png
@@ -17,231 +17,130 @@ namespace
 {
 
 constexpr int kBytesPerPixel = 3;
-constexpr std::size_t kMinMatch = 3, kMaxMatch = 258;
-constexpr std::size_t kMaxDistance = 32768;
 
-// Bits go out least significant first, as deflate packs them.
-class BitWriter
+// The rows are compressed in strips of at least this many bytes, at most
+// kMaxStrips of them, each on a thread of its own: one zlib stream at its
+// fastest level takes about twice the time of the row-matching encoder this
+// writer replaced. The strip count follows the picture's size alone, so the
+// same picture always gives the same file.
+constexpr std::size_t kStripBytes = std::size_t{1} << 19;
+constexpr std::size_t kMaxStrips = 8;
+
+// zlib's fastest level. Measured on the sample's 1600 x 1000 pictures (lines
+// and labels on a plain background), the default strategy is both faster and
+// smaller there than Z_RLE, and rows left unfiltered compress better than
+// with the Sub or Up filter, which turn antialiased edges into noise.
+constexpr int kLevel = 1;
+constexpr int kStrategy = Z_DEFAULT_STRATEGY;
+constexpr int kMemLevel = 8;
+
+// One strip of the picture: its rows as PNG stores them (a filter-type byte,
+// then R, G, B per pixel) and their compressed form.
+struct Strip
 {
-public:
-	explicit BitWriter(std::vector<unsigned char>& out)
-	    : m_out(out)
-	{
-	}
+	int firstRow = 0;
+	int rows = 0;
+	std::vector<unsigned char> raw;
+	std::vector<unsigned char> deflated;
+	uLong adler = 0;
+	bool ok = false;
+};
 
-	void Put(std::uint32_t bits, int count)
+void FillRows(Strip& strip, const unsigned char* data, int width, int stride)
+{
+	const std::size_t rowBytes = 1 + static_cast<std::size_t>(width) * kBytesPerPixel;
+	strip.raw.resize(rowBytes * static_cast<std::size_t>(strip.rows));
+	for (int y = 0; y < strip.rows; ++y)
 	{
-		m_bits |= static_cast<std::uint64_t>(bits) << m_count;
-		m_count += count;
-		if (m_count >= 32)
+		const unsigned char* src =
+		    data + static_cast<std::size_t>(strip.firstRow + y) * static_cast<std::size_t>(stride);
+		unsigned char* dst = strip.raw.data() + static_cast<std::size_t>(y) * rowBytes;
+		*dst++ = 0; // filter type: none
+		for (int x = 0; x < width; ++x, src += 4)
 		{
-			const unsigned char bytes[4] = {static_cast<unsigned char>(m_bits), static_cast<unsigned char>(m_bits >> 8),
-			                                static_cast<unsigned char>(m_bits >> 16),
-			                                static_cast<unsigned char>(m_bits >> 24)};
-			m_out.insert(m_out.end(), bytes, bytes + 4);
-			m_bits >>= 32;
-			m_count -= 32;
+			std::uint32_t pixel;
+			std::memcpy(&pixel, src, 4);
+			*dst++ = static_cast<unsigned char>(pixel >> 16);
+			*dst++ = static_cast<unsigned char>(pixel >> 8);
+			*dst++ = static_cast<unsigned char>(pixel);
 		}
 	}
-	void Flush()
-	{
-		for (; m_count > 0; m_count -= 8, m_bits >>= 8)
-			m_out.push_back(static_cast<unsigned char>(m_bits));
-		m_bits = 0;
-		m_count = 0;
-	}
-
-private:
-	std::vector<unsigned char>& m_out;
-	std::uint64_t m_bits = 0;
-	int m_count = 0;
-};
-
-// A Huffman code as deflate stores it: most significant bit first, so
-// reversed for the writer.
-struct Code
-{
-	std::uint32_t bits = 0;
-	int length = 0;
-};
-
-constexpr Code Reversed(std::uint32_t code, int length)
-{
-	std::uint32_t reversed = 0;
-	for (int i = 0; i < length; ++i)
-		reversed |= ((code >> i) & 1u) << (length - 1 - i);
-	return {reversed, length};
 }
 
-// The fixed literal/length codes of the symbols 0..287.
-constexpr std::array<Code, 288> kSymbolCodes = [] {
-	std::array<Code, 288> codes{};
-	for (std::uint32_t symbol = 0; symbol < 288; ++symbol)
-	{
-		if (symbol < 144)
-			codes[symbol] = Reversed(0x30 + symbol, 8);
-		else if (symbol < 256)
-			codes[symbol] = Reversed(0x190 + (symbol - 144), 9);
-		else if (symbol < 280)
-			codes[symbol] = Reversed(symbol - 256, 7);
-		else
-			codes[symbol] = Reversed(0xC0 + (symbol - 280), 8);
-	}
-	return codes;
-}();
-
-void PutSymbol(BitWriter& w, unsigned symbol)
+// Raw deflate of one strip. Every strip but the last ends with a sync flush,
+// on a byte boundary and without the final-block bit, so that the strips
+// joined in order are one deflate stream; no strip refers back to the one
+// before it.
+void Deflate(Strip& strip, bool last)
 {
-	w.Put(kSymbolCodes[symbol].bits, kSymbolCodes[symbol].length);
+	z_stream z{};
+	if (deflateInit2(&z, kLevel, Z_DEFLATED, -MAX_WBITS, kMemLevel, kStrategy) != Z_OK)
+		return;
+	// With room for the empty block a sync flush ends on.
+	strip.deflated.resize(deflateBound(&z, static_cast<uLong>(strip.raw.size())) + 16);
+	z.next_in = strip.raw.data();
+	z.avail_in = static_cast<uInt>(strip.raw.size());
+	z.next_out = strip.deflated.data();
+	z.avail_out = static_cast<uInt>(strip.deflated.size());
+	const int result = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+	// A sync flush is complete when it left output room unused.
+	strip.ok = last ? result == Z_STREAM_END : result == Z_OK && z.avail_in == 0 && z.avail_out > 0;
+	strip.deflated.resize(z.total_out);
+	deflateEnd(&z);
+	strip.adler = adler32(adler32(0, nullptr, 0), strip.raw.data(), static_cast<uInt>(strip.raw.size()));
 }
 
-constexpr std::array<unsigned, 29> kLengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                                  31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-constexpr std::array<int, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                              2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::array<unsigned, 30> kDistanceBase = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
-                                                    33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
-                                                    1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr std::array<int, 30> kDistanceExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                                                6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-
-// The whole code of each match length 3..258: symbol, then extra bits.
-struct LengthCode
+void Encode(Strip& strip, const unsigned char* data, int width, int stride, bool last)
 {
-	std::uint32_t bits = 0;
-	int length = 0;
-};
-constexpr std::array<LengthCode, kMaxMatch + 1> kLengthCodes = [] {
-	std::array<LengthCode, kMaxMatch + 1> codes{};
-	for (std::size_t length = kMinMatch; length <= kMaxMatch; ++length)
-	{
-		int l = static_cast<int>(kLengthBase.size()) - 1;
-		while (kLengthBase[l] > length)
-			--l;
-		const Code symbol = kSymbolCodes[257 + l];
-		const auto extra = static_cast<std::uint32_t>(length - kLengthBase[l]);
-		codes[length] = {symbol.bits | (extra << symbol.length), symbol.length + kLengthExtra[l]};
-	}
-	return codes;
-}();
-
-// The code of one distance: five bits of its code, then extra bits.
-LengthCode DistanceCode(std::size_t distance)
-{
-	int d = static_cast<int>(kDistanceBase.size()) - 1;
-	while (kDistanceBase[d] > distance)
-		--d;
-	const Code code = Reversed(static_cast<std::uint32_t>(d), 5);
-	const auto extra = static_cast<std::uint32_t>(distance - kDistanceBase[d]);
-	return {code.bits | (extra << 5), 5 + kDistanceExtra[d]};
+	FillRows(strip, data, width, stride);
+	Deflate(strip, last);
 }
 
-std::size_t MatchLength(const unsigned char* data, std::size_t pos, std::size_t size, std::size_t distance)
+// A zlib stream of the whole picture: header, the strips, and the Adler-32
+// of all rows combined from the strips' own. Empty on failure.
+std::vector<unsigned char> Compress(const unsigned char* data, int width, int height, int stride)
 {
-	if (distance > pos || distance > kMaxDistance)
-		return 0;
-	const std::size_t limit = std::min(kMaxMatch, size - pos);
-	const unsigned char* a = data + pos;
-	const unsigned char* b = a - distance;
-	std::size_t n = 0;
-	// Eight bytes at a time; the first differing byte ends the match.
-	for (; n + 8 <= limit; n += 8)
+	const std::size_t rowBytes = 1 + static_cast<std::size_t>(width) * kBytesPerPixel;
+	const std::size_t total = rowBytes * static_cast<std::size_t>(height);
+	const std::size_t count =
+	    std::clamp<std::size_t>(total / kStripBytes, 1, std::min<std::size_t>(kMaxStrips, height));
+	std::vector<Strip> strips(count);
+	for (std::size_t i = 0; i < count; ++i)
 	{
-		std::uint64_t x, y;
-		std::memcpy(&x, a + n, 8);
-		std::memcpy(&y, b + n, 8);
-		if (x != y)
+		strips[i].firstRow = static_cast<int>(static_cast<std::size_t>(height) * i / count);
+		strips[i].rows = static_cast<int>(static_cast<std::size_t>(height) * (i + 1) / count) - strips[i].firstRow;
+	}
+	{
+		std::vector<std::jthread> helpers;
+		for (std::size_t i = 1; i < count; ++i)
 		{
-			if constexpr (std::endian::native == std::endian::little)
-				return n + static_cast<std::size_t>(std::countr_zero(x ^ y) / 8);
-			break;
-		}
-	}
-	while (n < limit && a[n] == b[n])
-		++n;
-	return n;
-}
-
-// A zlib stream (no preset dictionary, fastest-level flag) of one final
-// fixed-code block.
-std::vector<unsigned char> Compress(const std::vector<unsigned char>& raw, std::size_t rowBytes)
-{
-	std::vector<unsigned char> out;
-	out.reserve(raw.size() / 8 + 64);
-	out.push_back(0x78);
-	out.push_back(0x01);
-	BitWriter w(out);
-	w.Put(1, 1); // final block
-	w.Put(1, 2); // fixed Huffman codes
-	const std::size_t distances[] = {kBytesPerPixel, rowBytes, 1};
-	const LengthCode distanceCodes[] = {DistanceCode(distances[0]), DistanceCode(distances[1]),
-	                                    DistanceCode(distances[2])};
-	for (std::size_t pos = 0; pos < raw.size();)
-	{
-		std::size_t bestLength = 0, best = 0;
-		for (std::size_t i = 0; i < 3; ++i)
-		{
-			// Most positions in a label differ at once: test one byte before the
-			// whole match.
-			if (distances[i] > pos || raw[pos] != raw[pos - distances[i]])
-				continue;
-			const std::size_t length = MatchLength(raw.data(), pos, raw.size(), distances[i]);
-			if (length > bestLength)
+			const auto encode = [&, i] {
+				Encode(strips[i], data, width, stride, i + 1 == count);
+			};
+			try
 			{
-				bestLength = length;
-				best = i;
-				if (length == kMaxMatch)
-					break;
+				helpers.emplace_back(encode);
+			}
+			catch (const std::system_error&)
+			{
+				encode(); // no thread to be had: this one does the strip
 			}
 		}
-		if (bestLength >= kMinMatch)
-		{
-			w.Put(kLengthCodes[bestLength].bits, kLengthCodes[bestLength].length);
-			w.Put(distanceCodes[best].bits, distanceCodes[best].length);
-			pos += bestLength;
-		}
-		else
-		{
-			PutSymbol(w, raw[pos++]);
-		}
-	}
-	PutSymbol(w, 256); // end of block
-	w.Flush();
+		Encode(strips[0], data, width, stride, count == 1);
+	} // the helpers join here
 
-	std::uint32_t a = 1, b = 0; // Adler-32 of the uncompressed data
-	for (std::size_t i = 0; i < raw.size();)
+	std::vector<unsigned char> out = {0x78, 0x01}; // deflate, 32 KB window, fastest level
+	uLong adler = adler32(0, nullptr, 0);
+	for (const Strip& strip : strips)
 	{
-		const std::size_t end = std::min(raw.size(), i + 5552);
-		for (; i < end; ++i)
-		{
-			a += raw[i];
-			b += a;
-		}
-		a %= 65521;
-		b %= 65521;
+		if (!strip.ok)
+			return {};
+		out.insert(out.end(), strip.deflated.begin(), strip.deflated.end());
+		adler = adler32_combine(adler, strip.adler, static_cast<z_off_t>(strip.raw.size()));
 	}
-	const std::uint32_t adler = (b << 16) | a;
 	for (int shift = 24; shift >= 0; shift -= 8)
 		out.push_back(static_cast<unsigned char>(adler >> shift));
 	return out;
-}
-
-std::uint32_t Crc(const unsigned char* data, std::size_t size, std::uint32_t crc)
-{
-	static const std::array<std::uint32_t, 256> table = [] {
-		std::array<std::uint32_t, 256> t{};
-		for (std::uint32_t n = 0; n < 256; ++n)
-		{
-			std::uint32_t c = n;
-			for (int k = 0; k < 8; ++k)
-				c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-			t[n] = c;
-		}
-		return t;
-	}();
-	for (std::size_t i = 0; i < size; ++i)
-		crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-	return crc;
 }
 
 void PutBigEndian(unsigned char* out, std::uint32_t v)
@@ -257,7 +156,10 @@ bool PutChunk(std::FILE* file, const char type[4], const unsigned char* body, st
 	PutBigEndian(head, static_cast<std::uint32_t>(size));
 	std::memcpy(head + 4, type, 4);
 	unsigned char tail[4];
-	PutBigEndian(tail, Crc(body, size, Crc(head + 4, 4, 0xFFFFFFFFu)) ^ 0xFFFFFFFFu);
+	uLong crc = crc32(crc32(0, nullptr, 0), head + 4, 4);
+	if (size > 0)
+		crc = crc32(crc, body, static_cast<uInt>(size));
+	PutBigEndian(tail, static_cast<std::uint32_t>(crc));
 	return std::fwrite(head, 1, 8, file) == 8 && (size == 0 || std::fwrite(body, 1, size, file) == size) &&
 	       std::fwrite(tail, 1, 4, file) == 4;
 }
@@ -268,24 +170,9 @@ bool WriteRgb24(const std::string& path, const unsigned char* data, int width, i
 {
 	if (width <= 0 || height <= 0 || !data)
 		return false;
-	// Each row: filter type 0 (none), then R, G, B per pixel.
-	const std::size_t rowBytes = 1 + static_cast<std::size_t>(width) * kBytesPerPixel;
-	std::vector<unsigned char> raw(rowBytes * static_cast<std::size_t>(height));
-	for (int y = 0; y < height; ++y)
-	{
-		const unsigned char* src = data + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
-		unsigned char* dst = raw.data() + static_cast<std::size_t>(y) * rowBytes;
-		*dst++ = 0;
-		for (int x = 0; x < width; ++x, src += 4)
-		{
-			std::uint32_t pixel;
-			std::memcpy(&pixel, src, 4);
-			*dst++ = static_cast<unsigned char>(pixel >> 16);
-			*dst++ = static_cast<unsigned char>(pixel >> 8);
-			*dst++ = static_cast<unsigned char>(pixel);
-		}
-	}
-	const std::vector<unsigned char> compressed = Compress(raw, rowBytes);
+	const std::vector<unsigned char> compressed = Compress(data, width, height, stride);
+	if (compressed.empty())
+		return false;
 
 	unsigned char header[13];
 	PutBigEndian(header, static_cast<std::uint32_t>(width));

@@ -1,7 +1,7 @@
-// A fast PNG writer for the image device's pictures: pictures for screens and
-// test output are lines and labels on a plain background, where matching runs
-// along the row and against the row above compresses about as well as zlib's
-// default level at a small fraction of its time.
+// A fast PNG writer for the image device's pictures: zlib at its fastest
+// level, the rows compressed in strips side by side, so that saving a
+// picture for the screen or for test output stays a small part of painting
+// it.
 #pragma once
 
 #include <cstdint>
