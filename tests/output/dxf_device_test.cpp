@@ -132,7 +132,8 @@ TEST_F(OutputDxf, PrimitivesBecomeEntitiesInModelUnits)
 
 // A filled shape is a solid hatch in the brush colour under a closed
 // outline in the pen colour; a null pen leaves only the fill, a hollow brush
-// only the outline, FillRect only the fill.
+// only the outline, FillRect only the fill; a fill of the whole surface is
+// the background and stays out.
 TEST_F(OutputDxf, FilledShapesHaveHatchAndOutline)
 {
 	Open();
@@ -152,6 +153,11 @@ TEST_F(OutputDxf, FilledShapesHaveHatchAndOutline)
 	Rectangle(hdc, 1000, 1000, 3000, 2000);
 	const RECT rc = {0, 0, 3000, 3000};
 	FillRect(hdc, &rc, green);
+	// Erasing the whole surface paints the background, which CAD has of its own.
+	SetMapMode(hdc, MM_TEXT);
+	SetViewportOrgEx(hdc, 0, 0, nullptr);
+	const RECT rcSurface = {-10, 0, 1200, 1000};
+	FillRect(hdc, &rcSurface, green);
 	const DxfDump dump = Finish();
 	DeleteObject(green);
 	DeleteObject(red);
@@ -223,7 +229,10 @@ TEST_F(OutputDxf, DeviceDrawingTurnsYUpAndPinnedMappingGivesModelCoordinates)
 	Open();
 	Line(10, 20, 110, 20);
 	MillimetreMapping();
-	device->SetDrawingMapping(ziz::PageTransform{1000.0 / 30000, 0, 0, -1000.0 / 30000, 100, 900});
+	ziz::PageTransform document;
+	ASSERT_TRUE(ziz::GetPageTransform(hdc, &document));
+	EXPECT_EQ(document, (ziz::PageTransform{1000.0 / 30000, 0, 0, -1000.0 / 30000, 100, 900}));
+	device->SetDrawingMapping(document);
 	SetMapMode(hdc, MM_TEXT);
 	SetViewportOrgEx(hdc, 0, 0, nullptr);
 	Line(100, 900, 1100, 900); // (0, 0) to (30000, 0) of the document
@@ -265,8 +274,8 @@ TEST_F(OutputDxf, TextsKeepContentHeightRotationAndJustification)
 	for (const auto& c : cases)
 	{
 		// A 12-pixel font: 360 model units at 30 units per pixel.
-		HFONT font = CreateFont(-12 * 30, 0, c.escapement, c.escapement, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
-		                        0, 0, "Arial");
+		HFONT font = CreateFont(-12 * 30, 0, c.escapement, c.escapement, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
+		                        0, "Arial");
 		HGDIOBJ old = SelectObject(hdc, font);
 		SetTextAlign(hdc, c.align);
 		SetTextColor(hdc, RGB(0, 0, 255));
@@ -377,10 +386,10 @@ TEST(OutputDxfColours, NearestIndexColour)
 		COLORREF colour;
 		int aci;
 	} cases[] = {
-	    {RGB(0, 0, 0), 7},       {RGB(255, 255, 255), 7}, {RGB(255, 0, 0), 1},     {RGB(255, 255, 0), 2},
-	    {RGB(0, 255, 0), 3},     {RGB(0, 255, 255), 4},   {RGB(0, 0, 255), 5},     {RGB(255, 0, 255), 6},
-	    {RGB(128, 128, 128), 8}, {RGB(192, 192, 192), 9}, {RGB(255, 63, 0), 20},   {RGB(165, 41, 0), 22},
-	    {RGB(51, 51, 51), 250},  {RGB(190, 190, 190), 254}, {RGB(250, 5, 5), 1}, {RGB(130, 1, 1), 14},
+	    {RGB(0, 0, 0), 7},       {RGB(255, 255, 255), 7},   {RGB(255, 0, 0), 1},   {RGB(255, 255, 0), 2},
+	    {RGB(0, 255, 0), 3},     {RGB(0, 255, 255), 4},     {RGB(0, 0, 255), 5},   {RGB(255, 0, 255), 6},
+	    {RGB(128, 128, 128), 8}, {RGB(192, 192, 192), 9},   {RGB(255, 63, 0), 20}, {RGB(165, 41, 0), 22},
+	    {RGB(51, 51, 51), 250},  {RGB(190, 190, 190), 254}, {RGB(250, 5, 5), 1},   {RGB(130, 1, 1), 14},
 	};
 	for (const auto& c : cases)
 		EXPECT_EQ(ziz::NearestAci(c.colour), c.aci) << std::hex << c.colour;

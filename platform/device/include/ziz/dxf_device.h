@@ -17,7 +17,8 @@
 // Every entity carries its colour as a true colour and the nearest index
 // colour, a line type for the pen's dash style and a line weight from the
 // pen's width on the device. Entities go on one layer per colour, or on the
-// layer the host names.
+// layer the host names. A FillRect over the whole device surface erases the
+// background and is left out: the CAD program has its own.
 //
 // The file is written as DXF AC1021 (UTF-8), so Chinese texts reach the CAD
 // program as they are. Nothing is written until Finish (or destruction): the
@@ -109,6 +110,7 @@ private:
 
 	Mapper MapperFor(const DrawState& state) const;
 	bool Accepting() const { return !m_finished; }
+	bool IsBackground(const Figure& corners) const;
 	void Skip() { ++m_skipped; }
 
 	std::string m_path;

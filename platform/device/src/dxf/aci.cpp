@@ -58,10 +58,9 @@ Colour WheelColour(double hue, double value, bool pale)
 std::array<Colour, 256> MakePalette()
 {
 	std::array<Colour, 256> palette{};
-	const Colour named[] = {Rgb(0, 0, 0),       Rgb(255, 0, 0),   Rgb(255, 255, 0),
-	                        Rgb(0, 255, 0),     Rgb(0, 255, 255), Rgb(0, 0, 255),
-	                        Rgb(255, 0, 255),   Rgb(255, 255, 255), Rgb(128, 128, 128),
-	                        Rgb(192, 192, 192)};
+	const Colour named[] = {Rgb(0, 0, 0),       Rgb(255, 0, 0),    Rgb(255, 255, 0), Rgb(0, 255, 0),
+	                        Rgb(0, 255, 255),   Rgb(0, 0, 255),    Rgb(255, 0, 255), Rgb(255, 255, 255),
+	                        Rgb(128, 128, 128), Rgb(192, 192, 192)};
 	for (int i = 0; i < 10; ++i)
 		palette[i] = named[i];
 	static constexpr double kValues[] = {255, 165, 127, 76, 38};

@@ -53,15 +53,14 @@ std::string SafeText(const std::string& text)
 std::string ColourLayerName(Colour colour)
 {
 	char name[16];
-	std::snprintf(name, sizeof name, "COLOUR-%02X%02X%02X", colour & 0xFF, (colour >> 8) & 0xFF,
-	              (colour >> 16) & 0xFF);
+	std::snprintf(name, sizeof name, "COLOUR-%02X%02X%02X", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 	return name;
 }
 
 // The standard line weights, hundredths of a millimetre.
 int NearestLineWeight(double hundredths)
 {
-	static constexpr int kWeights[] = {0,  5,  9,  13, 15, 18, 20,  25,  30,  35,  40,  50,
+	static constexpr int kWeights[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
 	                                   53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
 	int best = kWeights[0];
 	for (int weight : kWeights)
@@ -163,10 +162,7 @@ struct DxfDevice::Mapper
 		return {p.m11 * x + p.m21 * y + p.dx, p.m12 * x + p.m22 * y + p.dy};
 	}
 
-	dxf::Point Scaled(double lx, double ly) const
-	{
-		return {lx * scale, (frame.Determinant() > 0 ? -ly : ly) * scale};
-	}
+	dxf::Point Scaled(double lx, double ly) const { return {lx * scale, (frame.Determinant() > 0 ? -ly : ly) * scale}; }
 
 	dxf::Point FromDevice(const DevicePoint& d) const
 	{
@@ -193,10 +189,7 @@ struct DxfDevice::Mapper
 	}
 
 	// Drawing units that one device pixel up the device covers.
-	double UnitsPerPixel() const
-	{
-		return std::hypot(frame.m21, frame.m11) / std::fabs(frame.Determinant()) * scale;
-	}
+	double UnitsPerPixel() const { return std::hypot(frame.m21, frame.m11) / std::fabs(frame.Determinant()) * scale; }
 
 	// The points of a figure; false when one is not finite.
 	bool Map(const Figure& figure, std::vector<dxf::Point>& out) const
@@ -219,7 +212,8 @@ struct DxfDevice::Mapper
 		std::vector<dxf::Point> p;
 		if (!Map(corners, p))
 			return {{std::nan(""), std::nan("")}};
-		return {{(p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2}, std::fabs(p[0].x - p[1].x) / 2,
+		return {{(p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2},
+		        std::fabs(p[0].x - p[1].x) / 2,
 		        std::fabs(p[0].y - p[1].y) / 2};
 	}
 
@@ -474,9 +468,19 @@ void DxfDevice::Arc(const ArcFigure& arc, const DrawState& state)
 	sink.Add(Curve(b, from, to), sink.PenLook(state.pen, mapper.UnitsPerPixel(), m_caps.logPixelsY));
 }
 
+// A fill of the whole surface erases the background (a window's paper); a
+// CAD drawing has a background of its own, so it is no entity.
+bool DxfDevice::IsBackground(const Figure& corners) const
+{
+	const DevicePoint& a = corners.device[0];
+	const DevicePoint& b = corners.device[1];
+	return std::min(a.x, b.x) <= 0 && std::min(a.y, b.y) <= 0 && std::max(a.x, b.x) >= m_caps.widthPixels &&
+	       std::max(a.y, b.y) >= m_caps.heightPixels;
+}
+
 void DxfDevice::FillRect(const Figure& corners, const BrushState& brush, const DrawState& state)
 {
-	if (!Accepting() || corners.device.size() < 2 || !Fills(brush))
+	if (!Accepting() || corners.device.size() < 2 || !Fills(brush) || IsBackground(corners))
 		return;
 	const Mapper mapper = MapperFor(state);
 	std::vector<dxf::Point> p;
@@ -511,8 +515,7 @@ void DxfDevice::SetPixel(const Figure& point, Colour colour, const DrawState& st
 {
 	if (!Accepting() || point.device.empty())
 		return;
-	const dxf::Point at =
-	    MapperFor(state).Point(point.device[0], point.logical.empty() ? nullptr : &point.logical[0]);
+	const dxf::Point at = MapperFor(state).Point(point.device[0], point.logical.empty() ? nullptr : &point.logical[0]);
 	if (!Finite(at))
 		return Skip();
 	EntitySink sink(*m_drawing, m_layer);

@@ -119,7 +119,7 @@ struct Drawing
 {
 	DxfUnits units = DxfUnits::Millimetres;
 	std::vector<Entity> entities;
-	std::map<std::string, Colour> layers;     // name → the layer's colour
+	std::map<std::string, Colour> layers;      // name → the layer's colour
 	std::map<std::string, std::string> styles; // style name → face
 	std::map<std::string, LineTypeDef> lineTypes;
 };

@@ -68,8 +68,8 @@ void WriteLineTypes(DL_Dxf& dxf, DL_WriterA& dw, const Drawing& drawing)
 		double length = 0;
 		for (double element : pattern)
 			length += std::fabs(element);
-		dxf.writeLinetype(dw, DL_LinetypeData(name, def.description, 0, static_cast<int>(pattern.size()), length,
-		                                      pattern.data()));
+		dxf.writeLinetype(
+		    dw, DL_LinetypeData(name, def.description, 0, static_cast<int>(pattern.size()), length, pattern.data()));
 	}
 	dw.tableEnd();
 }
@@ -143,9 +143,9 @@ public:
 	}
 	void operator()(const Polyline& polyline)
 	{
-		m_dxf.writePolyline(
-		    m_dw, DL_PolylineData(static_cast<int>(polyline.points.size()), 0, 0, polyline.closed ? 1 : 0),
-		    m_attributes);
+		m_dxf.writePolyline(m_dw,
+		                    DL_PolylineData(static_cast<int>(polyline.points.size()), 0, 0, polyline.closed ? 1 : 0),
+		                    m_attributes);
 		for (const Point& p : polyline.points)
 			m_dxf.writeVertex(m_dw, DL_VertexData(p.x, p.y, 0, 0));
 		m_dxf.writePolylineEnd(m_dw);
@@ -207,8 +207,8 @@ private:
 			}
 		}
 		else if (const auto* circle = std::get_if<Circle>(&fill.boundary))
-			m_dxf.writeHatchEdge(m_dw,
-			                     DL_HatchEdgeData(circle->centre.x, circle->centre.y, circle->radius, 0.0, 2 * kPi, true));
+			m_dxf.writeHatchEdge(
+			    m_dw, DL_HatchEdgeData(circle->centre.x, circle->centre.y, circle->radius, 0.0, 2 * kPi, true));
 		else if (const auto* e = std::get_if<Ellipse>(&fill.boundary))
 			m_dxf.writeHatchEdge(m_dw, DL_HatchEdgeData(e->centre.x, e->centre.y, e->majorAxis.x, e->majorAxis.y,
 			                                            e->ratio, 0.0, 2 * kPi, true));

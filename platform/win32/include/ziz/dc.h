@@ -22,6 +22,11 @@ ZIZ_API HDC CreateDeviceDC(std::shared_ptr<Device> device);
 // The device behind a DC; null for an invalid or deleted HDC.
 ZIZ_API std::shared_ptr<Device> GetDevice(HDC hdc);
 
+// The DC's logical → device mapping as it stands (mapping mode, origins,
+// extents), the transform its primitives reach the device with. FALSE for an
+// invalid HDC or a null pointer.
+ZIZ_API BOOL GetPageTransform(HDC hdc, PageTransform* page);
+
 // Puts a DC back into its default state (objects, colours, modes, mapping,
 // current position, saved states), as a fresh GetDC/BeginPaint would see it.
 // FALSE for an invalid HDC.

@@ -1,6 +1,7 @@
 // Device contexts: creation over a device, saved states, capabilities and
 // the plain attributes (colours, modes, alignment).
 #include "gdi_table.h"
+#include "mapping.h"
 
 #include <ziz/dc.h>
 #include <ziz/null_device.h>
@@ -75,6 +76,15 @@ std::shared_ptr<Device> GetDevice(HDC hdc)
 {
 	Dc* dc = FindDc(hdc);
 	return dc ? dc->device : nullptr;
+}
+
+BOOL GetPageTransform(HDC hdc, PageTransform* page)
+{
+	Dc* dc = FindDc(hdc);
+	if (!dc || !page)
+		return FALSE;
+	*page = PageOf(dc->state);
+	return TRUE;
 }
 
 BOOL ResetDeviceDC(HDC hdc)
