@@ -45,7 +45,9 @@ BOOL PrintBoth(CBridgeView& first, CBridgeView& second, const char* pszDocName)
 	CPrintInfo info;
 	info.SetMinPage(1);
 	info.SetMaxPage(2);
-	auto viewOf = [&](CPrintInfo* pInfo) { return views[pInfo->m_nCurPage == 1 ? 0 : 1]; };
+	auto viewOf = [&](CPrintInfo* pInfo) {
+		return views[pInfo->m_nCurPage == 1 ? 0 : 1];
+	};
 	const BOOL bDone = ziz::RunPrintJob(
 	    &dc, &info, pszDocName, [&](CDC* pDC, CPrintInfo* pInfo) { viewOf(pInfo)->OnPrepareDC(pDC, pInfo); },
 	    [&](CDC* pDC, CPrintInfo* pInfo) { viewOf(pInfo)->PrintPage(pDC, pInfo); });

@@ -132,11 +132,11 @@ void PrivateCupsd::WriteConfiguration() const
 	                                     "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
 	                                     "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
 	                                     "</Policy>\n");
-	WriteFile(m_dir + "/cups-files.conf", "ServerRoot " + m_dir + "/root\nRequestRoot " + m_dir +
-	                                          "/spool\nCacheDir " + m_dir + "/cache\nStateDir " + m_dir +
-	                                          "/state\nTempDir " + m_dir + "/spool/tmp\nAccessLog " + m_dir +
-	                                          "/log/access_log\nErrorLog " + m_dir + "/log/error_log\nPageLog " +
-	                                          m_dir + "/log/page_log\nServerBin " + m_dir + "/bin\n");
+	WriteFile(m_dir + "/cups-files.conf", "ServerRoot " + m_dir + "/root\nRequestRoot " + m_dir + "/spool\nCacheDir " +
+	                                          m_dir + "/cache\nStateDir " + m_dir + "/state\nTempDir " + m_dir +
+	                                          "/spool/tmp\nAccessLog " + m_dir + "/log/access_log\nErrorLog " + m_dir +
+	                                          "/log/error_log\nPageLog " + m_dir + "/log/page_log\nServerBin " + m_dir +
+	                                          "/bin\n");
 }
 
 bool PrivateCupsd::Start()
@@ -148,8 +148,7 @@ bool PrivateCupsd::Start()
 	posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 	posix_spawn_file_actions_adddup2(&actions, 1, 2);
 	const char* argv[] = {"/usr/sbin/cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), nullptr};
-	const int rc =
-	    posix_spawn(&m_pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ);
+	const int rc = posix_spawn(&m_pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ);
 	posix_spawn_file_actions_destroy(&actions);
 	if (rc != 0)
 	{
@@ -185,8 +184,8 @@ bool PrivateCupsd::AddQueue(const std::string& name, const std::string& media, b
 {
 	const std::string server = "CUPS_SERVER='" + m_socket + "' ";
 	int status = 0;
-	error = RunCommand(server + "lpadmin -p " + name + " -v capture:" + JobFile(name) + " -E -m raw -o media-default=" +
-	                       media,
+	error = RunCommand(server + "lpadmin -p " + name + " -v capture:" + JobFile(name) +
+	                       " -E -m raw -o media-default=" + media,
 	                   &status);
 	if (status == 0 && makeDefault)
 		error += RunCommand(server + "lpadmin -d " + name, &status);

@@ -22,15 +22,16 @@ namespace
 constexpr int kConnectTimeoutMs = 30000;
 constexpr int kDefaultDpi = 600;
 
+http_t* Connect()
+{
+	return httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs, nullptr);
+}
+
 // One connection to the service, closed with its owner.
 struct Connection
 {
-	http_t* http = nullptr;
-	Connection()
-	    : http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs,
-	                        nullptr))
-	{
-	}
+	http_t* http = Connect();
+	Connection() = default;
 	~Connection()
 	{
 		if (http)
@@ -40,9 +41,10 @@ struct Connection
 	Connection& operator=(const Connection&) = delete;
 };
 
-std::string Unreachable()
+std::string Unreachable(int error)
 {
-	return std::string("cannot reach the print service at ") + cupsServer() + ": " + std::strerror(errno);
+	return std::string("cannot reach the print service at ") + cupsServer() + ": " +
+	       (error != 0 ? std::strerror(error) : "no answer");
 }
 
 struct DestList
@@ -141,10 +143,11 @@ std::string ServerDefault(http_t* http)
 // Lists the destinations; false with the reason when there are none.
 bool ListDestinations(std::vector<SystemPrinter>& out, std::string& reason)
 {
+	errno = 0;
 	Connection connection;
 	if (!connection.http)
 	{
-		reason = Unreachable();
+		reason = Unreachable(errno);
 		return false;
 	}
 	DestList list;
@@ -187,8 +190,7 @@ public:
 	{
 		if (m_jobId > 0)
 			return false;
-		m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs,
-		                      nullptr);
+		m_http = Connect();
 		if (!m_http || !FindDestination())
 		{
 			Close();
@@ -197,12 +199,10 @@ public:
 		const std::string title = docName.empty() ? std::string("Document") : std::string(docName);
 		cups_option_t* options = nullptr;
 		const int count = JobOptions(&options);
-		const ipp_status_t created =
-		    cupsCreateDestJob(m_http, m_dest, m_info, &m_jobId, title.c_str(), count, options);
-		const bool started =
-		    created <= IPP_STATUS_OK_CONFLICTING && m_jobId > 0 &&
-		    cupsStartDestDocument(m_http, m_dest, m_info, m_jobId, title.c_str(), CUPS_FORMAT_PDF, count, options,
-		                          1) == HTTP_STATUS_CONTINUE;
+		const ipp_status_t created = cupsCreateDestJob(m_http, m_dest, m_info, &m_jobId, title.c_str(), count, options);
+		const bool started = created <= IPP_STATUS_OK_CONFLICTING && m_jobId > 0 &&
+		                     cupsStartDestDocument(m_http, m_dest, m_info, m_jobId, title.c_str(), CUPS_FORMAT_PDF,
+		                                           count, options, 1) == HTTP_STATUS_CONTINUE;
 		cupsFreeOptions(count, options);
 		if (!started || !PdfDevice::StartDoc(docName))
 		{
@@ -221,10 +221,16 @@ public:
 			CancelJob();
 			return false;
 		}
-		const bool done = cupsFinishDestDocument(m_http, m_dest, m_info) <= IPP_STATUS_OK_CONFLICTING;
+		// A job the service refused at the end is cancelled, so nothing of it
+		// is left to print later.
+		if (cupsFinishDestDocument(m_http, m_dest, m_info) > IPP_STATUS_OK_CONFLICTING)
+		{
+			CancelJob();
+			return false;
+		}
 		m_jobId = 0;
 		Close();
-		return done;
+		return true;
 	}
 
 	void AbortDoc() override
@@ -236,8 +242,8 @@ public:
 private:
 	bool Send(const unsigned char* data, std::size_t length)
 	{
-		return m_http && cupsWriteRequestData(m_http, reinterpret_cast<const char*>(data), length) ==
-		                     HTTP_STATUS_CONTINUE;
+		return m_http &&
+		       cupsWriteRequestData(m_http, reinterpret_cast<const char*>(data), length) == HTTP_STATUS_CONTINUE;
 	}
 
 	bool FindDestination()
@@ -260,8 +266,8 @@ private:
 		// The media by its portrait size, whatever the orientation.
 		const double shortSide = std::min(m_paper.widthMm, m_paper.heightMm);
 		const double longSide = std::max(m_paper.widthMm, m_paper.heightMm);
-		if (const pwg_media_t* media = pwgMediaForSize(static_cast<int>(shortSide * 100 + 0.5),
-		                                               static_cast<int>(longSide * 100 + 0.5)))
+		if (const pwg_media_t* media =
+		        pwgMediaForSize(static_cast<int>(shortSide * 100 + 0.5), static_cast<int>(longSide * 100 + 0.5)))
 			count = cupsAddOption("media", media->pwg, count, options);
 		return count;
 	}
