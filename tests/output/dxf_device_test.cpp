@@ -222,8 +222,8 @@ TEST_F(OutputDxf, HostScaleAndUnits)
 }
 
 // Drawn in pixels (y down), the drawing still stands as on the device; with
-// the document mapping pinned, pixel-placed objects land at their model
-// coordinates.
+// the document mapping pinned, pixel-placed objects and pixel-sized texts
+// land at their model coordinates and sizes.
 TEST_F(OutputDxf, DeviceDrawingTurnsYUpAndPinnedMappingGivesModelCoordinates)
 {
 	Open();
@@ -236,6 +236,13 @@ TEST_F(OutputDxf, DeviceDrawingTurnsYUpAndPinnedMappingGivesModelCoordinates)
 	SetMapMode(hdc, MM_TEXT);
 	SetViewportOrgEx(hdc, 0, 0, nullptr);
 	Line(100, 900, 1100, 900); // (0, 0) to (30000, 0) of the document
+	// A label sized in pixels, as the kit's fixed texts are: 12 pixels of
+	// the document mapping are 360 model units.
+	HFONT font = CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+	HGDIOBJ old = SelectObject(hdc, font);
+	TextOut(hdc, 400, 600, "label", 5);
+	SelectObject(hdc, old);
+	DeleteObject(font);
 	device->ClearDrawingMapping();
 	Line(0, 0, 0, 50);
 	const DxfDump dump = Finish();
@@ -251,6 +258,11 @@ TEST_F(OutputDxf, DeviceDrawingTurnsYUpAndPinnedMappingGivesModelCoordinates)
 		ExpectNear(lines[i], "x2", expected[i][2]);
 		ExpectNear(lines[i], "y2", expected[i][3]);
 	}
+	const auto texts = dump.Of("TEXT");
+	ASSERT_EQ(texts.size(), 1u);
+	ExpectNear(texts[0], "height", 360);
+	ExpectNear(texts[0], "x", 9000);
+	ExpectNear(texts[0], "y", 9000);
 }
 
 // Texts: content (Chinese too, in a UTF-8 file version), height through the

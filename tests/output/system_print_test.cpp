@@ -198,6 +198,20 @@ TEST_F(SystemPrinters, DestinationRemovedBeforeEndDocFailsTheJob)
 	EXPECT_FALSE(std::filesystem::exists(cupsd.JobFile("plotter_a3")));
 }
 
+// A destination gone before the document starts: StartDoc fails, so a
+// printing loop never begins.
+TEST_F(SystemPrinters, StartDocFailsForADestinationThatIsGone)
+{
+	std::string reason;
+	ASSERT_TRUE(ziz::UseSystemPrinters(&reason)) << reason;
+	HDC hdc = PrinterDC([](DEVMODEA&) {});
+	ASSERT_NE(hdc, nullptr);
+	ASSERT_TRUE(cupsd.RemoveQueue("plotter_a3"));
+	EXPECT_LE(StartDocNamed(hdc, "Nowhere"), 0);
+	EXPECT_LE(EndDoc(hdc), 0);
+	DeleteDC(hdc);
+}
+
 // Without a service: a clear reason, and the headless PDF printer still
 // prints.
 TEST(SystemPrintersWithoutService, UseFailsAndPdfPrintingStillWorks)
