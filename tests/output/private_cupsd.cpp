@@ -180,12 +180,13 @@ std::string PrivateCupsd::Log() const
 	return text.str();
 }
 
-bool PrivateCupsd::AddQueue(const std::string& name, const std::string& media, bool makeDefault, std::string& error)
+bool PrivateCupsd::AddQueue(const std::string& name, const std::string& media, bool makeDefault, std::string& error,
+                            const std::string& defaults)
 {
 	const std::string server = "CUPS_SERVER='" + m_socket + "' ";
 	int status = 0;
 	error = RunCommand(server + "lpadmin -p " + name + " -v capture:" + JobFile(name) +
-	                       " -E -m raw -o media-default=" + media,
+	                       " -E -m raw -o media-default=" + media + " " + defaults,
 	                   &status);
 	if (status == 0 && makeDefault)
 		error += RunCommand(server + "lpadmin -d " + name, &status);

@@ -23,8 +23,10 @@ public:
 	const std::string& Socket() const { return m_socket; }
 
 	// A raw queue with the given default media (a PWG name), made the default
-	// destination when asked. False with the reason in `error`.
-	bool AddQueue(const std::string& name, const std::string& media, bool makeDefault, std::string& error);
+	// destination when asked; `defaults` adds lpadmin options such as
+	// "-o orientation-requested-default=4". False with the reason in `error`.
+	bool AddQueue(const std::string& name, const std::string& media, bool makeDefault, std::string& error,
+	              const std::string& defaults = {});
 	bool RemoveQueue(const std::string& name);
 
 	// Where the queue's backend writes a job's document, and beside it the

@@ -49,6 +49,9 @@ protected:
 		std::string error;
 		ASSERT_TRUE(cupsd.AddQueue("plotter_a3", "iso_a3_297x420mm", true, error)) << error;
 		ASSERT_TRUE(cupsd.AddQueue("office_letter", "na_letter_8.5x11in", false, error)) << error;
+		ASSERT_TRUE(cupsd.AddQueue("drafting", "iso_a4_210x297mm", false, error,
+		                           "-o orientation-requested-default=4 -o printer-resolution-default=300dpi"))
+		    << error;
 	}
 	void TearDown() override { ziz::RemoveDefaultPrinter(); }
 
@@ -87,16 +90,19 @@ TEST_F(SystemPrinters, DefaultDestinationBecomesTheDefaultPrinter)
 {
 	std::string reason;
 	const auto printers = ziz::EnumSystemPrinters(&reason);
-	ASSERT_EQ(printers.size(), 2u) << reason;
+	ASSERT_EQ(printers.size(), 3u) << reason;
 	const struct
 	{
 		const char* name;
 		const char* media;
 		double widthMm, heightMm;
+		bool landscape;
+		int dpi;
 		bool isDefault;
 	} expected[] = {
-	    {"office_letter", "na_letter_8.5x11in", 215.9, 279.4, false},
-	    {"plotter_a3", "iso_a3_297x420mm", 297, 420, true},
+	    {"office_letter", "na_letter_8.5x11in", 215.9, 279.4, false, 600, false},
+	    {"plotter_a3", "iso_a3_297x420mm", 297, 420, false, 600, true},
+	    {"drafting", "iso_a4_210x297mm", 210, 297, true, 300, false},
 	};
 	for (const auto& e : expected)
 	{
@@ -106,6 +112,8 @@ TEST_F(SystemPrinters, DefaultDestinationBecomesTheDefaultPrinter)
 		EXPECT_EQ(it->media, e.media);
 		EXPECT_NEAR(it->paper.widthMm, e.widthMm, 0.05);
 		EXPECT_NEAR(it->paper.heightMm, e.heightMm, 0.05);
+		EXPECT_EQ(it->landscape, e.landscape);
+		EXPECT_EQ(it->paper.dpi, e.dpi);
 		EXPECT_EQ(it->isDefault, e.isDefault);
 	}
 
@@ -123,11 +131,17 @@ TEST_F(SystemPrinters, DefaultDestinationBecomesTheDefaultPrinter)
 	EXPECT_STREQ(reinterpret_cast<const char*>(dm->dmDeviceName), "plotter_a3");
 	GlobalUnlock(ziz::GetDefaultPrinterDevMode());
 
-	ASSERT_TRUE(ziz::UseSystemPrinter("office_letter", &reason)) << reason;
-	EXPECT_EQ(ziz::GetDefaultPrinter()->name, "office_letter");
+	ASSERT_TRUE(ziz::UseSystemPrinter("drafting", &reason)) << reason;
+	EXPECT_EQ(ziz::GetDefaultPrinter()->name, "drafting");
+	dm = static_cast<DEVMODEA*>(GlobalLock(ziz::GetDefaultPrinterDevMode()));
+	ASSERT_NE(dm, nullptr);
+	EXPECT_EQ(dm->dmPaperSize, DMPAPER_A4);
+	EXPECT_EQ(dm->dmOrientation, DMORIENT_LANDSCAPE);
+	EXPECT_EQ(dm->dmPrintQuality, 300);
+	GlobalUnlock(ziz::GetDefaultPrinterDevMode());
 	EXPECT_FALSE(ziz::UseSystemPrinter("no_such_queue", &reason));
 	EXPECT_NE(reason.find("no_such_queue"), std::string::npos) << reason;
-	EXPECT_EQ(ziz::GetDefaultPrinter()->name, "office_letter");
+	EXPECT_EQ(ziz::GetDefaultPrinter()->name, "drafting");
 }
 
 // Copies, orientation and paper of the DEVMODE go with the job; the pages

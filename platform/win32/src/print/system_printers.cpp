@@ -71,8 +71,8 @@ const pwg_media_t* MediaNamed(const char* name)
 }
 
 // The destination's default media: its "media" option, else what the
-// service reports as the default size, else A4.
-void ReadMedia(http_t* http, cups_dest_t* dest, SystemPrinter& printer)
+// service reports as the default size; A4 (the default paper) otherwise.
+void ReadMedia(http_t* http, cups_dest_t* dest, cups_dinfo_t* info, SystemPrinter& printer)
 {
 	constexpr double kHundredthsPerMm = 100.0;
 	if (const pwg_media_t* media = MediaNamed(cupsGetOption("media", dest->num_options, dest->options)))
@@ -82,7 +82,6 @@ void ReadMedia(http_t* http, cups_dest_t* dest, SystemPrinter& printer)
 		printer.media = media->pwg;
 		return;
 	}
-	cups_dinfo_t* info = cupsCopyDestInfo(http, dest);
 	cups_size_t size{};
 	if (info && cupsGetDestMediaDefault(http, dest, info, 0, &size) && size.width > 0 && size.length > 0)
 	{
@@ -90,13 +89,19 @@ void ReadMedia(http_t* http, cups_dest_t* dest, SystemPrinter& printer)
 		printer.paper.heightMm = size.length / kHundredthsPerMm;
 		printer.media = size.media;
 	}
-	cupsFreeDestInfo(info);
 }
 
-int ResolutionOf(const cups_dest_t& dest)
+// The default resolution as the service reports it, 600 dpi without one.
+int ReadResolution(http_t* http, cups_dest_t* dest, cups_dinfo_t* info)
 {
-	const char* value = cupsGetOption("printer-resolution", dest.num_options, dest.options);
-	const int dpi = value ? std::atoi(value) : 0;
+	constexpr double kCmPerInch = 2.54;
+	ipp_attribute_t* attr = info ? cupsFindDestDefault(http, dest, info, "printer-resolution") : nullptr;
+	if (!attr || ippGetValueTag(attr) != IPP_TAG_RESOLUTION)
+		return kDefaultDpi;
+	int yres = 0;
+	ipp_res_t units = IPP_RES_PER_INCH;
+	const int xres = ippGetResolution(attr, 0, &yres, &units);
+	const int dpi = units == IPP_RES_PER_CM ? static_cast<int>(xres * kCmPerInch + 0.5) : xres;
 	return dpi > 0 ? dpi : kDefaultDpi;
 }
 
@@ -105,8 +110,10 @@ SystemPrinter Describe(http_t* http, cups_dest_t* dest)
 	SystemPrinter printer;
 	printer.name = NameOf(*dest);
 	printer.isDefault = dest->is_default != 0;
-	printer.paper.dpi = ResolutionOf(*dest);
-	ReadMedia(http, dest, printer);
+	cups_dinfo_t* info = cupsCopyDestInfo(http, dest);
+	printer.paper.dpi = ReadResolution(http, dest, info);
+	ReadMedia(http, dest, info, printer);
+	cupsFreeDestInfo(info);
 	const char* orientation = cupsGetOption("orientation-requested", dest->num_options, dest->options);
 	printer.landscape = orientation && std::atoi(orientation) == IPP_ORIENT_LANDSCAPE;
 	return printer;
