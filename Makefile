@@ -5,7 +5,8 @@
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
             libcairo2-dev libpango1.0-dev libfontconfig-dev \
             fonts-liberation fonts-wqy-microhei poppler-utils \
-            clang-format zlib1g-dev
+            clang-format zlib1g-dev libdxflib-dev python3-ezdxf \
+            libcups2-dev cups-daemon cups-client
 BENCH_PACKAGES := libbenchmark-dev libeigen3-dev python3-matplotlib
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 

@@ -9,6 +9,7 @@
 #include <ziz/desktop.h>
 #include <ziz/input.h>
 
+#include "BridgeDxf.h"
 #include "BridgeModel.h"
 #include "BridgeOutput.h"
 #include "BridgeScene2D.h"
@@ -88,6 +89,10 @@ int main(int argc, char** argv)
 	if (!bridge::SaveViewSvg(view2D, (out / "bridge-2d.svg").string(), kPictureWidth, kPictureHeight, strError))
 		return Fail(strError);
 	written.push_back(Describe(out / "bridge-2d.svg", size.c_str()));
+	if (!bridge::SaveViewDxf(view2D, (out / "bridge-2d.dxf").string(), kPictureWidth, kPictureHeight,
+	                         bridge::MetresOptions(scene2D.ToModelX(1) - scene2D.ToModelX(0)), strError))
+		return Fail(strError);
+	written.push_back(Describe(out / "bridge-2d.dxf", "DXF for CAD, metres"));
 
 	// 3D: the same bridge turned, then turned further by the arrow keys.
 	bridge::Scene3D scene3D(model, girder);
@@ -101,6 +106,10 @@ int main(int argc, char** argv)
 	if (!bridge::SaveViewPng(view3D, (out / "bridge-3d.png").string(), strError))
 		return Fail(strError);
 	written.push_back(Describe(out / "bridge-3d.png", size.c_str()));
+	if (!bridge::SaveViewDxf(view3D, (out / "bridge-3d.dxf").string(), kPictureWidth, kPictureHeight,
+	                         ziz::DxfOptions{1.0, ziz::DxfUnits::Unitless}, strError))
+		return Fail(strError);
+	written.push_back(Describe(out / "bridge-3d.dxf", "DXF for CAD, projected, fitted units"));
 	for (int nFrame = 1; nFrame <= kTurnFrames; ++nFrame)
 	{
 		view3D.SetFocus();

@@ -521,4 +521,49 @@ TEST(OutputVector, PdfWritesOnePagePerPrintedPageAndAbortRemovesTheFile)
 	EXPECT_FALSE(std::filesystem::exists(aborted));
 }
 
+// A streamed document: the sink receives the whole PDF; a sink that refuses
+// fails the document; after AbortDoc the sink hears nothing more.
+TEST(OutputVector, PdfStreamsThroughItsSink)
+{
+	std::string received;
+	int refuseAfter = -1; // calls the sink accepts; -1 for all
+	int calls = 0;
+	const auto sink = [&](const unsigned char* data, std::size_t length) {
+		if (refuseAfter >= 0 && calls >= refuseAfter)
+			return false;
+		++calls;
+		received.append(reinterpret_cast<const char*>(data), length);
+		return true;
+	};
+	const auto print = [&](ziz::PdfDevice& pdf) {
+		received.clear();
+		calls = 0;
+		const bool started = pdf.StartDoc("streamed") && pdf.StartPage();
+		pdf.Text(TextAt("Streamed", 100, 100), Font(-50, 0));
+		const bool paged = pdf.EndPage();
+		return started && paged && pdf.EndDoc();
+	};
+
+	ziz::PdfDevice pdf(sink, {210, 297, 300});
+	ASSERT_TRUE(print(pdf)) << pdf.Status();
+	EXPECT_EQ(received.rfind("%PDF-", 0), 0u);
+	EXPECT_NE(received.find("%%EOF"), std::string::npos);
+	const std::string path = std::string(ZIZ_TEST_OUTPUT_DIR) + "/output_streamed.pdf";
+	std::ofstream(path, std::ios::binary) << received;
+	EXPECT_EQ(PdfInfo(path, "Pages"), "1");
+	EXPECT_EQ(PdfInfo(path, "Title"), "streamed");
+
+	refuseAfter = 0;
+	ziz::PdfDevice refused(sink, {210, 297, 300});
+	EXPECT_FALSE(print(refused));
+	EXPECT_TRUE(received.empty());
+
+	refuseAfter = -1;
+	ziz::PdfDevice aborted(sink, {210, 297, 300});
+	ASSERT_TRUE(aborted.StartDoc("aborted"));
+	const std::size_t before = received.size();
+	aborted.AbortDoc();
+	EXPECT_EQ(received.size(), before);
+}
+
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <ziz/device.h>
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -95,10 +97,18 @@ struct PaperFormat
 // StartPage/EndPage pair makes one page of the paper's size, EndDoc completes
 // the file; AbortDoc removes what was written. Device pixels are printer
 // dots at the paper's resolution. Caps() describes a raster printer.
+//
+// Made with a sink instead of a path, the device hands the document's bytes
+// to the sink as cairo produces them (a print job streams them on); a sink
+// that returns false puts the document in error, so the page or EndDoc that
+// wrote fails. After AbortDoc the sink receives nothing more.
 class PdfDevice : public CairoDevice
 {
 public:
+	using Sink = std::function<bool(const unsigned char* data, std::size_t length)>;
+
 	PdfDevice(const std::string& path, const PaperFormat& paper);
+	PdfDevice(Sink sink, const PaperFormat& paper);
 	~PdfDevice() override;
 
 	bool StartDoc(std::string_view docName) override;
@@ -111,7 +121,12 @@ public:
 	const std::string& Path() const { return m_path; }
 
 private:
+	friend class PdfStream; // cairo's write callback
+	bool Deliver(const unsigned char* data, std::size_t length);
+
 	std::string m_path;
+	Sink m_sink;
+	bool m_discard = false; // aborted: what cairo still writes goes nowhere
 	PaperFormat m_paper;
 	bool m_inDoc = false;
 	bool m_inPage = false;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace ziz
 {
@@ -33,6 +34,17 @@ PaperFormat Sane(PaperFormat paper)
 
 } // namespace
 
+// The write callback of a streamed document.
+class PdfStream
+{
+public:
+	static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length)
+	{
+		return static_cast<PdfDevice*>(closure)->Deliver(data, length) ? CAIRO_STATUS_SUCCESS
+		                                                               : CAIRO_STATUS_WRITE_ERROR;
+	}
+};
+
 DeviceCaps PrinterCaps(const PaperFormat& given)
 {
 	const PaperFormat paper = Sane(given);
@@ -57,6 +69,18 @@ PdfDevice::PdfDevice(const std::string& path, const PaperFormat& paper)
 {
 }
 
+PdfDevice::PdfDevice(Sink sink, const PaperFormat& paper)
+    : CairoDevice(PrinterCaps(paper))
+    , m_sink(std::move(sink))
+    , m_paper(Sane(paper))
+{
+}
+
+bool PdfDevice::Deliver(const unsigned char* data, std::size_t length)
+{
+	return m_discard || m_sink(data, length);
+}
+
 PdfDevice::~PdfDevice()
 {
 	if (m_inDoc)
@@ -68,8 +92,10 @@ bool PdfDevice::StartDoc(std::string_view docName)
 	if (m_inDoc)
 		return false;
 	const double points = kPointsPerInch / kMmPerInch;
-	cairo_surface_t* pdf =
-	    cairo_pdf_surface_create(m_path.c_str(), m_paper.widthMm * points, m_paper.heightMm * points);
+	const double width = m_paper.widthMm * points, height = m_paper.heightMm * points;
+	m_discard = false;
+	cairo_surface_t* pdf = m_sink ? cairo_pdf_surface_create_for_stream(&PdfStream::Write, this, width, height)
+	                              : cairo_pdf_surface_create(m_path.c_str(), width, height);
 	const std::string title(docName);
 	if (!title.empty())
 		cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, title.c_str());
@@ -126,8 +152,10 @@ void PdfDevice::AbortDoc()
 	if (!m_inDoc)
 		return;
 	m_inDoc = m_inPage = false;
-	Detach(); // destroying the surface closes the file
-	std::remove(m_path.c_str());
+	m_discard = true;
+	Detach(); // destroying the surface closes the file or ends the stream
+	if (!m_sink)
+		std::remove(m_path.c_str());
 }
 
 } // namespace ziz

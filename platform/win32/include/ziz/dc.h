@@ -34,6 +34,10 @@ ZIZ_API BOOL IsPrinterDC(HDC hdc);
 // comes back through `device`. Release with DeleteDC.
 ZIZ_API HDC CreateRecordDC(const DeviceCaps& caps, std::shared_ptr<RecordDevice>& device);
 ZIZ_API HDC CreateNullDC(const DeviceCaps& caps, std::shared_ptr<NullDevice>& device);
+// The DC's logical → device mapping as it stands (mapping mode, origins,
+// extents), the transform its primitives reach the device with. FALSE for an
+// invalid HDC or a null pointer.
+ZIZ_API BOOL GetPageTransform(HDC hdc, PageTransform* page);
 
 // Puts a DC back into its default state (objects, colours, modes, mapping,
 // current position, saved states), as a fresh GetDC/BeginPaint would see it.

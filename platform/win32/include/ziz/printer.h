@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ziz
 {
@@ -26,6 +27,10 @@ struct PrinterSetup
 	PaperFormat paper;                // A4 at 600 dpi unless told
 	std::string pdfPath;              // where a PDF printer writes its document
 	std::shared_ptr<Device> device;   // when set, printer DCs draw on this device instead
+	bool landscape = false;           // the orientation the DEVMODE starts with (paper stays portrait-wise)
+	// When set, the destination of the system's print service that printer
+	// DCs send their documents to, as one PDF job each (see UseSystemPrinters).
+	std::string destination;
 };
 
 // Makes `setup` the default printer, replacing any other. Handles the
@@ -45,6 +50,35 @@ ZIZ_API HGLOBAL GetDefaultPrinterDevNames();
 // the caller (GlobalFree). NULL without a printer.
 ZIZ_API HGLOBAL CopyDefaultPrinterDevMode();
 ZIZ_API HGLOBAL CopyDefaultPrinterDevNames();
+
+// The system's printers: the destinations of the print service (CUPS, at
+// the server its client library names: CUPS_SERVER, the client
+// configuration, or the local scheduler).
+struct SystemPrinter
+{
+	std::string name;       // the destination's name, "name/instance" for an instance (UTF-8)
+	PaperFormat paper;      // its default media, portrait, and resolution (A4, 600 dpi when it names none)
+	std::string media;      // the media's PWG name, e.g. "iso_a4_210x297mm"; empty when it names none
+	bool landscape = false; // its default orientation
+	bool isDefault = false; // the service's default destination
+};
+
+// Every destination of the print service, for hosts that offer a choice.
+// Empty, with *pReason saying why, when the service cannot be reached or has
+// no destination.
+ZIZ_API std::vector<SystemPrinter> EnumSystemPrinters(std::string* pReason = nullptr);
+
+// Makes the service's default destination the default printer: its name,
+// paper, orientation and resolution become the DEVMODE and DEVNAMES the
+// application object and the print dialog hand out, and printer DCs made
+// for it send each document to the destination as one PDF job (StartDoc
+// creates the job with the document's name, EndDoc completes it, AbortDoc
+// cancels it; copies, orientation and paper of the DEVMODE go with the job).
+// False, with *pReason, when the service cannot be reached or has no
+// default destination; the default printer is then left as it was.
+ZIZ_API bool UseSystemPrinters(std::string* pReason = nullptr);
+// The same for a destination the host chose by name.
+ZIZ_API bool UseSystemPrinter(const std::string& name, std::string* pReason = nullptr);
 
 // A headless screenshot: paints the window (WM_ERASEBKGND and WM_PAINT
 // through its own handlers) into a cairo image of its client size and writes

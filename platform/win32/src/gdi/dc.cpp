@@ -1,6 +1,7 @@
 // Device contexts: creation over a device, saved states, capabilities and
 // the plain attributes (colours, modes, alignment).
 #include "gdi_table.h"
+#include "mapping.h"
 
 #include <ziz/dc.h>
 
@@ -92,6 +93,15 @@ HDC CreateNullDC(const DeviceCaps& caps, std::shared_ptr<NullDevice>& device)
 {
 	device = std::make_shared<NullDevice>(caps);
 	return CreateDeviceDC(device);
+}
+
+BOOL GetPageTransform(HDC hdc, PageTransform* page)
+{
+	Dc* dc = FindDc(hdc);
+	if (!dc || !page)
+		return FALSE;
+	*page = PageOf(dc->state);
+	return TRUE;
 }
 
 BOOL ResetDeviceDC(HDC hdc)

@@ -66,7 +66,7 @@ void FillDevMode(DEVMODEA& dm, const PrinterSetup& setup)
 	dm.dmSize = sizeof(DEVMODEA);
 	dm.dmFields =
 	    DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION;
-	dm.dmOrientation = DMORIENT_PORTRAIT;
+	dm.dmOrientation = setup.landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
 	dm.dmPaperSize = PaperCode(setup.paper);
 	dm.dmPaperWidth = Tenths(setup.paper.widthMm);
 	dm.dmPaperLength = Tenths(setup.paper.heightMm);
@@ -99,8 +99,14 @@ std::shared_ptr<Device> MakePrinterDevice(const PrinterRequest& request)
 		return nullptr;
 	if (printer->setup.device)
 		return printer->setup.device;
-	return std::make_shared<PdfDevice>(printer->setup.pdfPath,
-	                                   dm ? PaperFrom(*dm, printer->setup.paper) : printer->setup.paper);
+	PaperFormat paper = printer->setup.paper;
+	if (printer->setup.landscape)
+		std::swap(paper.widthMm, paper.heightMm);
+	if (dm)
+		paper = PaperFrom(*dm, printer->setup.paper);
+	if (!printer->setup.destination.empty())
+		return MakeSystemPrinterDevice(printer->setup.destination, paper, JobSettingsFrom(dm, printer->setup));
+	return std::make_shared<PdfDevice>(printer->setup.pdfPath, paper);
 }
 
 } // namespace
@@ -117,6 +123,19 @@ PaperFormat PaperFrom(const DEVMODEA& dm, const PaperFormat& fallback)
 	if ((dm.dmFields & DM_ORIENTATION) && dm.dmOrientation == DMORIENT_LANDSCAPE)
 		std::swap(paper.widthMm, paper.heightMm);
 	return paper;
+}
+
+JobSettings JobSettingsFrom(const DEVMODEA* dm, const PrinterSetup& setup)
+{
+	JobSettings settings;
+	settings.landscape = setup.landscape;
+	if (!dm)
+		return settings;
+	if ((dm->dmFields & DM_COPIES) && dm->dmCopies > 0)
+		settings.copies = dm->dmCopies;
+	if (dm->dmFields & DM_ORIENTATION)
+		settings.landscape = dm->dmOrientation == DMORIENT_LANDSCAPE;
+	return settings;
 }
 
 HGLOBAL NewDevMode(const PrinterSetup& setup)

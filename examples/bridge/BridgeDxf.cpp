@@ -1,0 +1,44 @@
+#include "BridgeDxf.h"
+
+#include <afxwin.h>
+
+#include <memory>
+
+#include <ziz/dc.h>
+
+#include "BridgeView.h"
+
+namespace bridge
+{
+
+ziz::DxfOptions MetresOptions(double dMetresPerUnit)
+{
+	ziz::DxfOptions options;
+	options.scale = dMetresPerUnit;
+	options.units = ziz::DxfUnits::Metres;
+	return options;
+}
+
+bool SaveViewDxf(CBridgeView& view, const std::string& strPath, int cx, int cy, const ziz::DxfOptions& options,
+                 std::string& strError)
+{
+	auto pDxf = std::make_shared<ziz::DxfDevice>(strPath, cx, cy, options);
+	{
+		CDC dc;
+		dc.Attach(ziz::CreateDeviceDC(pDxf));
+		view.OnPrepareDC(&dc);
+		// The kit places its objects in pixels: pinning the document mapping
+		// brings them back to the coordinates the units are drawn in.
+		ziz::PageTransform document;
+		if (ziz::GetPageTransform(dc.GetSafeHdc(), &document))
+			pDxf->SetDrawingMapping(document);
+		view.OnDraw(&dc);
+		::DeleteDC(dc.Detach());
+	}
+	if (pDxf->Finish())
+		return true;
+	strError = pDxf->Status();
+	return false;
+}
+
+} // namespace bridge

@@ -1,0 +1,550 @@
+// The DXF device: turns the device-space primitives a DC hands it into
+// entities in drawing units, and writes them out on Finish.
+#include <ziz/dxf_device.h>
+
+#include "dxf_drawing.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace ziz
+{
+namespace
+{
+
+constexpr double kPi = 3.14159265358979323846;
+
+constexpr unsigned kTaCentre = 6, kTaRight = 2, kTaHorizontal = 6;
+constexpr unsigned kTaBottom = 8, kTaBaseline = 24, kTaVertical = 24;
+
+bool Finite(const dxf::Point& p)
+{
+	return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// DXF names may not hold these characters (nor control characters).
+std::string SafeName(const std::string& name)
+{
+	std::string safe = name;
+	for (char& c : safe)
+		if (static_cast<unsigned char>(c) < 0x20 || std::strchr("<>/\\\":;?*|=`", c) != nullptr)
+			c = '_';
+	return safe;
+}
+
+// A group value ends at the line's end: a line break in a text would cut the
+// file's structure, so control characters become spaces.
+std::string SafeText(const std::string& text)
+{
+	std::string safe = text;
+	for (char& c : safe)
+		if (static_cast<unsigned char>(c) < 0x20)
+			c = ' ';
+	return safe;
+}
+
+std::string ColourLayerName(Colour colour)
+{
+	char name[16];
+	std::snprintf(name, sizeof name, "COLOUR-%02X%02X%02X", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+	return name;
+}
+
+// The standard line weights, hundredths of a millimetre.
+int NearestLineWeight(double hundredths)
+{
+	static constexpr int kWeights[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
+	                                   53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+	int best = kWeights[0];
+	for (int weight : kWeights)
+		if (std::fabs(weight - hundredths) < std::fabs(best - hundredths))
+			best = weight;
+	return best;
+}
+
+// The line type of a pen, with its pattern in device pixels. Only one-pixel
+// pens keep their dashes, as on the other devices.
+const char* LineTypeName(const PenState& pen, dxf::LineTypeDef* def)
+{
+	if (pen.width >= 1.5)
+		return "CONTINUOUS";
+	switch (pen.style)
+	{
+	case PenStyle::Dash:
+		*def = {"Dashed __ __ __", {18, -6}};
+		return "DASHED";
+	case PenStyle::Dot:
+		*def = {"Dotted . . . .", {3, -3}};
+		return "DOT";
+	case PenStyle::DashDot:
+		*def = {"Dash dot __ . __ .", {9, -6, 3, -6}};
+		return "DASHDOT";
+	case PenStyle::DashDotDot:
+		*def = {"Divide __ . . __ . .", {9, -3, 3, -3, 3, -3}};
+		return "DIVIDE";
+	default:
+		return "CONTINUOUS";
+	}
+}
+
+dxf::HorizontalJust HorizontalOf(unsigned align)
+{
+	switch (align & kTaHorizontal)
+	{
+	case kTaCentre:
+		return dxf::HorizontalJust::Centre;
+	case kTaRight:
+		return dxf::HorizontalJust::Right;
+	default:
+		return dxf::HorizontalJust::Left;
+	}
+}
+
+dxf::VerticalJust VerticalOf(unsigned align)
+{
+	switch (align & kTaVertical)
+	{
+	case kTaBaseline:
+		return dxf::VerticalJust::Baseline;
+	case kTaBottom:
+		return dxf::VerticalJust::Bottom;
+	default:
+		return dxf::VerticalJust::Top;
+	}
+}
+
+double NormalisedRadians(double angle)
+{
+	angle = std::fmod(angle, 2 * kPi);
+	return angle < 0 ? angle + 2 * kPi : angle;
+}
+
+// The centre and half axes of a device bounding box in drawing units.
+struct DrawingBox
+{
+	dxf::Point centre;
+	double rx = 0, ry = 0;
+	bool IsFinite() const { return Finite(centre) && std::isfinite(rx) && std::isfinite(ry); }
+};
+
+bool Fills(const BrushState& brush)
+{
+	// Hatched brushes have no pattern in the drawing; they leave the outline.
+	return brush.style == BrushStyle::Solid;
+}
+
+} // namespace
+
+// Drawing coordinates of one primitive. The frame is the logical → device
+// mapping whose logical units are the drawing's: the primitive's own DC
+// mapping, or the one the host pinned. Points come from the exact logical
+// coordinates the host drew with (through the device only when the frame is
+// another mapping), and from device points only for a primitive that has no
+// logical ones. The result is scaled by the host's factor and has y turned
+// up when the frame's logical y runs down the device, so the drawing stands
+// as the picture did.
+struct DxfDevice::Mapper
+{
+	PageTransform own;
+	PageTransform frame;
+	bool pinned = false;
+	double scale = 1;
+
+	static DevicePoint Apply(const PageTransform& p, double x, double y)
+	{
+		return {p.m11 * x + p.m21 * y + p.dx, p.m12 * x + p.m22 * y + p.dy};
+	}
+
+	dxf::Point Scaled(double lx, double ly) const { return {lx * scale, (frame.Determinant() > 0 ? -ly : ly) * scale}; }
+
+	dxf::Point FromDevice(const DevicePoint& d) const
+	{
+		const double det = frame.Determinant();
+		if (det == 0 || !std::isfinite(det) || !std::isfinite(d.x) || !std::isfinite(d.y))
+			return {std::nan(""), std::nan("")};
+		const double x = d.x - frame.dx, y = d.y - frame.dy;
+		return Scaled((frame.m22 * x - frame.m21 * y) / det, (-frame.m12 * x + frame.m11 * y) / det);
+	}
+
+	dxf::Point FromLogical(const LogicalPoint& l) const
+	{
+		if (!pinned)
+			return Scaled(l.x, l.y);
+		return FromDevice(Apply(own, l.x, l.y));
+	}
+
+	// A point the DC handed over: its device coordinates must be finite.
+	dxf::Point Point(const DevicePoint& d, const LogicalPoint* l) const
+	{
+		if (!std::isfinite(d.x) || !std::isfinite(d.y))
+			return {std::nan(""), std::nan("")};
+		return l ? FromLogical(*l) : FromDevice(d);
+	}
+
+	// Drawing units that one device pixel up the device covers.
+	double UnitsPerPixel() const { return std::hypot(frame.m21, frame.m11) / std::fabs(frame.Determinant()) * scale; }
+
+	// The points of a figure; false when one is not finite.
+	bool Map(const Figure& figure, std::vector<dxf::Point>& out) const
+	{
+		const bool logical = figure.logical.size() == figure.device.size();
+		out.clear();
+		for (std::size_t i = 0; i < figure.device.size(); ++i)
+		{
+			out.push_back(Point(figure.device[i], logical ? &figure.logical[i] : nullptr));
+			if (!Finite(out.back()))
+				return false;
+		}
+		return true;
+	}
+
+	// The box between two corners; a DC's mapping has no rotation, so the box
+	// stays axis-aligned in the drawing.
+	DrawingBox Box(const Figure& corners) const
+	{
+		std::vector<dxf::Point> p;
+		if (!Map(corners, p))
+			return {{std::nan(""), std::nan("")}};
+		return {{(p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2},
+		        std::fabs(p[0].x - p[1].x) / 2,
+		        std::fabs(p[0].y - p[1].y) / 2};
+	}
+
+	// The ellipse parameter of the point where the ray from the box's centre
+	// through `p` (drawing units) meets the ellipse.
+	static double Parameter(const DrawingBox& box, const dxf::Point& p)
+	{
+		return std::atan2((p.y - box.centre.y) / box.ry, (p.x - box.centre.x) / box.rx);
+	}
+};
+
+namespace
+{
+
+// The ellipse (or circle) of a box, from parameter `from` counter-clockwise
+// to `to`; a whole ellipse when from == to.
+dxf::Geometry Curve(const DrawingBox& b, double from, double to)
+{
+	const bool whole = from == to;
+	if (std::fabs(b.rx - b.ry) <= 1e-9 * std::max(b.rx, b.ry))
+	{
+		if (whole)
+			return dxf::Circle{b.centre, b.rx};
+		return dxf::Arc{b.centre, b.rx, NormalisedRadians(from) * 180 / kPi, NormalisedRadians(to) * 180 / kPi};
+	}
+	dxf::Ellipse e{b.centre, {b.rx, 0}, b.ry / b.rx, 0, 2 * kPi};
+	double shift = 0;
+	if (b.ry > b.rx)
+	{
+		e.majorAxis = {0, b.ry};
+		e.ratio = b.rx / b.ry;
+		shift = kPi / 2; // parameters count from the major axis, now along y
+	}
+	if (!whole)
+	{
+		e.startParameter = NormalisedRadians(from - shift);
+		e.endParameter = NormalisedRadians(to - shift);
+	}
+	return e;
+}
+
+} // namespace
+
+DxfDevice::DxfDevice(const std::string& path, int width, int height, const DxfOptions& options)
+    : m_path(path)
+    , m_options(options)
+    , m_drawing(std::make_unique<dxf::Drawing>())
+{
+	m_caps.widthPixels = std::max(1, width);
+	m_caps.heightPixels = std::max(1, height);
+	m_caps.logPixelsX = m_caps.logPixelsY = std::max(1, options.dpi);
+	m_caps.technology = Technology::RasterDisplay;
+	m_drawing->units = options.units;
+}
+
+DxfDevice::~DxfDevice()
+{
+	Finish();
+}
+
+void DxfDevice::SetLayer(const std::string& name)
+{
+	m_layer = SafeName(name);
+}
+
+void DxfDevice::SetDrawingMapping(const PageTransform& page)
+{
+	m_pinned = page;
+}
+
+void DxfDevice::ClearDrawingMapping()
+{
+	m_pinned.reset();
+}
+
+DxfDevice::Mapper DxfDevice::MapperFor(const DrawState& state) const
+{
+	return Mapper{state.page, m_pinned ? *m_pinned : state.page, m_pinned.has_value(), m_options.scale};
+}
+
+namespace
+{
+
+// Gathers the entities of one primitive with the look they share.
+class EntitySink
+{
+public:
+	EntitySink(dxf::Drawing& drawing, const std::string& hostLayer)
+	    : m_drawing(drawing)
+	    , m_hostLayer(hostLayer)
+	{
+	}
+
+	dxf::Look PenLook(const PenState& pen, double unitsPerPixel, int dpi) const
+	{
+		dxf::Look look = Plain(pen.colour);
+		dxf::LineTypeDef def;
+		look.lineType = LineTypeName(pen, &def);
+		if (!def.pattern.empty())
+		{
+			m_drawing.lineTypes.emplace(look.lineType, def);
+			look.lineTypeScale = unitsPerPixel;
+		}
+		look.lineWeight = NearestLineWeight(pen.width * 2540.0 / dpi);
+		return look;
+	}
+
+	dxf::Look Plain(Colour colour) const
+	{
+		dxf::Look look;
+		look.colour = colour & 0x00FFFFFF;
+		look.layer = m_hostLayer.empty() ? ColourLayerName(look.colour) : m_hostLayer;
+		m_drawing.layers.emplace(look.layer, look.colour);
+		return look;
+	}
+
+	void Add(dxf::Geometry geometry, const dxf::Look& look)
+	{
+		m_drawing.entities.push_back({std::move(geometry), look});
+	}
+
+	// The fill in the brush colour (if the brush fills) and the outline with
+	// the pen (unless it is null).
+	void Shape(const dxf::Geometry& outline, dxf::Fill fill, const DrawState& state, double unitsPerPixel, int dpi)
+	{
+		if (Fills(state.brush))
+			Add(std::move(fill), Plain(state.brush.colour));
+		if (!state.pen.IsNull())
+			Add(outline, PenLook(state.pen, unitsPerPixel, dpi));
+	}
+
+	std::string StyleFor(const std::string& face)
+	{
+		const std::string name = face.empty() ? "Standard" : SafeName(face);
+		m_drawing.styles.emplace(name, face);
+		return name;
+	}
+
+private:
+	dxf::Drawing& m_drawing;
+	const std::string& m_hostLayer;
+};
+
+// The four corners of a rectangle given by two opposite corners, device and
+// logical alike.
+Figure Corners(const Figure& corners)
+{
+	Figure out;
+	const DevicePoint& a = corners.device[0];
+	const DevicePoint& b = corners.device[1];
+	out.device = {a, {b.x, a.y}, b, {a.x, b.y}};
+	if (corners.logical.size() == 2)
+	{
+		const LogicalPoint& la = corners.logical[0];
+		const LogicalPoint& lb = corners.logical[1];
+		out.logical = {la, {lb.x, la.y}, lb, {la.x, lb.y}};
+	}
+	return out;
+}
+
+} // namespace
+
+void DxfDevice::Polyline(const Figure& points, const DrawState& state)
+{
+	if (!Accepting() || state.pen.IsNull() || points.device.size() < 2)
+		return;
+	const Mapper mapper = MapperFor(state);
+	std::vector<dxf::Point> p;
+	if (!mapper.Map(points, p))
+		return Skip();
+	EntitySink sink(*m_drawing, m_layer);
+	const dxf::Look look = sink.PenLook(state.pen, mapper.UnitsPerPixel(), m_caps.logPixelsY);
+	if (p.size() == 2)
+		sink.Add(dxf::Line{p[0], p[1]}, look);
+	else
+		sink.Add(dxf::Polyline{p, false}, look);
+}
+
+void DxfDevice::Polygon(const Figure& points, const DrawState& state)
+{
+	if (!Accepting() || points.device.size() < 3)
+		return;
+	const Mapper mapper = MapperFor(state);
+	std::vector<dxf::Point> p;
+	if (!mapper.Map(points, p))
+		return Skip();
+	EntitySink sink(*m_drawing, m_layer);
+	const dxf::Polyline outline{p, true};
+	sink.Shape(outline, dxf::Fill{outline}, state, mapper.UnitsPerPixel(), m_caps.logPixelsY);
+}
+
+void DxfDevice::Rectangle(const Figure& corners, const DrawState& state)
+{
+	if (!Accepting() || corners.device.size() < 2)
+		return;
+	const Mapper mapper = MapperFor(state);
+	std::vector<dxf::Point> p;
+	if (!mapper.Map(Corners(corners), p))
+		return Skip();
+	EntitySink sink(*m_drawing, m_layer);
+	const dxf::Polyline outline{p, true};
+	sink.Shape(outline, dxf::Fill{outline}, state, mapper.UnitsPerPixel(), m_caps.logPixelsY);
+}
+
+namespace
+{
+
+dxf::Fill FillOf(const dxf::Geometry& curve)
+{
+	if (const auto* circle = std::get_if<dxf::Circle>(&curve))
+		return dxf::Fill{*circle};
+	return dxf::Fill{std::get<dxf::Ellipse>(curve)};
+}
+
+} // namespace
+
+void DxfDevice::Ellipse(const Figure& box, const DrawState& state)
+{
+	if (!Accepting() || box.device.size() < 2)
+		return;
+	const Mapper mapper = MapperFor(state);
+	const DrawingBox b = mapper.Box(box);
+	if (!b.IsFinite())
+		return Skip();
+	if (b.rx <= 0 || b.ry <= 0)
+		return;
+	EntitySink sink(*m_drawing, m_layer);
+	const dxf::Geometry curve = Curve(b, 0, 0);
+	sink.Shape(curve, FillOf(curve), state, mapper.UnitsPerPixel(), m_caps.logPixelsY);
+}
+
+void DxfDevice::Arc(const ArcFigure& arc, const DrawState& state)
+{
+	if (!Accepting() || state.pen.IsNull() || arc.box.device.size() < 2)
+		return;
+	const Mapper mapper = MapperFor(state);
+	const DrawingBox b = mapper.Box(arc.box);
+	if (!b.IsFinite())
+		return Skip();
+	if (b.rx <= 0 || b.ry <= 0)
+		return;
+	const dxf::Point start = mapper.Point(arc.start, &arc.logicalStart), end = mapper.Point(arc.end, &arc.logicalEnd);
+	if (!Finite(start) || !Finite(end))
+		return Skip();
+	double from = Mapper::Parameter(b, start);
+	double to = Mapper::Parameter(b, end);
+	// DXF arcs run counter-clockwise; a clockwise arc from A to B is the
+	// counter-clockwise one from B to A.
+	if (arc.clockwise)
+		std::swap(from, to);
+	EntitySink sink(*m_drawing, m_layer);
+	sink.Add(Curve(b, from, to), sink.PenLook(state.pen, mapper.UnitsPerPixel(), m_caps.logPixelsY));
+}
+
+// A fill of the whole surface erases the background (a window's paper); a
+// CAD drawing has a background of its own, so it is no entity.
+bool DxfDevice::IsBackground(const Figure& corners) const
+{
+	const DevicePoint& a = corners.device[0];
+	const DevicePoint& b = corners.device[1];
+	return std::min(a.x, b.x) <= 0 && std::min(a.y, b.y) <= 0 && std::max(a.x, b.x) >= m_caps.widthPixels &&
+	       std::max(a.y, b.y) >= m_caps.heightPixels;
+}
+
+void DxfDevice::FillRect(const Figure& corners, const BrushState& brush, const DrawState& state)
+{
+	if (!Accepting() || corners.device.size() < 2 || !Fills(brush) || IsBackground(corners))
+		return;
+	const Mapper mapper = MapperFor(state);
+	std::vector<dxf::Point> p;
+	if (!mapper.Map(Corners(corners), p))
+		return Skip();
+	EntitySink sink(*m_drawing, m_layer);
+	sink.Add(dxf::Fill{dxf::Polyline{p, true}}, sink.Plain(brush.colour));
+}
+
+void DxfDevice::Text(const TextRun& run, const DrawState& state)
+{
+	if (!Accepting() || run.utf8.empty())
+		return;
+	const Mapper mapper = MapperFor(state);
+	const dxf::Point at = mapper.Point(run.origin, &run.logicalOrigin);
+	const double height = state.font.heightPixels * mapper.UnitsPerPixel();
+	if (!Finite(at) || !std::isfinite(height) || height <= 0)
+		return Skip();
+	EntitySink sink(*m_drawing, m_layer);
+	dxf::Text text;
+	text.at = at;
+	text.height = height;
+	text.rotationDegrees = state.font.escapement / 10.0;
+	text.horizontal = HorizontalOf(state.textAlign);
+	text.vertical = VerticalOf(state.textAlign);
+	text.content = SafeText(run.utf8);
+	text.style = sink.StyleFor(state.font.face);
+	sink.Add(std::move(text), sink.Plain(state.textColour));
+}
+
+void DxfDevice::SetPixel(const Figure& point, Colour colour, const DrawState& state)
+{
+	if (!Accepting() || point.device.empty())
+		return;
+	const dxf::Point at = MapperFor(state).Point(point.device[0], point.logical.empty() ? nullptr : &point.logical[0]);
+	if (!Finite(at))
+		return Skip();
+	EntitySink sink(*m_drawing, m_layer);
+	sink.Add(dxf::Dot{at}, sink.Plain(colour));
+}
+
+bool DxfDevice::Finish()
+{
+	if (m_finished)
+		return IsOk();
+	m_finished = true;
+	// A temporary file beside the target, renamed over it once complete.
+	std::string temp = m_path + ".XXXXXX";
+	const int fd = mkstemp(temp.data());
+	if (fd < 0)
+	{
+		m_error = "cannot write " + m_path + ": " + std::strerror(errno);
+		return false;
+	}
+	fchmod(fd, 0644);
+	close(fd);
+	std::string error;
+	if (!dxf::WriteDrawing(*m_drawing, temp, error))
+		m_error = "cannot write " + m_path + ": " + error;
+	else if (std::rename(temp.c_str(), m_path.c_str()) != 0)
+		m_error = "cannot write " + m_path + ": " + std::strerror(errno);
+	if (!m_error.empty())
+		std::remove(temp.c_str());
+	return IsOk();
+}
+
+} // namespace ziz

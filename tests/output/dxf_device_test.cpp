@@ -1,0 +1,512 @@
+// The DXF device: paintings through a DC, written and read back with ezdxf.
+#include "dxf_reader.h"
+
+#include <windows.h>
+#include <ziz/dc.h>
+#include <ziz/dxf_device.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+using output_test::DxfDump;
+using output_test::DxfRecord;
+using output_test::ReadDxf;
+
+constexpr double kTolerance = 1e-6;
+
+std::string OutputPath(const std::string& name)
+{
+	std::filesystem::create_directories(ZIZ_TEST_OUTPUT_DIR);
+	return std::string(ZIZ_TEST_OUTPUT_DIR) + "/dxf_" + name + ".dxf";
+}
+
+// A DC over a DXF device. The default mapping is a drawing in millimetres:
+// 30000 logical units across 1000 pixels, y up, the origin at (100, 900).
+class OutputDxf : public ::testing::Test
+{
+protected:
+	void Open(const ziz::DxfOptions& options = {})
+	{
+		const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+		path = OutputPath(info->name());
+		device = std::make_shared<ziz::DxfDevice>(path, 1200, 1000, options);
+		hdc = ziz::CreateDeviceDC(device);
+		ASSERT_NE(hdc, nullptr);
+	}
+	void MillimetreMapping()
+	{
+		SetMapMode(hdc, MM_ANISOTROPIC);
+		SetWindowExtEx(hdc, 30000, 30000, nullptr);
+		SetViewportExtEx(hdc, 1000, -1000, nullptr);
+		SetViewportOrgEx(hdc, 100, 900, nullptr);
+	}
+	DxfDump Finish()
+	{
+		DeleteDC(hdc);
+		hdc = nullptr;
+		EXPECT_TRUE(device->Finish()) << device->Status();
+		DxfDump dump = ReadDxf(path);
+		EXPECT_TRUE(dump.ok) << dump.error;
+		return dump;
+	}
+	void TearDown() override
+	{
+		if (hdc != nullptr)
+			DeleteDC(hdc);
+	}
+
+	void Line(int x1, int y1, int x2, int y2)
+	{
+		MoveToEx(hdc, x1, y1, nullptr);
+		LineTo(hdc, x2, y2);
+	}
+
+	std::string path;
+	std::shared_ptr<ziz::DxfDevice> device;
+	HDC hdc = nullptr;
+};
+
+void ExpectNear(const DxfRecord& r, const std::string& key, double expected)
+{
+	EXPECT_NEAR(r.Number(key), expected, kTolerance) << key << " of " << r.Kind();
+}
+
+// Each primitive becomes its entities, in the logical (model) coordinates
+// whatever the window's pixel size.
+TEST_F(OutputDxf, PrimitivesBecomeEntitiesInModelUnits)
+{
+	Open();
+	MillimetreMapping();
+	SelectObject(hdc, GetStockObject(NULL_BRUSH));
+	Line(0, 0, 30000, 0);
+	const POINT vertices[] = {{0, 0}, {10000, 3000}, {20000, 0}};
+	Polyline(hdc, vertices, 3);
+	Ellipse(hdc, 1000, 1000, 3000, 3000);
+	Ellipse(hdc, 0, 0, 4000, 2000);
+	Arc(hdc, 10000, 0, 14000, 4000, 14000, 2000, 12000, 4000); // counter-clockwise: 0 to 90 degrees
+	SetArcDirection(hdc, AD_CLOCKWISE);
+	Arc(hdc, 20000, 0, 24000, 4000, 22000, 4000, 24000, 2000); // clockwise: 90 down to 0 degrees
+	const DxfDump dump = Finish();
+
+	const auto entities = dump.Entities();
+	ASSERT_EQ(entities.size(), 6u);
+	EXPECT_EQ(entities[0].Kind(), "LINE");
+	ExpectNear(entities[0], "x1", 0);
+	ExpectNear(entities[0], "y1", 0);
+	ExpectNear(entities[0], "x2", 30000);
+	ExpectNear(entities[0], "y2", 0);
+	EXPECT_EQ(entities[1].Kind(), "LWPOLYLINE");
+	EXPECT_EQ(entities[1].Get("closed"), "0");
+	EXPECT_EQ(entities[1].Get("points"), "0.0,0.0;10000.0,3000.0;20000.0,0.0");
+	EXPECT_EQ(entities[2].Kind(), "CIRCLE");
+	ExpectNear(entities[2], "cx", 2000);
+	ExpectNear(entities[2], "cy", 2000);
+	ExpectNear(entities[2], "r", 1000);
+	EXPECT_EQ(entities[3].Kind(), "ELLIPSE");
+	ExpectNear(entities[3], "cx", 2000);
+	ExpectNear(entities[3], "cy", 1000);
+	ExpectNear(entities[3], "mx", 2000);
+	ExpectNear(entities[3], "my", 0);
+	ExpectNear(entities[3], "ratio", 0.5);
+	for (int i : {4, 5})
+	{
+		EXPECT_EQ(entities[i].Kind(), "ARC");
+		ExpectNear(entities[i], "r", 2000);
+		ExpectNear(entities[i], "cy", 2000);
+		ExpectNear(entities[i], "start", 0);
+		ExpectNear(entities[i], "end", 90);
+	}
+	ExpectNear(entities[4], "cx", 12000);
+	ExpectNear(entities[5], "cx", 22000);
+}
+
+// A filled shape is a solid hatch in the brush colour under a closed
+// outline in the pen colour; a null pen leaves only the fill, a hollow brush
+// only the outline, FillRect only the fill; a fill of the whole surface is
+// the background and stays out.
+TEST_F(OutputDxf, FilledShapesHaveHatchAndOutline)
+{
+	Open();
+	MillimetreMapping();
+	HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+	HPEN red = CreatePen(PS_SOLID, 0, RGB(255, 0, 0));
+	SelectObject(hdc, green);
+	SelectObject(hdc, red);
+	const POINT arrow[] = {{0, 0}, {600, 300}, {0, 600}};
+	Polygon(hdc, arrow, 3);
+	Rectangle(hdc, 1000, 1000, 3000, 2000);
+	Ellipse(hdc, 5000, 5000, 7000, 7000);
+	SelectObject(hdc, GetStockObject(NULL_PEN));
+	Polygon(hdc, arrow, 3);
+	SelectObject(hdc, GetStockObject(NULL_BRUSH));
+	SelectObject(hdc, red);
+	Rectangle(hdc, 1000, 1000, 3000, 2000);
+	const RECT rc = {0, 0, 3000, 3000};
+	FillRect(hdc, &rc, green);
+	// Erasing the whole surface paints the background, which CAD has of its own.
+	SetMapMode(hdc, MM_TEXT);
+	SetViewportOrgEx(hdc, 0, 0, nullptr);
+	const RECT rcSurface = {-10, 0, 1200, 1000};
+	FillRect(hdc, &rcSurface, green);
+	const DxfDump dump = Finish();
+	DeleteObject(green);
+	DeleteObject(red);
+
+	const struct
+	{
+		const char* kind;
+		const char* rgb;
+		const char* edges; // hatch boundary, or "" for an outline
+	} expected[] = {
+	    {"HATCH", "00FF00", "LineEdge,LineEdge,LineEdge"},
+	    {"LWPOLYLINE", "FF0000", ""},
+	    {"HATCH", "00FF00", "LineEdge,LineEdge,LineEdge,LineEdge"},
+	    {"LWPOLYLINE", "FF0000", ""},
+	    {"HATCH", "00FF00", "ArcEdge"},
+	    {"CIRCLE", "FF0000", ""},
+	    {"HATCH", "00FF00", "LineEdge,LineEdge,LineEdge"},
+	    {"LWPOLYLINE", "FF0000", ""},
+	    {"HATCH", "00FF00", "LineEdge,LineEdge,LineEdge,LineEdge"},
+	};
+	const auto entities = dump.Entities();
+	ASSERT_EQ(entities.size(), std::size(expected));
+	for (std::size_t i = 0; i < entities.size(); ++i)
+	{
+		SCOPED_TRACE(i);
+		EXPECT_EQ(entities[i].Kind(), expected[i].kind);
+		EXPECT_EQ(entities[i].Get("rgb"), expected[i].rgb);
+		if (entities[i].Kind() == "HATCH")
+		{
+			EXPECT_EQ(entities[i].Get("solid"), "1");
+			EXPECT_EQ(entities[i].Get("edges"), expected[i].edges);
+		}
+		else if (entities[i].Kind() == "LWPOLYLINE")
+		{
+			EXPECT_EQ(entities[i].Get("closed"), "1");
+		}
+	}
+	EXPECT_EQ(entities[0].Get("points"), "0.0,0.0;600.0,300.0;0.0,600.0");
+	EXPECT_EQ(entities[3].Get("points"), "1000.0,1000.0;3000.0,1000.0;3000.0,2000.0;1000.0,2000.0");
+	ExpectNear(entities[4], "cx", 6000);
+	ExpectNear(entities[4], "r", 1000);
+}
+
+// The host's scale and unit: millimetres of the model written as metres.
+TEST_F(OutputDxf, HostScaleAndUnits)
+{
+	ziz::DxfOptions options;
+	options.scale = 0.001;
+	options.units = ziz::DxfUnits::Metres;
+	Open(options);
+	MillimetreMapping();
+	Line(0, 0, 30000, 5000);
+	const DxfDump dump = Finish();
+
+	const auto header = dump.Of("HEADER");
+	ASSERT_EQ(header.size(), 1u);
+	EXPECT_EQ(header[0].Get("units"), "6");
+	const auto lines = dump.Of("LINE");
+	ASSERT_EQ(lines.size(), 1u);
+	ExpectNear(lines[0], "x2", 30);
+	ExpectNear(lines[0], "y2", 5);
+}
+
+// Drawn in pixels (y down), the drawing still stands as on the device; with
+// the document mapping pinned, pixel-placed objects and pixel-sized texts
+// land at their model coordinates and sizes.
+TEST_F(OutputDxf, DeviceDrawingTurnsYUpAndPinnedMappingGivesModelCoordinates)
+{
+	Open();
+	Line(10, 20, 110, 20);
+	MillimetreMapping();
+	ziz::PageTransform document;
+	ASSERT_TRUE(ziz::GetPageTransform(hdc, &document));
+	EXPECT_EQ(document, (ziz::PageTransform{1000.0 / 30000, 0, 0, -1000.0 / 30000, 100, 900}));
+	device->SetDrawingMapping(document);
+	SetMapMode(hdc, MM_TEXT);
+	SetViewportOrgEx(hdc, 0, 0, nullptr);
+	Line(100, 900, 1100, 900); // (0, 0) to (30000, 0) of the document
+	// A label sized in pixels, as the kit's fixed texts are: 12 pixels of
+	// the document mapping are 360 model units.
+	HFONT font = CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+	HGDIOBJ old = SelectObject(hdc, font);
+	TextOut(hdc, 400, 600, "label", 5);
+	SelectObject(hdc, old);
+	DeleteObject(font);
+	device->ClearDrawingMapping();
+	Line(0, 0, 0, 50);
+	const DxfDump dump = Finish();
+
+	const auto lines = dump.Of("LINE");
+	ASSERT_EQ(lines.size(), 3u);
+	const double expected[][4] = {{10, -20, 110, -20}, {0, 0, 30000, 0}, {0, 0, 0, -50}};
+	for (std::size_t i = 0; i < lines.size(); ++i)
+	{
+		SCOPED_TRACE(i);
+		ExpectNear(lines[i], "x1", expected[i][0]);
+		ExpectNear(lines[i], "y1", expected[i][1]);
+		ExpectNear(lines[i], "x2", expected[i][2]);
+		ExpectNear(lines[i], "y2", expected[i][3]);
+	}
+	const auto texts = dump.Of("TEXT");
+	ASSERT_EQ(texts.size(), 1u);
+	ExpectNear(texts[0], "height", 360);
+	ExpectNear(texts[0], "x", 9000);
+	ExpectNear(texts[0], "y", 9000);
+}
+
+// Texts: content (Chinese too, in a UTF-8 file version), height through the
+// mapping, escapement as rotation, alignment as justification, face as style.
+TEST_F(OutputDxf, TextsKeepContentHeightRotationAndJustification)
+{
+	Open();
+	MillimetreMapping();
+	const struct
+	{
+		UINT align;
+		int escapement;
+		const char* text;
+		int halign, valign;
+	} cases[] = {
+	    {TA_LEFT | TA_TOP, 0, "M = 1250.000", 0, 3},
+	    {TA_CENTER | TA_BASELINE, 900, "主梁 1", 1, 0},
+	    {TA_RIGHT | TA_BOTTOM, 450, "支座 A", 2, 1},
+	    {TA_LEFT | TA_BASELINE, 0, "V (kN)", 0, 0},
+	};
+	for (const auto& c : cases)
+	{
+		// A 12-pixel font: 360 model units at 30 units per pixel.
+		HFONT font = CreateFont(-12 * 30, 0, c.escapement, c.escapement, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
+		                        0, "Arial");
+		HGDIOBJ old = SelectObject(hdc, font);
+		SetTextAlign(hdc, c.align);
+		SetTextColor(hdc, RGB(0, 0, 255));
+		TextOut(hdc, 3000, 6000, c.text, lstrlen(c.text));
+		SelectObject(hdc, old);
+		DeleteObject(font);
+	}
+	const DxfDump dump = Finish();
+
+	EXPECT_EQ(dump.Of("HEADER").at(0).Get("version"), "AC1021");
+	// The file holds the texts as UTF-8 bytes, not as escapes.
+	std::ifstream file(path, std::ios::binary);
+	const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+	EXPECT_NE(bytes.find("\n主梁 1\n"), std::string::npos);
+	const auto texts = dump.Of("TEXT");
+	ASSERT_EQ(texts.size(), std::size(cases));
+	for (std::size_t i = 0; i < texts.size(); ++i)
+	{
+		SCOPED_TRACE(cases[i].text);
+		EXPECT_EQ(texts[i].Get("text"), cases[i].text);
+		ExpectNear(texts[i], "height", 360);
+		ExpectNear(texts[i], "rotation", cases[i].escapement / 10.0);
+		EXPECT_EQ(texts[i].Number("halign"), cases[i].halign);
+		EXPECT_EQ(texts[i].Number("valign"), cases[i].valign);
+		const bool aligned = cases[i].halign != 0 || cases[i].valign != 0;
+		ExpectNear(texts[i], aligned ? "ax" : "x", 3000);
+		ExpectNear(texts[i], aligned ? "ay" : "y", 6000);
+		EXPECT_EQ(texts[i].Get("style"), "Arial");
+		EXPECT_EQ(texts[i].Get("rgb"), "0000FF");
+	}
+	ASSERT_NE(dump.Find("STYLE", "name", "Arial"), nullptr);
+	EXPECT_EQ(dump.Find("STYLE", "name", "Arial")->Get("face"), "Arial");
+}
+
+// A text given with line breaks stays one TEXT and the file stays readable.
+TEST_F(OutputDxf, ControlCharactersInTextsDoNotBreakTheFile)
+{
+	Open();
+	const char text[] = "line 1\nline 2\r";
+	TextOut(hdc, 10, 10, text, lstrlen(text));
+	const DxfDump dump = Finish();
+	const auto texts = dump.Of("TEXT");
+	ASSERT_EQ(texts.size(), 1u);
+	EXPECT_EQ(texts[0].Get("text"), "line 1 line 2 ");
+}
+
+// Colours as true colour and nearest index, one layer per colour unless the
+// host names one, line types for dash styles, line weights from pen widths.
+TEST_F(OutputDxf, ColoursLayersLineTypesAndWeights)
+{
+	Open();
+	const struct
+	{
+		int style;
+		int width; // device pixels (MM_TEXT)
+		COLORREF colour;
+		const char* hostLayer;
+		const char* layer;
+		int aci;
+		const char* lineType;
+		int lineWeight;
+	} cases[] = {
+	    {PS_SOLID, 0, RGB(255, 0, 0), "", "COLOUR-FF0000", 1, "CONTINUOUS", 25},
+	    {PS_DASH, 0, RGB(0, 0, 255), "", "COLOUR-0000FF", 5, "DASHED", 25},
+	    {PS_DOT, 1, RGB(0, 0, 255), "", "COLOUR-0000FF", 5, "DOT", 25},
+	    {PS_DASHDOT, 0, RGB(0, 0, 0), "M", "M", 7, "DASHDOT", 25},
+	    {PS_DASHDOTDOT, 0, RGB(255, 127, 127), "V", "V", 11, "DIVIDE", 25},
+	    {PS_DASH, 4, RGB(128, 128, 128), "LOADS", "LOADS", 8, "CONTINUOUS", 106},
+	    {PS_SOLID, 2, RGB(1, 2, 250), "a/b:c", "a_b_c", 5, "CONTINUOUS", 53},
+	};
+	for (const auto& c : cases)
+	{
+		device->SetLayer(c.hostLayer);
+		HPEN pen = CreatePen(c.style, c.width, c.colour);
+		HGDIOBJ old = SelectObject(hdc, pen);
+		Line(0, 0, 100, 0);
+		SelectObject(hdc, old);
+		DeleteObject(pen);
+	}
+	const DxfDump dump = Finish();
+
+	const auto lines = dump.Of("LINE");
+	ASSERT_EQ(lines.size(), std::size(cases));
+	for (std::size_t i = 0; i < lines.size(); ++i)
+	{
+		SCOPED_TRACE(i);
+		char rgb[8];
+		std::snprintf(rgb, sizeof rgb, "%02X%02X%02X", GetRValue(cases[i].colour), GetGValue(cases[i].colour),
+		              GetBValue(cases[i].colour));
+		EXPECT_EQ(lines[i].Get("layer"), cases[i].layer);
+		EXPECT_EQ(lines[i].Get("rgb"), rgb);
+		EXPECT_EQ(lines[i].Number("aci"), cases[i].aci);
+		EXPECT_EQ(lines[i].Get("linetype"), cases[i].lineType);
+		EXPECT_EQ(lines[i].Number("lineweight"), cases[i].lineWeight);
+		EXPECT_NE(dump.Find("LAYER", "name", cases[i].layer), nullptr);
+		EXPECT_NE(dump.Find("LTYPE", "name", cases[i].lineType), nullptr);
+	}
+	// The dash pattern follows the mapping: in pixels here, one unit a pixel.
+	EXPECT_NEAR(lines[1].Number("ltscale"), 1.0, kTolerance);
+	EXPECT_NEAR(dump.Find("LTYPE", "name", "DASHED")->Number("length"), 24, kTolerance);
+	EXPECT_EQ(dump.Find("LAYER", "name", "COLOUR-FF0000")->Get("rgb"), "FF0000");
+}
+
+TEST(OutputDxfColours, NearestIndexColour)
+{
+	const struct
+	{
+		COLORREF colour;
+		int aci;
+	} cases[] = {
+	    {RGB(0, 0, 0), 7},       {RGB(255, 255, 255), 7},   {RGB(255, 0, 0), 1},   {RGB(255, 255, 0), 2},
+	    {RGB(0, 255, 0), 3},     {RGB(0, 255, 255), 4},     {RGB(0, 0, 255), 5},   {RGB(255, 0, 255), 6},
+	    {RGB(128, 128, 128), 8}, {RGB(192, 192, 192), 9},   {RGB(255, 63, 0), 20}, {RGB(165, 41, 0), 22},
+	    {RGB(51, 51, 51), 250},  {RGB(190, 190, 190), 254}, {RGB(250, 5, 5), 1},   {RGB(130, 1, 1), 14},
+	};
+	for (const auto& c : cases)
+		EXPECT_EQ(ziz::NearestAci(c.colour), c.aci) << std::hex << c.colour;
+	// Every index colour finds itself, or an index of the same colour.
+	for (int i = 1; i <= 255; ++i)
+		EXPECT_EQ(ziz::AciColour(ziz::NearestAci(ziz::AciColour(i))), ziz::AciColour(i)) << i;
+}
+
+// A path that cannot be written: a clear error, and nothing left behind.
+TEST(OutputDxfFiles, UnwritablePathFailsAndLeavesNoFile)
+{
+	const std::filesystem::path folder = std::filesystem::path(ZIZ_TEST_OUTPUT_DIR) / "dxf_unwritable";
+	std::filesystem::remove_all(folder);
+	std::filesystem::create_directories(folder / "target.dxf" / "occupied");
+	const struct
+	{
+		std::string path;
+	} cases[] = {{(folder / "missing" / "x.dxf").string()}, {(folder / "target.dxf").string()}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.path);
+		ziz::DxfDevice device(c.path, 100, 100);
+		HDC hdc = ziz::CreateDeviceDC(std::shared_ptr<ziz::Device>(&device, [](ziz::Device*) {}));
+		MoveToEx(hdc, 0, 0, nullptr);
+		LineTo(hdc, 10, 10);
+		DeleteDC(hdc);
+		EXPECT_FALSE(device.Finish());
+		EXPECT_FALSE(device.IsOk());
+		EXPECT_NE(device.Status().find(c.path), std::string::npos) << device.Status();
+		EXPECT_FALSE(device.Finish()); // the answer stays
+	}
+	// Only what the test made: no temporary or partial file.
+	int entries = 0;
+	for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+		entries += entry.is_regular_file() ? 1 : 0;
+	EXPECT_EQ(entries, 0);
+	EXPECT_TRUE(std::filesystem::is_directory(folder / "target.dxf" / "occupied"));
+}
+
+// An existing file is replaced only by a complete drawing.
+TEST(OutputDxfFiles, FinishReplacesTheFileWhole)
+{
+	const std::string path = OutputPath("replaced");
+	{
+		std::ofstream old(path);
+		old << "old";
+	}
+	ziz::DxfDevice device(path, 100, 100);
+	EXPECT_TRUE(device.Finish()) << device.Status();
+	const DxfDump dump = ReadDxf(path);
+	EXPECT_TRUE(dump.ok) << dump.error;
+	EXPECT_EQ(dump.Of("AUDIT").at(0).Get("errors"), "0");
+	EXPECT_TRUE(dump.Entities().empty());
+}
+
+// Coordinates that are not finite never reach the file; the rest does.
+TEST(OutputDxfFiles, NonFiniteCoordinatesAreSkipped)
+{
+	const std::string path = OutputPath("nonfinite");
+	ziz::DxfDevice device(path, 100, 100);
+	const double nan = std::numeric_limits<double>::quiet_NaN();
+	const double inf = std::numeric_limits<double>::infinity();
+	ziz::DrawState state;
+	ziz::Figure good;
+	good.device = {{0, 0}, {10, 10}};
+	const ziz::Figure bad[] = {
+	    {{{nan, 0}, {10, 10}, {20, 0}}, {}},
+	    {{{0, 0}, {inf, 10}, {20, 0}}, {}},
+	    {{{0, 0}, {10, -inf}, {20, 0}}, {}},
+	};
+	for (const ziz::Figure& f : bad)
+	{
+		device.Polyline(f, state);
+		device.Polygon(f, state);
+		device.Rectangle(f, state);
+		device.Ellipse(f, state);
+		device.FillRect(f, state.brush, state);
+	}
+	device.SetPixel(ziz::Figure{{{nan, 1}}, {}}, 0, state);
+	ziz::TextRun run;
+	run.utf8 = "x";
+	run.origin = {nan, 0};
+	device.Text(run, state);
+	ziz::ArcFigure arc;
+	arc.box = good;
+	arc.start = {inf, 0};
+	arc.end = {0, 0};
+	device.Arc(arc, state);
+	// A mapping that cannot be inverted turns every point into nothing.
+	ziz::DrawState singular;
+	singular.page = ziz::PageTransform{0, 0, 0, 0, 0, 0};
+	device.Polyline(good, singular);
+	device.Polyline(good, state);
+	EXPECT_EQ(device.SkippedCount(), 3u * 5u + 4u);
+	ASSERT_TRUE(device.Finish()) << device.Status();
+
+	const DxfDump dump = ReadDxf(path);
+	ASSERT_TRUE(dump.ok) << dump.error;
+	const auto entities = dump.Entities();
+	ASSERT_EQ(entities.size(), 1u);
+	EXPECT_EQ(entities[0].Kind(), "LINE");
+	for (const std::string key : {"x1", "y1", "x2", "y2"})
+	{
+		EXPECT_TRUE(std::isfinite(entities[0].Number(key)));
+	}
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+// Reading a DXF file back with an independent reader (ezdxf, through the
+// dump script beside this file) for tests of what the DXF device writes.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace output_test
+{
+
+// One record of the dump: its kind (HEADER, AUDIT, LAYER, STYLE, LTYPE or an
+// entity type such as LINE) and its fields.
+struct DxfRecord
+{
+	std::map<std::string, std::string> fields;
+
+	const std::string& Kind() const { return fields.at("kind"); }
+	std::string Get(const std::string& key) const;
+	double Number(const std::string& key) const; // NaN when missing or not a number
+};
+
+struct DxfDump
+{
+	bool ok = false;
+	std::string error; // the reader's message when !ok
+	std::vector<DxfRecord> records;
+
+	std::vector<DxfRecord> Of(const std::string& kind) const;
+	// Every entity of the model space, in file order.
+	std::vector<DxfRecord> Entities() const;
+	const DxfRecord* Find(const std::string& kind, const std::string& key, const std::string& value) const;
+};
+
+DxfDump ReadDxf(const std::string& path);
+
+} // namespace output_test

@@ -1,0 +1,272 @@
+// The system's printers: a private print service, its destinations as the
+// default printer, and print jobs that reach (or do not reach) its queues.
+#include "private_cupsd.h"
+
+#include <windows.h>
+#include <ziz/printer.h>
+
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace
+{
+
+using output_test::PrivateCupsd;
+using output_test::RunCommand;
+
+std::string ReadText(const std::string& path)
+{
+	std::ifstream in(path);
+	std::stringstream text;
+	text << in.rdbuf();
+	return text.str();
+}
+
+std::string PdfInfo(const std::string& path, const std::string& field)
+{
+	const std::string report = "\n" + RunCommand("pdfinfo '" + path + "'");
+	const std::size_t at = report.find("\n" + field + ":");
+	if (at == std::string::npos)
+		return {};
+	std::string value = report.substr(at + field.size() + 2, report.find('\n', at + 1) - at - field.size() - 2);
+	value.erase(0, value.find_first_not_of(' '));
+	return value;
+}
+
+class SystemPrinters : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		ASSERT_TRUE(cupsd.Running()) << cupsd.Log();
+		std::string error;
+		ASSERT_TRUE(cupsd.AddQueue("plotter_a3", "iso_a3_297x420mm", true, error)) << error;
+		ASSERT_TRUE(cupsd.AddQueue("office_letter", "na_letter_8.5x11in", false, error)) << error;
+		ASSERT_TRUE(cupsd.AddQueue("drafting", "iso_a4_210x297mm", false, error,
+		                           "-o orientation-requested-default=4 -o printer-resolution-default=300dpi"))
+		    << error;
+	}
+	void TearDown() override { ziz::RemoveDefaultPrinter(); }
+
+	// A DC of the default printer with its DEVMODE, after `edit` changed it.
+	template <typename Edit>
+	HDC PrinterDC(Edit edit)
+	{
+		HGLOBAL hDevMode = ziz::CopyDefaultPrinterDevMode();
+		auto* dm = static_cast<DEVMODEA*>(GlobalLock(hDevMode));
+		edit(*dm);
+		HDC hdc = CreateDC("winspool", reinterpret_cast<const char*>(dm->dmDeviceName), nullptr, dm);
+		GlobalUnlock(hDevMode);
+		GlobalFree(hDevMode);
+		return hdc;
+	}
+
+	static void DrawPage(HDC hdc)
+	{
+		MoveToEx(hdc, 100, 100, nullptr);
+		LineTo(hdc, 2000, 1500);
+		TextOut(hdc, 100, 100, "page", 4);
+	}
+
+	static int StartDocNamed(HDC hdc, const char* name)
+	{
+		DOCINFO info{};
+		info.cbSize = sizeof info;
+		info.lpszDocName = name;
+		return StartDoc(hdc, &info);
+	}
+
+	PrivateCupsd cupsd;
+};
+
+TEST_F(SystemPrinters, DefaultDestinationBecomesTheDefaultPrinter)
+{
+	std::string reason;
+	const auto printers = ziz::EnumSystemPrinters(&reason);
+	ASSERT_EQ(printers.size(), 3u) << reason;
+	const struct
+	{
+		const char* name;
+		const char* media;
+		double widthMm, heightMm;
+		bool landscape;
+		int dpi;
+		bool isDefault;
+	} expected[] = {
+	    {"office_letter", "na_letter_8.5x11in", 215.9, 279.4, false, 600, false},
+	    {"plotter_a3", "iso_a3_297x420mm", 297, 420, false, 600, true},
+	    {"drafting", "iso_a4_210x297mm", 210, 297, true, 300, false},
+	};
+	for (const auto& e : expected)
+	{
+		SCOPED_TRACE(e.name);
+		const auto it = std::find_if(printers.begin(), printers.end(), [&](const auto& p) { return p.name == e.name; });
+		ASSERT_NE(it, printers.end());
+		EXPECT_EQ(it->media, e.media);
+		EXPECT_NEAR(it->paper.widthMm, e.widthMm, 0.05);
+		EXPECT_NEAR(it->paper.heightMm, e.heightMm, 0.05);
+		EXPECT_EQ(it->landscape, e.landscape);
+		EXPECT_EQ(it->paper.dpi, e.dpi);
+		EXPECT_EQ(it->isDefault, e.isDefault);
+	}
+
+	ASSERT_TRUE(ziz::UseSystemPrinters(&reason)) << reason;
+	const auto printer = ziz::GetDefaultPrinter();
+	ASSERT_TRUE(printer.has_value());
+	EXPECT_EQ(printer->name, "plotter_a3");
+	EXPECT_EQ(printer->destination, "plotter_a3");
+	auto* dm = static_cast<DEVMODEA*>(GlobalLock(ziz::GetDefaultPrinterDevMode()));
+	ASSERT_NE(dm, nullptr);
+	EXPECT_EQ(dm->dmPaperSize, DMPAPER_A3);
+	EXPECT_EQ(dm->dmPaperWidth, 2970);
+	EXPECT_EQ(dm->dmPaperLength, 4200);
+	EXPECT_EQ(dm->dmOrientation, DMORIENT_PORTRAIT);
+	EXPECT_STREQ(reinterpret_cast<const char*>(dm->dmDeviceName), "plotter_a3");
+	GlobalUnlock(ziz::GetDefaultPrinterDevMode());
+
+	ASSERT_TRUE(ziz::UseSystemPrinter("drafting", &reason)) << reason;
+	EXPECT_EQ(ziz::GetDefaultPrinter()->name, "drafting");
+	dm = static_cast<DEVMODEA*>(GlobalLock(ziz::GetDefaultPrinterDevMode()));
+	ASSERT_NE(dm, nullptr);
+	EXPECT_EQ(dm->dmPaperSize, DMPAPER_A4);
+	EXPECT_EQ(dm->dmOrientation, DMORIENT_LANDSCAPE);
+	EXPECT_EQ(dm->dmPrintQuality, 300);
+	GlobalUnlock(ziz::GetDefaultPrinterDevMode());
+	EXPECT_FALSE(ziz::UseSystemPrinter("no_such_queue", &reason));
+	EXPECT_NE(reason.find("no_such_queue"), std::string::npos) << reason;
+	EXPECT_EQ(ziz::GetDefaultPrinter()->name, "drafting");
+}
+
+// Copies, orientation and paper of the DEVMODE go with the job; the pages
+// are the paper actually used.
+TEST_F(SystemPrinters, JobCarriesCopiesOrientationAndPaper)
+{
+	std::string reason;
+	ASSERT_TRUE(ziz::UseSystemPrinters(&reason)) << reason;
+	HDC hdc = PrinterDC([](DEVMODEA& dm) {
+		dm.dmCopies = 3;
+		dm.dmOrientation = DMORIENT_LANDSCAPE;
+	});
+	ASSERT_NE(hdc, nullptr);
+	// The DC sees the landscape sheet: wider than high.
+	EXPECT_GT(GetDeviceCaps(hdc, HORZSIZE), GetDeviceCaps(hdc, VERTSIZE));
+	EXPECT_EQ(GetDeviceCaps(hdc, HORZSIZE), 420);
+	ASSERT_GT(StartDocNamed(hdc, "Girder G2 diagrams"), 0);
+	for (int page = 0; page < 2; ++page)
+	{
+		ASSERT_GT(StartPage(hdc), 0);
+		DrawPage(hdc);
+		ASSERT_GT(EndPage(hdc), 0);
+	}
+	ASSERT_GT(EndDoc(hdc), 0);
+	DeleteDC(hdc);
+
+	ASSERT_TRUE(cupsd.WaitForJob("plotter_a3")) << cupsd.Log();
+	const std::string job = cupsd.JobFile("plotter_a3");
+	EXPECT_EQ(ReadText(job + ".title"), "Girder G2 diagrams\n");
+	EXPECT_EQ(ReadText(job + ".copies"), "3\n");
+	const std::string options = ReadText(job + ".options");
+	EXPECT_NE(options.find("orientation-requested=4"), std::string::npos) << options;
+	EXPECT_NE(options.find("media=iso_a3_297x420mm"), std::string::npos) << options;
+	EXPECT_EQ(PdfInfo(job, "Pages"), "2");
+	EXPECT_EQ(PdfInfo(job, "Page size"), "1190.55 x 841.89 pts (A3)");
+	EXPECT_EQ(PdfInfo(job, "Title"), "Girder G2 diagrams");
+}
+
+TEST_F(SystemPrinters, AbortDocLeavesNoJob)
+{
+	std::string reason;
+	ASSERT_TRUE(ziz::UseSystemPrinters(&reason)) << reason;
+	HDC hdc = PrinterDC([](DEVMODEA&) {});
+	ASSERT_NE(hdc, nullptr);
+	ASSERT_GT(StartDocNamed(hdc, "Cancelled"), 0);
+	ASSERT_GT(StartPage(hdc), 0);
+	DrawPage(hdc);
+	ASSERT_GT(EndPage(hdc), 0);
+	EXPECT_GT(AbortDoc(hdc), 0);
+	DeleteDC(hdc);
+	EXPECT_EQ(cupsd.ActiveJobs("plotter_a3"), 0);
+	EXPECT_FALSE(std::filesystem::exists(cupsd.JobFile("plotter_a3")));
+}
+
+TEST_F(SystemPrinters, DestinationRemovedBeforeEndDocFailsTheJob)
+{
+	std::string reason;
+	ASSERT_TRUE(ziz::UseSystemPrinters(&reason)) << reason;
+	HDC hdc = PrinterDC([](DEVMODEA&) {});
+	ASSERT_NE(hdc, nullptr);
+	ASSERT_GT(StartDocNamed(hdc, "Orphan"), 0);
+	ASSERT_GT(StartPage(hdc), 0);
+	DrawPage(hdc);
+	EndPage(hdc);
+	ASSERT_TRUE(cupsd.RemoveQueue("plotter_a3"));
+	EXPECT_LE(EndDoc(hdc), 0);
+	DeleteDC(hdc);
+	EXPECT_FALSE(std::filesystem::exists(cupsd.JobFile("plotter_a3")));
+}
+
+// A destination gone before the document starts: StartDoc fails, so a
+// printing loop never begins.
+TEST_F(SystemPrinters, StartDocFailsForADestinationThatIsGone)
+{
+	std::string reason;
+	ASSERT_TRUE(ziz::UseSystemPrinters(&reason)) << reason;
+	HDC hdc = PrinterDC([](DEVMODEA&) {});
+	ASSERT_NE(hdc, nullptr);
+	ASSERT_TRUE(cupsd.RemoveQueue("plotter_a3"));
+	EXPECT_LE(StartDocNamed(hdc, "Nowhere"), 0);
+	EXPECT_LE(EndDoc(hdc), 0);
+	DeleteDC(hdc);
+}
+
+// Without a service: a clear reason, and the headless PDF printer still
+// prints.
+TEST(SystemPrintersWithoutService, UseFailsAndPdfPrintingStillWorks)
+{
+	char pattern[] = "/tmp/ziz-no-cupsd.XXXXXX";
+	ASSERT_NE(mkdtemp(pattern), nullptr);
+	const std::filesystem::path folder = pattern;
+	const std::string socket = (folder / "absent.sock").string();
+	setenv("CUPS_SERVER", socket.c_str(), 1);
+	cupsSetServer(socket.c_str());
+
+	const std::string pdf = (folder / "headless.pdf").string();
+	std::filesystem::remove(pdf);
+	ziz::PrinterSetup setup;
+	setup.name = "Headless PDF";
+	setup.pdfPath = pdf;
+	ziz::InstallDefaultPrinter(setup);
+
+	std::string reason;
+	EXPECT_FALSE(ziz::UseSystemPrinters(&reason));
+	EXPECT_NE(reason.find(socket), std::string::npos) << reason;
+	EXPECT_TRUE(ziz::EnumSystemPrinters(&reason).empty());
+	ASSERT_EQ(ziz::GetDefaultPrinter()->name, "Headless PDF");
+
+	HDC hdc = CreateDC("winspool", "Headless PDF", nullptr, nullptr);
+	ASSERT_NE(hdc, nullptr);
+	DOCINFO info{};
+	info.cbSize = sizeof info;
+	info.lpszDocName = "Headless";
+	ASSERT_GT(StartDoc(hdc, &info), 0);
+	ASSERT_GT(StartPage(hdc), 0);
+	LineTo(hdc, 100, 100);
+	ASSERT_GT(EndPage(hdc), 0);
+	ASSERT_GT(EndDoc(hdc), 0);
+	DeleteDC(hdc);
+	EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
+
+	ziz::RemoveDefaultPrinter();
+	unsetenv("CUPS_SERVER");
+	cupsSetServer(nullptr);
+	std::filesystem::remove_all(folder);
+}
+
+} // namespace
