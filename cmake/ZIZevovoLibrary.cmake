@@ -2,14 +2,17 @@
 # headers mark with AFX_EXT_CLASS / AFX_EXT_API, and the static library
 # ZIZevovoShared with the classes hosts share by definition (CDB3dUnit,
 # CVector, CMatrix, C3dAxis), compiled into the host as well as into the
-# shared object.
+# shared object, with the drawing support (draw/) that the 2D units, the 3D
+# units and the axis indicator share.
 set(L ${PROJECT_SOURCE_DIR})
 
-file(GLOB _shared_sources CONFIGURE_DEPENDS ${L}/geometry/*.cpp ${L}/units3d/*.cpp)
+file(GLOB _shared_sources CONFIGURE_DEPENDS ${L}/geometry/*.cpp ${L}/units3d/*.cpp ${L}/draw/*.cpp)
 file(GLOB _lib_sources CONFIGURE_DEPENDS
   ${L}/common/*.cpp ${L}/units2d/*.cpp ${L}/view/*.cpp ${L}/dialogs/*.cpp)
 
-set(_lib_private_includes ${L}/common ${L}/units2d ${L}/view ${L}/geometry ${L}/units3d ${L}/dialogs)
+# Each folder finds its own headers beside its sources and the public ones in
+# include/; the shared drawing support is named by its path, "draw/...".
+set(_lib_private_includes ${L})
 
 add_library(ZIZevovoShared STATIC ${_shared_sources} ${L}/cmake/empty.cpp)
 target_include_directories(ZIZevovoShared PUBLIC

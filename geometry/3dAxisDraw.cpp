@@ -4,18 +4,16 @@
 #include "3dAxis.h"
 
 #include "Component2DGraphView.h"
-#include "Draw3dSupport.h"
+#include "draw/DCScope.h"
+#include "draw/DeviceUnits.h"
+#include "draw/Lines.h"
+#include "draw/WindowCoords.h"
 
 namespace
 {
 const int kOriginInset = 40; // pixels from the left and bottom edges
 const COLORREF kAxisColor = RGB(0, 255, 0);
 const COLORREF kLetterColor = RGB(255, 0, 0);
-
-CPoint Offset(CPoint pt, CPoint ptBy)
-{
-	return CPoint(OffsetCoord(pt.x, ptBy.x), OffsetCoord(pt.y, ptBy.y));
-}
 } // namespace
 
 void C3dAxis::Draw(CDC* pDC, CComponent2DGraphView* pView)
@@ -25,9 +23,9 @@ void C3dAxis::Draw(CDC* pDC, CComponent2DGraphView* pView)
 	m_ptOrigin = CPoint(kOriginInset, OffsetCoord(rcClient.bottom, -kOriginInset));
 	pView->ClientToDoc(m_ptOrigin);
 
-	m_ptX = Offset(m_ptX, m_ptOrigin);
-	m_ptY = Offset(m_ptY, m_ptOrigin);
-	m_ptZ = Offset(m_ptZ, m_ptOrigin);
+	m_ptX = OffsetPoint(m_ptX, m_ptOrigin.x, m_ptOrigin.y);
+	m_ptY = OffsetPoint(m_ptY, m_ptOrigin.x, m_ptOrigin.y);
+	m_ptZ = OffsetPoint(m_ptZ, m_ptOrigin.x, m_ptOrigin.y);
 
 	{
 		CSolidPenScope pen(pDC, ColorForDC(pDC, kAxisColor));

@@ -158,8 +158,6 @@ private:
 	void DrawCircleText(CDC* pDC);
 	void CreateTextFont(CDC* pDC, CFont& font) const;
 	void CreateUnitPen(CDC* pDC, CPen& pen) const;
-	// The colour drawing code chose, or black on a printing DC.
-	static COLORREF ColorOnDC(CDC* pDC, COLORREF clr);
 
 public:
 	UNIT2DTYPE m_nUnitType;

@@ -1,6 +1,8 @@
 // CDB2dUnit: construction, setters and getters, number texts.
 #include "DB2dUnit.h"
 
+#include "draw/NumberText.h"
+
 CDB2dUnit::CDB2dUnit()
     : m_nUnitType(UNIT2D_LINE)
     , m_bDrawUnit(1)
@@ -232,16 +234,10 @@ int CDB2dUnit::IsDrawER()
 
 CString CDB2dUnit::DoubleToString(double dValue)
 {
-	CString str;
-	str.Format("%.3f", dValue);
-	return str;
+	return ValueText(dValue);
 }
 
 CString CDB2dUnit::DWordToString(DWORD dwValue)
 {
-	// Numbers are shown as signed 32-bit values, as "%d" reads them; the
-	// conversion makes that explicit instead of passing an unsigned to %d.
-	CString str;
-	str.Format("%d", static_cast<int>(dwValue));
-	return str;
+	return NumberText(dwValue);
 }

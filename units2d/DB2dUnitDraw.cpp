@@ -8,7 +8,10 @@
 #include "DB2dUnit.h"
 
 #include "Component2DGraphView.h"
-#include "DCScope.h"
+#include "draw/DCScope.h"
+#include "draw/DeviceUnits.h"
+#include "draw/Lines.h"
+#include "draw/NumberText.h"
 
 #include <ziz/numeric.h>
 
@@ -18,8 +21,6 @@ namespace
 {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kYellow = RGB(255, 255, 0);
 
 // Texts of kinds 7 and 8 stand 12 points high on the device.
 constexpr int kTextPoints = 12;
@@ -42,23 +43,7 @@ COLORREF PenColor(const CPen& pen)
 	return logPen.lopnColor;
 }
 
-// A device distance along x in logical units, as the width of the rectangle
-// (0, 0, nPixels, 0) converted to logical coordinates. The width is taken in
-// double: under far window origins or huge extents the corners sit at the
-// ends of the int range, where an int difference would overflow.
-double DeviceSpanToLogical(CDC* pDC, int nPixels)
-{
-	CRect rc(0, 0, nPixels, 0);
-	pDC->DPtoLP(&rc);
-	return static_cast<double>(rc.right) - rc.left;
-}
-
 } // namespace
-
-COLORREF CDB2dUnit::ColorOnDC(CDC* pDC, COLORREF clr)
-{
-	return pDC->IsPrinting() ? kBlack : clr;
-}
 
 void CDB2dUnit::Draw(CDC* pDC, CPen* pPen, CPen* pEffectPens, CComponent2DGraphView* pView)
 {
@@ -101,7 +86,7 @@ void CDB2dUnit::Draw(CDC* pDC, CPen* pPen, CPen* pEffectPens, CComponent2DGraphV
 // The pen of lines, quadrilaterals and polylines.
 void CDB2dUnit::CreateUnitPen(CDC* pDC, CPen& pen) const
 {
-	pen.CreatePen(m_nLineStyle, m_nLineWidth, ColorOnDC(pDC, m_clrLine));
+	pen.CreatePen(m_nLineStyle, m_nLineWidth, ColorForDC(pDC, m_clrLine));
 }
 
 void CDB2dUnit::DrawLineUnit(CDC* pDC)
@@ -111,8 +96,7 @@ void CDB2dUnit::DrawLineUnit(CDC* pDC)
 	CPen pen;
 	CreateUnitPen(pDC, pen);
 	CDCSelectScope<CPen> selectPen(pDC, &pen);
-	pDC->MoveTo(TruncatedPoint(m_dX1, m_dY1));
-	pDC->LineTo(TruncatedPoint(m_dX2, m_dY2));
+	LineBetween(pDC, TruncatedPoint(m_dX1, m_dY1), TruncatedPoint(m_dX2, m_dY2));
 }
 
 void CDB2dUnit::DrawMember(CDC* pDC, CPen* pPen, CPen* pEffectPens, CComponent2DGraphView* pView)
@@ -121,8 +105,7 @@ void CDB2dUnit::DrawMember(CDC* pDC, CPen* pPen, CPen* pEffectPens, CComponent2D
 	const CPoint pt2 = TruncatedPoint(m_dX2, m_dY2);
 	{
 		CDCSelectScope<CPen> selectMemberPen(pDC, pPen);
-		pDC->MoveTo(pt1);
-		pDC->LineTo(pt2);
+		LineBetween(pDC, pt1, pt2);
 
 		const INT_PTR nDiagrams = m_arrEffectL.GetSize();
 		if (nDiagrams > 0)
@@ -142,7 +125,7 @@ void CDB2dUnit::DrawMember(CDC* pDC, CPen* pPen, CPen* pEffectPens, CComponent2D
 				pDC->LineTo(ptB);
 				pDC->LineTo(pt2);
 
-				CDCTextColorScope textColor(pDC, ColorOnDC(pDC, PenColor(*pEffectPen)));
+				CDCTextColorScope textColor(pDC, ColorForDC(pDC, PenColor(*pEffectPen)));
 				if (IsDrawEL())
 					pDC->TextOut(ptA.x, ptA.y, DoubleToString(dEffectL));
 				if (IsDrawER())
@@ -153,20 +136,9 @@ void CDB2dUnit::DrawMember(CDC* pDC, CPen* pPen, CPen* pEffectPens, CComponent2D
 	DrawMemberLabels(pDC, pt1, pt2);
 }
 
-// The unit number in red at the middle, the end numbers in yellow at the ends.
 void CDB2dUnit::DrawMemberLabels(CDC* pDC, CPoint pt1, CPoint pt2)
 {
-	CDCTextColorScope textColor(pDC, ColorOnDC(pDC, kRed));
-	if (m_bDrawK)
-	{
-		// Halving each end first cannot overflow.
-		pDC->TextOut(pt1.x / 2 + pt2.x / 2, pt1.y / 2 + pt2.y / 2, DWordToString(m_dwUnitNo));
-	}
-	pDC->SetTextColor(ColorOnDC(pDC, kYellow));
-	if (m_bDrawHL)
-		pDC->TextOut(pt1.x, pt1.y, DWordToString(m_dwLeftNo));
-	if (m_bDrawHR)
-		pDC->TextOut(pt2.x, pt2.y, DWordToString(m_dwRightNo));
+	DrawMemberNumbers(pDC, pt1, pt2, {m_bDrawK, m_dwUnitNo, m_bDrawHL, m_dwLeftNo, m_bDrawHR, m_dwRightNo});
 }
 
 void CDB2dUnit::DrawQuad(CDC* pDC)
@@ -247,7 +219,7 @@ void CDB2dUnit::DrawCircleText(CDC* pDC)
 		return;
 	const double dX = m_dTextX;
 	const double dY = m_dTextY;
-	CPen pen(PS_SOLID, 1, ColorOnDC(pDC, m_clrText));
+	CPen pen(PS_SOLID, 1, ColorForDC(pDC, m_clrText));
 	CDCSelectScope<CPen> selectPen(pDC, &pen);
 
 	const double dRadius = std::fabs(DeviceSpanToLogical(pDC, kCircleDiameterPixels)) / 2.0;

@@ -4,7 +4,10 @@
 // size under any zoom.
 #include "DB2dUnit.h"
 
-#include "DCScope.h"
+#include "draw/DCScope.h"
+#include "draw/DeviceUnits.h"
+#include "draw/Lines.h"
+#include "draw/WindowCoords.h"
 
 #include <ziz/numeric.h>
 
@@ -36,56 +39,21 @@ bool Counts(double dValue)
 	return std::fabs(dValue) > kLoadEpsilon;
 }
 
-// n + d, saturating at the int range where truncated far coordinates would
-// overflow.
-int Offset(int n, int d)
-{
-	return ziz::DoubleToInt(static_cast<double>(n) + d);
-}
-
-CPoint OffsetPoint(CPoint pt, int dx, int dy)
-{
-	return CPoint(Offset(pt.x, dx), Offset(pt.y, dy));
-}
-
-// The middle of two points, the sums halved with truncation toward zero.
-CPoint Middle(CPoint pt1, CPoint pt2)
-{
-	const long long nSumX = static_cast<long long>(pt1.x) + pt2.x;
-	const long long nSumY = static_cast<long long>(pt1.y) + pt2.y;
-	return CPoint(static_cast<int>(nSumX / 2), static_cast<int>(nSumY / 2));
-}
-
-// nPixels screen pixels in logical units of pDC; on paper nPixels
-// hundredths of an inch.
-int ScreenSize(CDC* pDC, int nPixels)
-{
-	if (pDC->IsPrinting())
-		nPixels = pDC->GetDeviceCaps(LOGPIXELSX) * nPixels / 100;
-	CSize size(nPixels, nPixels);
-	pDC->DPtoLP(&size);
-	return size.cx;
-}
-
 // Draws the lines, heads and values of one load with the sizes of one call.
 class CLoadPainter
 {
 public:
 	explicit CLoadPainter(CDC* pDC)
 	    : m_pDC(pDC)
-	    , m_nArrow(ScreenSize(pDC, kArrowPixels))
-	    , m_nHeadLength(ScreenSize(pDC, kHeadLengthPixels))
-	    , m_nHeadHalfWidth(ScreenSize(pDC, kHeadHalfWidthPixels))
+	    , m_nArrow(PixelsToLogical(pDC, kArrowPixels))
+	    , m_nHeadLength(PixelsToLogical(pDC, kHeadLengthPixels))
+	    , m_nHeadHalfWidth(PixelsToLogical(pDC, kHeadHalfWidthPixels))
 	{
 	}
 
 	int ArrowLength() const { return m_nArrow; }
 
-	void Line(CPoint ptFrom, CPoint ptTo)
-	{
-		m_pDC->MoveTo(ptFrom);
-		m_pDC->LineTo(ptTo);
-	}
+	void Line(CPoint ptFrom, CPoint ptTo) { LineBetween(m_pDC, ptFrom, ptTo); }
 
 	// An open V with its tip at ptTip.
 	void Head(CPoint ptTip, ArrowDirection nDirection)
@@ -138,8 +106,8 @@ public:
 	void Moment(CPoint ptBase, double dValue)
 	{
 		const int q = m_nArrow;
-		const CPoint ptTop = OffsetPoint(ptBase, 0, Offset(q, q));
-		const CRect rcBox(Offset(ptBase.x, -q), ptTop.y, Offset(ptBase.x, q), ptBase.y);
+		const CPoint ptTop = OffsetPoint(ptBase, 0, OffsetCoord(q, q));
+		const CRect rcBox(OffsetCoord(ptBase.x, -q), ptTop.y, OffsetCoord(ptBase.x, q), ptBase.y);
 		if (dValue > 0)
 		{
 			m_pDC->Arc(&rcBox, ptBase, ptTop);
@@ -200,7 +168,7 @@ void DrawDistributedDirection(CLoadPainter& painter, const CPoint (&ptStations)[
 	}
 	else
 	{
-		painter.Label(Middle(ptTails[0], ptTails[3]), dStart);
+		painter.Label(Midpoint(ptTails[0], ptTails[3]), dStart);
 	}
 }
 
@@ -213,7 +181,7 @@ void CDB2dUnit::DrawSupport(CDC* pDC)
 
 void CDB2dUnit::DrawLoad(CDC* pDC)
 {
-	const COLORREF clrLoad = ColorOnDC(pDC, kBlue);
+	const COLORREF clrLoad = ColorForDC(pDC, kBlue);
 	CPen pen(PS_SOLID, 0, clrLoad);
 	CDCSelectScope<CPen> selectPen(pDC, &pen);
 	CDCTextColorScope textColor(pDC, clrLoad);

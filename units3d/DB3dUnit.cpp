@@ -2,6 +2,8 @@
 // texts.
 #include "DB3dUnit.h"
 
+#include "draw/NumberText.h"
+
 #include <cmath>
 
 #include <ziz/numeric.h>
@@ -219,16 +221,10 @@ CPoint CDB3dUnit::GetPoint(double dx, double dy, double dz, BOOL bStart, double 
 
 CString CDB3dUnit::DoubleToString(double dValue)
 {
-	CString str;
-	str.Format("%.3f", dValue);
-	return str;
+	return ValueText(dValue);
 }
 
 CString CDB3dUnit::DWordToString(DWORD dwValue)
 {
-	// "%d" of the value's bits: numbers above INT_MAX print negative, as
-	// they always have; the conversion keeps the format argument an int.
-	CString str;
-	str.Format("%d", static_cast<int>(dwValue));
-	return str;
+	return NumberText(dwValue);
 }

@@ -6,7 +6,13 @@
 #include "DB3dUnit.h"
 
 #include "Component2DGraphView.h"
-#include "Draw3dSupport.h"
+#include "draw/DCScope.h"
+#include "draw/DeviceUnits.h"
+#include "draw/Lines.h"
+#include "draw/NumberText.h"
+#include "draw/WindowCoords.h"
+
+#include <ziz/numeric.h>
 
 namespace
 {
@@ -19,26 +25,7 @@ const COLORREF kBlue = 0xFF0000;
 const int kBarWidth = 3;          // logical units beside the bar's vertical
 const double kCaptionDrop = 10.0; // the general caption sits this far below
 
-// Each coordinate (p + q) / 2.0, truncated toward zero.
-CPoint RealMidpoint(CPoint p, CPoint q)
-{
-	return CPoint(ziz::DoubleToInt((static_cast<double>(p.x) + q.x) / 2.0),
-	              ziz::DoubleToInt((static_cast<double>(p.y) + q.y) / 2.0));
-}
-
-// Each coordinate p / 2 + q / 2, both halves truncated toward zero: the
-// unit-number label's place, one unit off the real midpoint for odd sums.
-CPoint HalvedMidpoint(CPoint p, CPoint q)
-{
-	return CPoint(p.x / 2 + q.x / 2, p.y / 2 + q.y / 2);
-}
-
-// Integer means without overflowing the sum.
-int Mean(int a, int b)
-{
-	return static_cast<int>((static_cast<long long>(a) + b) / 2);
-}
-
+// The integer mean of four coordinates without overflowing the sum.
 int Mean(int a, int b, int c, int d)
 {
 	return static_cast<int>((static_cast<long long>(a) + b + c + d) / 4);
@@ -72,7 +59,7 @@ void CDB3dUnit::Draw(CDC* pDC, CPen* pPen, CPen* /*pPen2*/, CPen* /*pPen3*/, CCo
 	if (m_bDrawUnitText)
 	{
 		CDCTextColorScope color(pDC, m_clrText);
-		const int x = RealMidpoint(pt1, pt2).x;
+		const int x = Midpoint(pt1, pt2).x;
 		const int y = ziz::DoubleToInt((static_cast<double>(pt1.y) + pt2.y) / 2.0 + kCaptionDrop);
 		pDC->TextOut(x, y, m_strUnitText);
 	}
@@ -117,7 +104,7 @@ void CDB3dUnit::DrawLine(CDC* pDC, CPoint pt1, CPoint pt2)
 	if (m_bDrawLineText)
 	{
 		CDCTextColorScope color(pDC, ColorForDC(pDC, m_clrText));
-		TextAt(pDC, RealMidpoint(pt1, pt2), m_strLineText);
+		TextAt(pDC, Midpoint(pt1, pt2), m_strLineText);
 	}
 }
 
@@ -198,7 +185,7 @@ void CDB3dUnit::DrawBars(CDC* pDC, CComponent2DGraphView* pView)
 			if (m_bDrawEL)
 			{
 				const int k = m_arrEffectType.GetAt(i);
-				TextAt(pDC, RealMidpoint(ptC, ptD), DoubleToString(m_arrEffectR.GetAt(n + k)));
+				TextAt(pDC, Midpoint(ptC, ptD), DoubleToString(m_arrEffectR.GetAt(n + k)));
 			}
 		}
 	}
@@ -223,9 +210,9 @@ void CDB3dUnit::DrawQuad(CDC* pDC)
 	// The edge Q0-Q3 is the start side, Q1-Q2 the end side.
 	pDC->SetTextColor(ColorForDC(pDC, kYellow));
 	if (m_bDrawHL)
-		TextAt(pDC, CPoint(Mean(pt[0].x, pt[3].x), Mean(pt[0].y, pt[3].y)), DWordToString(m_dwLeftNo));
+		TextAt(pDC, Midpoint(pt[0], pt[3]), DWordToString(m_dwLeftNo));
 	if (m_bDrawHR)
-		TextAt(pDC, CPoint(Mean(pt[1].x, pt[2].x), Mean(pt[1].y, pt[2].y)), DWordToString(m_dwRightNo));
+		TextAt(pDC, Midpoint(pt[1], pt[2]), DWordToString(m_dwRightNo));
 }
 
 void CDB3dUnit::DrawPolyline(CDC* pDC)
@@ -292,13 +279,5 @@ void CDB3dUnit::DrawOrdinateMember(CDC* pDC, CPen* pPen, CPoint pt1, CPoint pt2,
 
 void CDB3dUnit::DrawNumberLabels(CDC* pDC, CPoint pt1, CPoint pt2)
 {
-	CDCTextColorScope color(pDC, ColorForDC(pDC, kRed));
-	if (m_bDrawK)
-		TextAt(pDC, HalvedMidpoint(pt1, pt2), DWordToString(m_dwUnitNo));
-
-	pDC->SetTextColor(ColorForDC(pDC, kYellow));
-	if (m_bDrawHL)
-		TextAt(pDC, pt1, DWordToString(m_dwLeftNo));
-	if (m_bDrawHR)
-		TextAt(pDC, pt2, DWordToString(m_dwRightNo));
+	DrawMemberNumbers(pDC, pt1, pt2, {m_bDrawK, m_dwUnitNo, m_bDrawHL, m_dwLeftNo, m_bDrawHR, m_dwRightNo});
 }

@@ -1,10 +1,12 @@
-// CDB3dUnit: load arrows, and the arrow and pixel-length helpers. The arrows
+// CDB3dUnit: load arrows and the public pixel-length helper. The arrows
 // are laid out in model space from the unit's own points and projected with
 // its transform; their lengths are screen lengths, converted on every call
 // so that they keep their size under zoom.
 #include "DB3dUnit.h"
 
-#include "Draw3dSupport.h"
+#include "draw/DCScope.h"
+#include "draw/DeviceUnits.h"
+#include "draw/Lines.h"
 
 #include <cmath>
 
@@ -12,9 +14,7 @@ namespace
 {
 const COLORREF kLoadColor = 0xFF0000; // blue
 const int kArrowPixels = 50;
-const int kArrowHeadPixels = 20;
 const double kQuarterTurn = 1.5707963;
-const double kBarbAngle = 0.5235987666666667; // 30 degrees each side of the shaft
 const double kLoadThreshold = 1e-6;
 
 // The point at k thirds of the way from c1 to c2 (k = 0 .. 3).
@@ -36,28 +36,7 @@ double Third(double c1, double c2, int k)
 
 int LogicalLength(CDC* pDC, int n)
 {
-	// On paper a pixel is far too small: n is read as hundredths of an inch.
-	if (pDC->IsPrinting())
-		n = ziz::DoubleToInt(static_cast<double>(pDC->GetDeviceCaps(LOGPIXELSX)) * n / 100.0);
-	CSize size(n, n);
-	pDC->DPtoLP(&size);
-	return size.cx;
-}
-
-void DrawArrow(CDC* pDC, int x1, int y1, int x2, int y2)
-{
-	const double h = LogicalLength(pDC, kArrowHeadPixels);
-	const double a = std::atan2(static_cast<double>(y2) - y1, static_cast<double>(x2) - x1);
-
-	// Each barb reaches back from the tip, its offset truncated toward zero.
-	auto barb = [&](double dAngle) {
-		return CPoint(ziz::DoubleToInt(x2 - static_cast<double>(ziz::DoubleToInt(std::cos(dAngle) * h))),
-		              ziz::DoubleToInt(y2 - static_cast<double>(ziz::DoubleToInt(std::sin(dAngle) * h))));
-	};
-	const CPoint ptTip(x2, y2);
-	LineBetween(pDC, CPoint(x1, y1), ptTip);
-	LineBetween(pDC, ptTip, barb(a - kBarbAngle));
-	LineBetween(pDC, ptTip, barb(a + kBarbAngle));
+	return PixelsToLogical(pDC, n);
 }
 
 void CDB3dUnit::DrawLoad(CDC* pDC)
@@ -66,7 +45,7 @@ void CDB3dUnit::DrawLoad(CDC* pDC)
 	CSolidPenScope pen(pDC, clr);
 	CDCTextColorScope color(pDC, clr);
 
-	const double r = LogicalLength(pDC, kArrowPixels);
+	const double r = PixelsToLogical(pDC, kArrowPixels);
 	const double dValues[3] = {m_dLoad1, m_dLoad2, m_dLoad3};
 	const double dDirections[3][3] = {
 	    {std::cos(m_dLoadAngle), std::sin(m_dLoadAngle), 0.0},

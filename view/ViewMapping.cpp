@@ -4,36 +4,38 @@
 
 #include <afxdlgs.h>
 
+namespace
+{
 // The conversions go through a client DC prepared by the most-derived
 // OnPrepareDC, so they follow whatever mapping a derived view sets up.
+template <class TConvert>
+void ConvertOnClientDC(CComponent2DGraphView* pView, TConvert convert)
+{
+	CClientDC dc(pView);
+	pView->OnPrepareDC(&dc, NULL);
+	convert(dc);
+}
+} // namespace
 
 void CComponent2DGraphView::ClientToDoc(CPoint& point)
 {
-	CClientDC dc(this);
-	OnPrepareDC(&dc, NULL);
-	dc.DPtoLP(&point);
+	ConvertOnClientDC(this, [&](CDC& dc) { dc.DPtoLP(&point); });
 }
 
 void CComponent2DGraphView::ClientToDoc(CRect& rect)
 {
 	// Not normalised: with a y-up mapping the top ends above the bottom.
-	CClientDC dc(this);
-	OnPrepareDC(&dc, NULL);
-	dc.DPtoLP(&rect);
+	ConvertOnClientDC(this, [&](CDC& dc) { dc.DPtoLP(&rect); });
 }
 
 void CComponent2DGraphView::DocToClient(CPoint& point)
 {
-	CClientDC dc(this);
-	OnPrepareDC(&dc, NULL);
-	dc.LPtoDP(&point);
+	ConvertOnClientDC(this, [&](CDC& dc) { dc.LPtoDP(&point); });
 }
 
 void CComponent2DGraphView::DocToClient(CRect& rect)
 {
-	CClientDC dc(this);
-	OnPrepareDC(&dc, NULL);
-	dc.LPtoDP(&rect);
+	ConvertOnClientDC(this, [&](CDC& dc) { dc.LPtoDP(&rect); });
 	rect.NormalizeRect();
 }
 

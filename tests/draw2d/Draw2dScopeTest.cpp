@@ -2,7 +2,7 @@
 // what it found, also when an exception leaves the scope.
 #include "Draw2dTestSupport.h"
 
-#include "DCScope.h"
+#include "draw/DCScope.h"
 
 #include <stdexcept>
 

@@ -2,8 +2,8 @@
 // Each sets one piece of DC state when it is made and puts back what it found
 // when it goes out of scope, also when an exception (an out-of-range array
 // element, say) leaves the drawing half done. Header-only, so that the 2D
-// units in the shared object and the 3D units in the static library can both
-// use them.
+// units in the shared object and the 3D units and the axis indicator in the
+// static library can all use them.
 //
 // Declare a GDI object before the guard that selects it: the guard, made
 // later, is destroyed first and deselects the object before it is deleted.
@@ -71,6 +71,7 @@ private:
 using CDCTextColorScope = CDCValueScope<&CDC::SetTextColor, COLORREF(CLR_INVALID)>;
 using CDCTextAlignScope = CDCValueScope<&CDC::SetTextAlign, UINT(GDI_ERROR)>;
 using CDCGraphicsModeScope = CDCValueScope<&CDC::SetGraphicsMode, 0>;
+using CDCBkModeScope = CDCValueScope<&CDC::SetBkMode, 0>;
 
 // Sets the window extent and sets the previous one back.
 class CDCWindowExtScope
@@ -88,4 +89,23 @@ public:
 private:
 	CDC* m_pDC;
 	CSize m_sizeOld;
+};
+
+// A solid pen of one device pixel, made and selected for the scope's
+// lifetime; it is deselected (the previous pen put back) before it is
+// destroyed, since members go in reverse order.
+class CSolidPenScope
+{
+public:
+	CSolidPenScope(CDC* pDC, COLORREF clr)
+	    : m_pen(PS_SOLID, 0, clr)
+	    , m_selection(pDC, &m_pen)
+	{
+	}
+	CSolidPenScope(const CSolidPenScope&) = delete;
+	CSolidPenScope& operator=(const CSolidPenScope&) = delete;
+
+private:
+	CPen m_pen;
+	CDCSelectScope<CPen> m_selection;
 };
