@@ -218,7 +218,9 @@ TEST_F(WndProcException, AnExceptionInWmCreateFailsTheCreation)
 {
 	CThrowingWnd wnd;
 	wnd.m_nThrowOn = WM_CREATE;
-	wnd.m_fnThrow = [] { AfxThrowNotSupportedException(); };
+	wnd.m_fnThrow = [] {
+		AfxThrowNotSupportedException();
+	};
 	::testing::internal::CaptureStderr();
 	EXPECT_FALSE(wnd.CreateEx(0, NULL, "w", WS_POPUP, CRect(0, 0, 50, 50), NULL, 0));
 	const std::string strReport = ::testing::internal::GetCapturedStderr();
@@ -253,7 +255,9 @@ TEST_F(WndProcException, TheApplicationsOwnHandlerDecides)
 	CThrowingWnd wnd;
 	ASSERT_TRUE(wnd.CreateEx(0, NULL, "w", WS_POPUP, CRect(0, 0, 50, 50), NULL, 0));
 	wnd.m_nThrowOn = WM_USER + 1;
-	wnd.m_fnThrow = [] { AfxThrowInvalidArgException(); };
+	wnd.m_fnThrow = [] {
+		AfxThrowInvalidArgException();
+	};
 	::testing::internal::CaptureStderr();
 	EXPECT_EQ(7, wnd.SendMessage(WM_USER + 1));
 	EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
