@@ -96,6 +96,9 @@ public:
 	afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
 
 	// ---- Data fitting ----------------------------------------------------
+	// Extents and effect values that are not finite are skipped in every
+	// running extreme, so the fitted frame and the effect scale are finite
+	// and do not depend on the order of the units.
 	void Prepare2DData(DWORD dwEffectDivisor);
 	void Prepare3DData(DWORD dwEffectDivisor);
 	void SetUnitRect();

@@ -100,13 +100,16 @@ public:
 	CString DWordToString(DWORD dwValue);
 
 	// ---- Extents, effect range, diagram corners --------------------------
-	// Extents by kind, each clamped to -1e9 ... 1e9.
+	// Extents by kind, each clamped to -1e9 ... 1e9. Non-finite values
+	// (NaN, infinities) are skipped; a unit whose values that count are all
+	// non-finite measures NaN, which the view's fit skips.
 	double GetMaxX();
 	double GetMinX();
 	double GetMaxY();
 	double GetMinY();
 	// Largest and smallest effect value over all diagrams (signed); 0.0
-	// without diagrams.
+	// without diagrams. Non-finite values are skipped; NaN when none is
+	// finite.
 	double GetMaxEffect();
 	double GetMinEffect();
 	// The corner of an effect diagram on the perpendicular through the start

@@ -76,6 +76,9 @@ public:
 	// ---- Extents and fitting -------------------------------------------------
 	// Model coordinates when bProjected is 0, window coordinates of the
 	// projected points otherwise. A unit that measures no point gives 0.0.
+	// Non-finite values (and, projected, points with a non-finite
+	// coordinate) are skipped; when every one is, the result is NaN, which
+	// the view's fit skips.
 	double GetMaxX(BOOL bProjected);
 	double GetMinX(BOOL bProjected);
 	double GetMaxY(BOOL bProjected);
@@ -85,6 +88,7 @@ public:
 	// c <- (c - centre) * dScale for every coordinate of the unit's points.
 	void NormalizeCoord(double dScale, double dCenterX, double dCenterY, double dCenterZ);
 	// Range of the values in the effect arrays (0.0 when they are empty).
+	// Non-finite values are skipped; NaN when none is finite.
 	double GetMaxEffect();
 	double GetMinEffect();
 
