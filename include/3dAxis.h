@@ -29,7 +29,8 @@ public:
 
 	// Places the origin 40 pixels from the left and bottom edges of the
 	// view's client area, moves the end points by it and draws the three
-	// green lines with their red letters at the ends.
+	// green lines with their red letters at the ends. With a NULL DC or a
+	// NULL view nothing is drawn and the end points stay as they were.
 	void Draw(CDC* pDC, CComponent2DGraphView* pView);
 
 public:

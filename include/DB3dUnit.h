@@ -97,10 +97,28 @@ public:
 	// quadrilateral outlines; the two pens after it are not used. The view
 	// gives the effect scale and whether diagrams are closed toward the
 	// member. The DC is left with the pen and text colour it had.
+	//
+	// What is left out instead of failing, with no exception and the DC
+	// untouched by the part not drawn:
+	// - a NULL DC: nothing is drawn;
+	// - a NULL pen: the axis and outlines take the DC's current pen (which
+	//   the ordinate member's later components then contrast with);
+	// - a NULL view: diagrams and bars (axis, numbers and captions are
+	//   drawn);
+	// - a non-finite model coordinate or diagram offset: the primitive it
+	//   belongs to (a line, member or caption with a non-finite end, a
+	//   diagram line or value at a non-finite corner, a bar, quadrilateral
+	//   or load without a place; the segments of a polyline next to such a
+	//   point, the line going on after it). Finite values beyond the int
+	//   range saturate at its ends.
+	// Effect arrays shorter than the components need raise
+	// CInvalidArgException, as element access does.
 	void Draw(CDC* pDC, CPen* pPen, CPen* pPen2, CPen* pPen3, CComponent2DGraphView* pView);
-	// A support has no visible symbol: draws nothing.
+	// A support has no visible symbol: draws nothing (a NULL DC included).
 	void DrawSupport(CDC* pDC);
 	// Arrows of the first three load values, concentrated or distributed.
+	// Nothing for a NULL DC; arrows whose load point or direction is not
+	// finite are left out.
 	void DrawLoad(CDC* pDC);
 
 private:

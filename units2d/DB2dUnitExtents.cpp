@@ -1,7 +1,7 @@
 // CDB2dUnit: extents for fitting, effect range, diagram corners, and the
 // fitting and transform operations that move a unit's geometry in place.
 #include "DB2dUnit.h"
-#include "draw/FiniteExtreme.h"
+#include "draw/Finite.h"
 
 #include <ziz/numeric.h>
 

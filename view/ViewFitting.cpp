@@ -9,7 +9,7 @@
 
 #include "DB2dUnit.h"
 #include "DB3dUnit.h"
-#include "draw/FiniteExtreme.h"
+#include "draw/Finite.h"
 
 namespace
 {

@@ -72,7 +72,7 @@ protected:
 	}
 	FitResult Result() const
 	{
-		return {m_pView->GetEffectScale(), m_pView->m_dExtScale, m_pView->m_dExtMinX,     m_pView->m_dExtMinY,
+		return {m_pView->GetEffectScale(), m_pView->m_dExtScale,     m_pView->m_dExtMinX,   m_pView->m_dExtMinY,
 		        m_pView->m_dExtMinZ,       m_pView->m_sizeWindowExt, m_pView->m_ptWindowOrg};
 	}
 	CFitView* m_pView = nullptr;
@@ -110,11 +110,8 @@ struct SpoiledCase
 	double x1, x2, dEffectL, dEffectR;
 };
 const SpoiledCase kSpoiled[] = {
-    {"NaN effect", 0, 100, kNaN, 3},
-    {"infinite effect", 0, 100, -kInf, 3},
-    {"NaN end", kNaN, 100, 2, 3},
-    {"infinite end", 0, kInf, 2, 3},
-    {"nothing finite", kNaN, kInf, kNaN, kInf},
+    {"NaN effect", 0, 100, kNaN, 3}, {"infinite effect", 0, 100, -kInf, 3},      {"NaN end", kNaN, 100, 2, 3},
+    {"infinite end", 0, kInf, 2, 3}, {"nothing finite", kNaN, kInf, kNaN, kInf},
 };
 
 TEST_F(NonFiniteFit, TwoDimensionalFitDoesNotDependOnWhereTheSpoiledUnitIsListed)

@@ -1,12 +1,23 @@
-// The running extreme every fit and extent is made of: the largest (or
-// smallest) of values taken one by one. NaN and the infinities have no place
-// in a drawing, so they are skipped wherever they come: one of them neither
-// decides nor spoils the result, whatever the order of the values.
+// NaN and the infinities have no place in a drawing. Drawing code leaves out
+// a primitive with a non-finite coordinate (finite values beyond the int
+// range still saturate on their way to GDI), and every fit and extent skips
+// non-finite values, so that one of them neither decides nor spoils the
+// result, whatever the order of the values.
 #pragma once
 
 #include <cmath>
 #include <limits>
 
+// True when every value is finite: the point or primitive they make has a
+// place on the page.
+template <class... T>
+inline bool AllFinite(T... values)
+{
+	return (std::isfinite(static_cast<double>(values)) && ...);
+}
+
+// The running extreme every fit and extent is made of: the largest (or
+// smallest) of values taken one by one, the non-finite ones skipped.
 template <class T>
 class CFiniteExtreme
 {
