@@ -132,7 +132,10 @@ public:
 
 	// ---- Graph-window objects ----------------------------------------------
 	// Appends the kit drawing objects that show this unit (zero, one or two,
-	// newly allocated); the caller takes them over.
+	// newly allocated); the caller takes them over. A polyline whose y array
+	// is shorter than its x array raises CInvalidArgException, the polyline
+	// already appended with the points before the missing one. Non-finite
+	// values are handed on as they are (the kit's painting decides).
 	void CreateGraphWndObject(CTypedPtrArray<CObArray, CGraphWndObject*>& arrObjects) const;
 
 	// ---- Drawing -------------------------------------------------------------

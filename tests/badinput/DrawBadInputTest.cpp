@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "3dAxis.h"
+#include "GraphWndObject.h"
+#include "PageDeviceTransform.h"
 #include "Component2DGraphView.h"
 #include "DB2dUnit.h"
 #include "DB3dUnit.h"
@@ -547,6 +549,72 @@ TEST(DrawBadInput, ThreeDimensionalNonFiniteCoordinatesLeaveOutTheirPrimitiveOnl
 		CRecordDC dc;
 		fnDraw(dc);
 		EXPECT_EQ(2 + c.nSegments, CountOf(dc, ziz::PrimitiveKind::Polyline));
+		EXPECT_FALSE(AnyRecordAtOrigin(dc));
+	}
+}
+
+} // namespace
+
+namespace
+{
+
+// The kit paints the simple kinds: what a non-finite point does there.
+TEST(DrawBadInput, KitObjectsOfUnitsLeaveOutNonFinitePoints)
+{
+	struct Case
+	{
+		const char* pszName;
+		std::function<void(CDB2dUnit&)> fnFill;
+		int nPrimitives;
+	} const cases[] = {
+	    {"polyline broken at NaN: two runs",
+	     [](CDB2dUnit& u) {
+		     CArray<double, double> arrX, arrY;
+		     for (double d : {10.0, 20.0, 30.0, 40.0, 50.0})
+		     {
+			     arrX.Add(d);
+			     arrY.Add(d);
+		     }
+		     arrX[2] = kNaN;
+		     u.SetUnitType(UNIT2D_POLYLINE);
+		     u.SetUnitCoord(arrX, arrY);
+	     },
+	     2},
+	    {"outline with an infinite corner: one run around the others",
+	     [](CDB2dUnit& u) {
+		     double dQuad[8] = {10, 10, 50, 10, kInf, 50, 10, 50};
+		     u.SetUnitType(UNIT2D_QUAD);
+		     u.SetUnitCoord(dQuad);
+	     },
+	     2},
+	    {"line to NaN",
+	     [](CDB2dUnit& u) {
+		     u.SetUnitType(UNIT2D_LINE);
+		     u.SetUnitCoord(10, 10, 20, kNaN);
+	     },
+	     0},
+	    {"text at infinity",
+	     [](CDB2dUnit& u) {
+		     u.SetUnitType(UNIT2D_TEXT);
+		     u.SetTextAttr(kInf, 5, CString("deck"), 0, 0);
+	     },
+	     0},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.pszName);
+		CDB2dUnit unit;
+		c.fnFill(unit);
+		CTypedPtrArray<CObArray, CGraphWndObject*> arrObjects;
+		unit.CreateGraphWndObject(arrObjects);
+		CRecordDC dc;
+		const XxPageDeviceTransform xf(1.0, 0.0, 0.0);
+		for (INT_PTR i = 0; i < arrObjects.GetSize(); ++i)
+		{
+			arrObjects[i]->Draw(&dc, xf);
+			delete arrObjects[i];
+		}
+		EXPECT_EQ(c.nPrimitives, static_cast<int>(dc.GetRecords().size()));
 		EXPECT_FALSE(AnyRecordAtOrigin(dc));
 	}
 }
