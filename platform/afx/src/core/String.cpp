@@ -45,6 +45,10 @@ std::string_view ViewOf(LPCSTR lpsz)
 	return lpsz != nullptr ? std::string_view(lpsz) : std::string_view();
 }
 
+// Text being built for a CString: running out of memory raises
+// CMemoryException, as for the string itself.
+using CBuildString = std::basic_string<char, std::char_traits<char>, ziz::CAfxAllocator<char>>;
+
 // A length is an int: a string of nLength bytes that would grow by nAdd
 // more past INT_MAX raises CMemoryException before anything is changed.
 void CheckGrowth(std::size_t nLength, std::size_t nAdd)
@@ -530,7 +534,7 @@ int CString::Replace(LPCSTR lpszOld, LPCSTR lpszNew)
 		return 0;
 	const UINT nPage = GetACP();
 	const std::string_view text = View();
-	std::string strResult;
+	CBuildString strResult;
 	int nCount = 0;
 	for (std::size_t nPos = 0; nPos < text.size();)
 	{
@@ -558,7 +562,7 @@ int CString::Remove(char chRemove)
 {
 	const UINT nPage = GetACP();
 	const std::string_view text = View();
-	std::string strResult;
+	CBuildString strResult;
 	int nCount = 0;
 	for (std::size_t nPos = 0; nPos < text.size();)
 	{
