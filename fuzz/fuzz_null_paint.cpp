@@ -1,7 +1,7 @@
 // Hosts' painting mistakes through a window's WM_PAINT: 2D and 3D units of
 // any kind (non-finite coordinates, uneven arrays) painted by the view's
 // OnDraw with NULL or short pen arrays, a NULL view or a NULL DC, chosen per
-// call, and the axis indicator with a NULL DC or view. Every call that gets
+// call, and the axis indicator projected and drawn with a NULL DC or view. Every call that gets
 // a DC must leave it as it found it; an exception a unit raises (the
 // documented one for uneven arrays) is reported by the window-procedure
 // dispatch, which validates the window, and the next paint goes on.
@@ -204,7 +204,7 @@ public:
 		const std::uint8_t n = Next();
 		if (n & 1)
 		{
-			m_axis.Project(m_matRotation, pDC);
+			m_axis.Project(m_matRotation, (n & 8) ? NULL : pDC);
 			CDC* pTarget = (n & 2) ? NULL : pDC;
 			Checked(pTarget, [&] { m_axis.Draw(pTarget, (n & 4) ? NULL : this); });
 		}

@@ -24,7 +24,8 @@ public:
 	virtual ~C3dAxis();
 
 	// Gives all three axes the logical length of 50 device pixels across on
-	// pDC, projects their tips with m and stores them as offsets.
+	// pDC, projects their tips with m and stores them as offsets. With a
+	// NULL DC the vectors and tips stay as they were.
 	void Project(const CMatrix& m, CDC* pDC);
 
 	// Places the origin 40 pixels from the left and bottom edges of the

@@ -212,7 +212,10 @@ TEST(DrawBadInput, ANullDCDrawsNothingAnywhere)
 	     [] {
 		     C3dAxis axis;
 		     CScaledView view;
+		     CMatrix mat;
+		     axis.Project(mat, NULL);
 		     axis.Draw(NULL, &view);
+		     axis.Draw(NULL, NULL);
 	     }},
 	};
 	for (const auto& c : cases)
