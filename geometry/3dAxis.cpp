@@ -19,6 +19,9 @@ C3dAxis::~C3dAxis() {}
 
 void C3dAxis::Project(const CMatrix& m, CDC* pDC)
 {
+	// The length is the DC's: without one nothing is projected.
+	if (pDC == NULL)
+		return;
 	// The horizontal logical length of the pixels serves all three axes, so
 	// they stay equally long however the device's axes are scaled.
 	CSize sizeAxis(kAxisPixels, kAxisPixels);

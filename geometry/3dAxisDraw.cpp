@@ -20,6 +20,10 @@ const COLORREF kLetterColor = RGB(255, 0, 0);
 
 void C3dAxis::Draw(CDC* pDC, CComponent2DGraphView* pView)
 {
+	// The tripod stands in the view's corner: without both there is nowhere
+	// to draw it.
+	if (pDC == NULL || pView == NULL)
+		return;
 	CRect rcClient;
 	pView->GetClientRect(&rcClient);
 	m_ptOrigin = CPoint(kOriginInset, OffsetCoord(rcClient.bottom, -kOriginInset));

@@ -24,12 +24,14 @@ public:
 	virtual ~C3dAxis();
 
 	// Gives all three axes the logical length of 50 device pixels across on
-	// pDC, projects their tips with m and stores them as offsets.
+	// pDC, projects their tips with m and stores them as offsets. With a
+	// NULL DC the vectors and tips stay as they were.
 	void Project(const CMatrix& m, CDC* pDC);
 
 	// Places the origin 40 pixels from the left and bottom edges of the
 	// view's client area, moves the end points by it and draws the three
-	// green lines with their red letters at the ends.
+	// green lines with their red letters at the ends. With a NULL DC or a
+	// NULL view nothing is drawn and the end points stay as they were.
 	void Draw(CDC* pDC, CComponent2DGraphView* pView);
 
 public:

@@ -47,6 +47,12 @@ protected:
 
 	// ---- Unit lists ------------------------------------------------------
 public:
+	// Lists the unit and hands the kit its drawing objects at once. A unit
+	// whose conversion raises (a polyline with a short y array) stays listed
+	// and the exception goes on to the caller, no kit object of it left
+	// behind; raised inside a message handler, the window-procedure dispatch
+	// reports it. The lists grow geometrically, so listing n units takes
+	// time in proportion to n.
 	void Add2DObject(CDB2dUnit* pUnit);
 	void Add3DObject(CDB3dUnit* pUnit);
 	void Clear();
@@ -96,6 +102,9 @@ public:
 	afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
 
 	// ---- Data fitting ----------------------------------------------------
+	// Extents and effect values that are not finite are skipped in every
+	// running extreme, so the fitted frame and the effect scale are finite
+	// and do not depend on the order of the units.
 	void Prepare2DData(DWORD dwEffectDivisor);
 	void Prepare3DData(DWORD dwEffectDivisor);
 	void SetUnitRect();

@@ -100,13 +100,16 @@ public:
 	CString DWordToString(DWORD dwValue);
 
 	// ---- Extents, effect range, diagram corners --------------------------
-	// Extents by kind, each clamped to -1e9 ... 1e9.
+	// Extents by kind, each clamped to -1e9 ... 1e9. Non-finite values
+	// (NaN, infinities) are skipped; a unit whose values that count are all
+	// non-finite measures NaN, which the view's fit skips.
 	double GetMaxX();
 	double GetMinX();
 	double GetMaxY();
 	double GetMinY();
 	// Largest and smallest effect value over all diagrams (signed); 0.0
-	// without diagrams.
+	// without diagrams. Non-finite values are skipped; NaN when none is
+	// finite.
 	double GetMaxEffect();
 	double GetMinEffect();
 	// The corner of an effect diagram on the perpendicular through the start
@@ -129,28 +132,58 @@ public:
 
 	// ---- Graph-window objects ----------------------------------------------
 	// Appends the kit drawing objects that show this unit (zero, one or two,
-	// newly allocated); the caller takes them over.
+	// newly allocated); the caller takes them over. A polyline whose y array
+	// is shorter than its x array raises CInvalidArgException, the polyline
+	// already appended with the points before the missing one. Non-finite
+	// values are handed on as they are (the kit's painting decides).
 	void CreateGraphWndObject(CTypedPtrArray<CObArray, CGraphWndObject*>& arrObjects) const;
 
 	// ---- Drawing -------------------------------------------------------------
 	// Paints the unit on pDC in its document coordinates, taken as logical
 	// coordinates. pPen draws a member's axis; pEffectPens points to one pen
 	// per effect diagram; pView gives the effect scale and, for a label unit,
-	// the label switch. The pens and the view may be NULL for kinds that do
-	// not use them. Colours the unit chooses itself turn black on a printing
-	// DC, except a quadrilateral's fill and the text colour of texts and
-	// numbered circles. The DC is left as it was found, also when an
+	// the label switch. Colours the unit chooses itself turn black on a
+	// printing DC, except a quadrilateral's fill and the text colour of texts
+	// and numbered circles. The DC is left as it was found, also when an
 	// exception leaves the call.
+	//
+	// What is left out instead of failing, with no exception and the DC
+	// untouched by the part not drawn:
+	// - a NULL DC: nothing is drawn;
+	// - a NULL axis pen: the axis takes the DC's current pen;
+	// - NULL effect pens or a NULL view: a member's diagrams and their
+	//   values (axis and numbers are drawn); a NULL view also hides a label
+	//   unit, whose switch is the view's;
+	// - a non-finite coordinate (NaN, infinity): the primitive it belongs to
+	//   (a member with a non-finite end, a diagram with a non-finite corner,
+	//   a quadrilateral, text, circle or load without a place; the segments
+	//   of a polyline next to such a point, the line going on after it).
+	//   Finite values beyond the int range saturate at its ends.
+	// Arrays that do not match (fewer end values or type codes than start
+	// values, a short y array) raise CInvalidArgException, as element access
+	// does; inside a window's message handler the window-procedure dispatch
+	// reports it and the program goes on.
+	//
+	// This form cannot know how many pens the host's array holds and reads
+	// one per diagram: an array with fewer pens than diagrams is read past
+	// its end. Prefer the form with the count.
 	void Draw(CDC* pDC, CPen* pPen, CPen* pEffectPens, CComponent2DGraphView* pView);
-	// A support has no visible symbol: draws nothing.
+	// As above with the number of pens at pEffectPens: diagrams beyond
+	// nEffectPens take the last pen; with no pens (0 or NULL) the diagrams
+	// are left out.
+	void Draw(CDC* pDC, CPen* pPen, CPen* pEffectPens, INT_PTR nEffectPens, CComponent2DGraphView* pView);
+	// A support has no visible symbol: draws nothing (a NULL DC included).
 	void DrawSupport(CDC* pDC);
 	// The load of m_nLoadType as arrows of a fixed on-screen length with
-	// their values, whatever the unit's kind and flags.
+	// their values, whatever the unit's kind and flags. Nothing for a NULL
+	// DC or a load point that is not finite; a value label of a non-finite
+	// value reads "inf", "-inf" or "nan".
 	void DrawLoad(CDC* pDC);
 
 private:
 	void DrawLineUnit(CDC* pDC);
-	void DrawMember(CDC* pDC, CPen* pPen, CPen* pEffectPens, CComponent2DGraphView* pView);
+	void DrawMember(CDC* pDC, CPen* pPen, CPen* pEffectPens, INT_PTR nEffectPens, CComponent2DGraphView* pView);
+	void DrawDiagrams(CDC* pDC, CPoint pt1, CPoint pt2, CPen* pEffectPens, INT_PTR nEffectPens, double dScale);
 	void DrawMemberLabels(CDC* pDC, CPoint pt1, CPoint pt2);
 	void DrawQuad(CDC* pDC);
 	void DrawPolyline(CDC* pDC);

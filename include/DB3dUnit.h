@@ -76,6 +76,9 @@ public:
 	// ---- Extents and fitting -------------------------------------------------
 	// Model coordinates when bProjected is 0, window coordinates of the
 	// projected points otherwise. A unit that measures no point gives 0.0.
+	// Non-finite values (and, projected, points with a non-finite
+	// coordinate) are skipped; when every one is, the result is NaN, which
+	// the view's fit skips.
 	double GetMaxX(BOOL bProjected);
 	double GetMinX(BOOL bProjected);
 	double GetMaxY(BOOL bProjected);
@@ -85,6 +88,7 @@ public:
 	// c <- (c - centre) * dScale for every coordinate of the unit's points.
 	void NormalizeCoord(double dScale, double dCenterX, double dCenterY, double dCenterZ);
 	// Range of the values in the effect arrays (0.0 when they are empty).
+	// Non-finite values are skipped; NaN when none is finite.
 	double GetMaxEffect();
 	double GetMinEffect();
 
@@ -93,10 +97,28 @@ public:
 	// quadrilateral outlines; the two pens after it are not used. The view
 	// gives the effect scale and whether diagrams are closed toward the
 	// member. The DC is left with the pen and text colour it had.
+	//
+	// What is left out instead of failing, with no exception and the DC
+	// untouched by the part not drawn:
+	// - a NULL DC: nothing is drawn;
+	// - a NULL pen: the axis and outlines take the DC's current pen (which
+	//   the ordinate member's later components then contrast with);
+	// - a NULL view: diagrams and bars (axis, numbers and captions are
+	//   drawn);
+	// - a non-finite model coordinate or diagram offset: the primitive it
+	//   belongs to (a line, member or caption with a non-finite end, a
+	//   diagram line or value at a non-finite corner, a bar, quadrilateral
+	//   or load without a place; the segments of a polyline next to such a
+	//   point, the line going on after it). Finite values beyond the int
+	//   range saturate at its ends.
+	// Effect arrays shorter than the components need raise
+	// CInvalidArgException, as element access does.
 	void Draw(CDC* pDC, CPen* pPen, CPen* pPen2, CPen* pPen3, CComponent2DGraphView* pView);
-	// A support has no visible symbol: draws nothing.
+	// A support has no visible symbol: draws nothing (a NULL DC included).
 	void DrawSupport(CDC* pDC);
 	// Arrows of the first three load values, concentrated or distributed.
+	// Nothing for a NULL DC; arrows whose load point or direction is not
+	// finite are left out.
 	void DrawLoad(CDC* pDC);
 
 private:

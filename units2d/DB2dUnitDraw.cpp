@@ -2,14 +2,16 @@
 // way members with their effect diagrams and labels, filled quadrilaterals
 // and loads reach the screen; the kit conversion covers the simple kinds.
 //
-// Every double coordinate is truncated toward zero before it reaches GDI.
-// Each piece of DC state a kind changes is held by a scope guard, so the DC
-// is left as it was found also when an exception leaves the call.
+// Every double coordinate is truncated toward zero before it reaches GDI;
+// a primitive with a non-finite coordinate is left out. Each piece of DC
+// state a kind changes is held by a scope guard, so the DC is left as it was
+// found also when an exception leaves the call.
 #include "DB2dUnit.h"
 
 #include "Component2DGraphView.h"
 #include "draw/DCScope.h"
 #include "draw/DeviceUnits.h"
+#include "draw/Finite.h"
 #include "draw/Lines.h"
 #include "draw/NumberText.h"
 
@@ -49,9 +51,17 @@ COLORREF PenColor(const CPen& pen)
 
 void CDB2dUnit::Draw(CDC* pDC, CPen* pPen, CPen* pEffectPens, CComponent2DGraphView* pView)
 {
-	if (!IsDrawUnit())
+	// Without a count the host's array is taken to hold a pen per diagram.
+	Draw(pDC, pPen, pEffectPens, m_arrEffectL.GetSize(), pView);
+}
+
+void CDB2dUnit::Draw(CDC* pDC, CPen* pPen, CPen* pEffectPens, INT_PTR nEffectPens, CComponent2DGraphView* pView)
+{
+	if (pDC == NULL || !IsDrawUnit())
 		return;
-	if (m_bLabelUnit && !pView->LabelEnabled())
+	// Whether a label unit shows is the view's to say; without a view it
+	// does not.
+	if (m_bLabelUnit && (pView == NULL || !pView->LabelEnabled()))
 		return;
 
 	switch (m_nUnitType)
@@ -60,7 +70,7 @@ void CDB2dUnit::Draw(CDC* pDC, CPen* pPen, CPen* pEffectPens, CComponent2DGraphV
 		DrawLineUnit(pDC);
 		break;
 	case UNIT2D_MEMBER:
-		DrawMember(pDC, pPen, pEffectPens, pView);
+		DrawMember(pDC, pPen, pEffectPens, nEffectPens, pView);
 		break;
 	case UNIT2D_QUAD:
 		DrawQuad(pDC);
@@ -93,7 +103,7 @@ void CDB2dUnit::CreateUnitPen(CDC* pDC, CPen& pen) const
 
 void CDB2dUnit::DrawLineUnit(CDC* pDC)
 {
-	if (!m_bDrawShape)
+	if (!m_bDrawShape || !AllFinite(m_dX1, m_dY1, m_dX2, m_dY2))
 		return;
 	CPen pen;
 	CreateUnitPen(pDC, pen);
@@ -101,41 +111,53 @@ void CDB2dUnit::DrawLineUnit(CDC* pDC)
 	LineBetween(pDC, TruncatedPoint(m_dX1, m_dY1), TruncatedPoint(m_dX2, m_dY2));
 }
 
-void CDB2dUnit::DrawMember(CDC* pDC, CPen* pPen, CPen* pEffectPens, CComponent2DGraphView* pView)
+void CDB2dUnit::DrawMember(CDC* pDC, CPen* pPen, CPen* pEffectPens, INT_PTR nEffectPens, CComponent2DGraphView* pView)
 {
+	// Diagrams and numbers stand on the axis: without a place for both ends
+	// nothing of the member has one.
+	if (!AllFinite(m_dX1, m_dY1, m_dX2, m_dY2))
+		return;
 	const CPoint pt1 = TruncatedPoint(m_dX1, m_dY1);
 	const CPoint pt2 = TruncatedPoint(m_dX2, m_dY2);
 	{
 		CDCSelectScope<CPen> selectMemberPen(pDC, pPen);
 		LineBetween(pDC, pt1, pt2);
-
-		const INT_PTR nDiagrams = m_arrEffectL.GetSize();
-		if (nDiagrams > 0)
-		{
-			const double dScale = pView->GetEffectScale();
-			for (INT_PTR i = 0; i < nDiagrams; i++)
-			{
-				CPen* pEffectPen = &pEffectPens[i];
-				CDCSelectScope<CPen> selectEffectPen(pDC, pEffectPen);
-				const double dEffectL = m_arrEffectL.GetAt(i);
-				const double dEffectR = m_arrEffectR.GetAt(i);
-				const int nEffectType = m_arrEffectType.GetAt(i);
-				const CPoint ptA = GetPoint(dEffectL, nEffectType, 1, dScale);
-				const CPoint ptB = GetPoint(dEffectR, nEffectType, 0, dScale);
-				pDC->MoveTo(pt1);
-				pDC->LineTo(ptA);
-				pDC->LineTo(ptB);
-				pDC->LineTo(pt2);
-
-				CDCTextColorScope textColor(pDC, ColorForDC(pDC, PenColor(*pEffectPen)));
-				if (IsDrawEL())
-					pDC->TextOut(ptA.x, ptA.y, DoubleToString(dEffectL));
-				if (IsDrawER())
-					pDC->TextOut(ptB.x, ptB.y, DoubleToString(dEffectR));
-			}
-		}
+		// The diagrams need their pens and the view's effect scale.
+		if (pEffectPens != NULL && nEffectPens > 0 && pView != NULL)
+			DrawDiagrams(pDC, pt1, pt2, pEffectPens, nEffectPens, pView->GetEffectScale());
 	}
 	DrawMemberLabels(pDC, pt1, pt2);
+}
+
+void CDB2dUnit::DrawDiagrams(CDC* pDC, CPoint pt1, CPoint pt2, CPen* pEffectPens, INT_PTR nEffectPens, double dScale)
+{
+	for (INT_PTR i = 0; i < m_arrEffectL.GetSize(); i++)
+	{
+		// Diagrams beyond the pens the host gave take its last one.
+		CPen* pEffectPen = &pEffectPens[i < nEffectPens ? i : nEffectPens - 1];
+		CDCSelectScope<CPen> selectEffectPen(pDC, pEffectPen);
+		const double dEffectL = m_arrEffectL.GetAt(i);
+		const double dEffectR = m_arrEffectR.GetAt(i);
+		const int nEffectType = m_arrEffectType.GetAt(i);
+		// A corner lies at effect / scale from its end of the axis.
+		const bool bPlacedA = AllFinite(dEffectL / dScale);
+		const bool bPlacedB = AllFinite(dEffectR / dScale);
+		const CPoint ptA = GetPoint(dEffectL, nEffectType, 1, dScale);
+		const CPoint ptB = GetPoint(dEffectR, nEffectType, 0, dScale);
+		if (bPlacedA && bPlacedB)
+		{
+			pDC->MoveTo(pt1);
+			pDC->LineTo(ptA);
+			pDC->LineTo(ptB);
+			pDC->LineTo(pt2);
+		}
+
+		CDCTextColorScope textColor(pDC, ColorForDC(pDC, PenColor(*pEffectPen)));
+		if (IsDrawEL() && bPlacedA)
+			pDC->TextOut(ptA.x, ptA.y, DoubleToString(dEffectL));
+		if (IsDrawER() && bPlacedB)
+			pDC->TextOut(ptB.x, ptB.y, DoubleToString(dEffectR));
+	}
 }
 
 void CDB2dUnit::DrawMemberLabels(CDC* pDC, CPoint pt1, CPoint pt2)
@@ -145,6 +167,9 @@ void CDB2dUnit::DrawMemberLabels(CDC* pDC, CPoint pt1, CPoint pt2)
 
 void CDB2dUnit::DrawQuad(CDC* pDC)
 {
+	if (!AllFinite(m_dQuadX[0], m_dQuadX[1], m_dQuadX[2], m_dQuadX[3], m_dQuadY[0], m_dQuadY[1], m_dQuadY[2],
+	               m_dQuadY[3]))
+		return;
 	POINT corners[4];
 	for (int i = 0; i < 4; i++)
 		corners[i] = TruncatedPoint(m_dQuadX[i], m_dQuadY[i]);
@@ -175,9 +200,24 @@ void CDB2dUnit::DrawPolyline(CDC* pDC)
 	CPen pen;
 	CreateUnitPen(pDC, pen);
 	CDCSelectScope<CPen> selectPen(pDC, &pen);
-	pDC->MoveTo(TruncatedPoint(m_arrPolyX.GetAt(0), m_arrPolyY.GetAt(0)));
-	for (INT_PTR i = 1; i < nPoints; i++)
-		pDC->LineTo(TruncatedPoint(m_arrPolyX.GetAt(i), m_arrPolyY.GetAt(i)));
+	// A point without a place breaks the line: the segments on either side
+	// of it are left out, the line goes on from the next point.
+	bool bPenDown = false;
+	for (INT_PTR i = 0; i < nPoints; i++)
+	{
+		const double dX = m_arrPolyX.GetAt(i);
+		const double dY = m_arrPolyY.GetAt(i);
+		if (!AllFinite(dX, dY))
+		{
+			bPenDown = false;
+			continue;
+		}
+		if (bPenDown)
+			pDC->LineTo(TruncatedPoint(dX, dY));
+		else
+			pDC->MoveTo(TruncatedPoint(dX, dY));
+		bPenDown = true;
+	}
 }
 
 // Arial 12 points high on the device, with the unit's escapement,
@@ -197,7 +237,7 @@ void CDB2dUnit::CreateTextFont(CDC* pDC, CFont& font) const
 // would ignore the mapping's turn and the advanced mode alone would mirror it.
 void CDB2dUnit::DrawTextUnit(CDC* pDC)
 {
-	if (m_strText.IsEmpty())
+	if (m_strText.IsEmpty() || !AllFinite(m_dTextX, m_dTextY))
 		return;
 	CFont font;
 	CreateTextFont(pDC, font);
@@ -217,7 +257,7 @@ void CDB2dUnit::DrawTextUnit(CDC* pDC)
 
 void CDB2dUnit::DrawCircleText(CDC* pDC)
 {
-	if (!m_bDrawShape)
+	if (!m_bDrawShape || !AllFinite(m_dTextX, m_dTextY))
 		return;
 	const double dX = m_dTextX;
 	const double dY = m_dTextY;

@@ -6,6 +6,7 @@
 
 #include "draw/DCScope.h"
 #include "draw/DeviceUnits.h"
+#include "draw/Finite.h"
 #include "draw/Lines.h"
 #include "draw/WindowCoords.h"
 
@@ -87,11 +88,16 @@ public:
 		m_pDC->LineTo(ptWing2);
 	}
 
-	// The value truncated toward zero, as "%d".
+	// The value truncated toward zero, as "%d"; a value that is not a number
+	// of the int range's kind reads as the C library prints it ("nan",
+	// "inf", "-inf").
 	void Label(CPoint pt, double dValue)
 	{
 		CString strValue;
-		strValue.Format("%d", ziz::DoubleToInt(dValue));
+		if (AllFinite(dValue))
+			strValue.Format("%d", ziz::DoubleToInt(dValue));
+		else
+			strValue.Format("%f", dValue);
 		m_pDC->TextOut(pt.x, pt.y, strValue);
 	}
 
@@ -183,6 +189,13 @@ void CDB2dUnit::DrawSupport(CDC* pDC)
 
 void CDB2dUnit::DrawLoad(CDC* pDC)
 {
+	if (pDC == NULL)
+		return;
+	// A load is drawn from its points; without a place for them it is left
+	// out.
+	const bool bPlaced = m_nLoadType == 0 ? AllFinite(m_dX1, m_dY1) : AllFinite(m_dX1, m_dY1, m_dX2, m_dY2);
+	if (!bPlaced)
+		return;
 	const COLORREF clrLoad = ColorForDC(pDC, kBlue);
 	CPen pen(PS_SOLID, 0, clrLoad);
 	CDCSelectScope<CPen> selectPen(pDC, &pen);

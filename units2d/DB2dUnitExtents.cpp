@@ -1,6 +1,7 @@
 // CDB2dUnit: extents for fitting, effect range, diagram corners, and the
 // fitting and transform operations that move a unit's geometry in place.
 #include "DB2dUnit.h"
+#include "draw/Finite.h"
 
 #include <ziz/numeric.h>
 
@@ -31,20 +32,27 @@ double ClampExtent(double dValue)
 	return std::clamp(dValue, -kExtentLimit, kExtentLimit);
 }
 
-// Largest (bMax) or smallest element; 0 for an empty array.
+// Largest (bMax) or smallest of the values, as a unit's measure: 0 for none,
+// NaN when none is finite.
+double Extreme(std::initializer_list<double> values, bool bMax)
+{
+	CFiniteExtreme<double> run(bMax);
+	for (double dValue : values)
+		run.Take(dValue);
+	return run.GetMeasure();
+}
+
 double ArrayExtreme(const CArray<double, double>& arr, bool bMax)
 {
-	if (arr.GetSize() == 0)
-		return 0.0;
-	double dResult = arr[0];
-	for (INT_PTR i = 1; i < arr.GetSize(); i++)
-		dResult = bMax ? std::max(dResult, arr[i]) : std::min(dResult, arr[i]);
-	return dResult;
+	CFiniteExtreme<double> run(bMax);
+	for (INT_PTR i = 0; i < arr.GetSize(); i++)
+		run.Take(arr[i]);
+	return run.GetMeasure();
 }
 
 double QuadExtreme(const double (&dCorners)[4], bool bMax)
 {
-	return bMax ? *std::max_element(dCorners, dCorners + 4) : *std::min_element(dCorners, dCorners + 4);
+	return Extreme({dCorners[0], dCorners[1], dCorners[2], dCorners[3]}, bMax);
 }
 
 bool IsTextKind(UNIT2DTYPE nType)
@@ -61,12 +69,13 @@ bool IsSegmentLoad(int nLoadType)
 } // namespace
 
 // Which of the unit's x (or y) values bound it, by kind; bMax picks the
-// larger side. Texts and circles add their fixed box.
+// larger side. Texts and circles add their fixed box. Non-finite values are
+// skipped; a unit with none finite measures NaN.
 static double UnitExtent(const CDB2dUnit& unit, bool bX, bool bMax)
 {
 	const double dFirst = bX ? unit.m_dX1 : unit.m_dY1;
 	const double dSecond = bX ? unit.m_dX2 : unit.m_dY2;
-	const double dSegment = bMax ? std::max(dFirst, dSecond) : std::min(dFirst, dSecond);
+	const double dSegment = Extreme({dFirst, dSecond}, bMax);
 
 	switch (unit.m_nUnitType)
 	{
@@ -78,10 +87,10 @@ static double UnitExtent(const CDB2dUnit& unit, bool bX, bool bMax)
 	case UNIT2D_POLYLINE:
 		return ArrayExtreme(bX ? unit.m_arrPolyX : unit.m_arrPolyY, bMax);
 	case UNIT2D_SUPPORT:
-		return bX ? unit.m_dSupportX : unit.m_dSupportY;
+		return Extreme({bX ? unit.m_dSupportX : unit.m_dSupportY}, bMax);
 	case UNIT2D_LOAD:
 		if (unit.m_nLoadType == 0)
-			return dFirst;
+			return Extreme({dFirst}, bMax);
 		return IsSegmentLoad(unit.m_nLoadType) ? dSegment : 0.0;
 	default:
 		break;
@@ -89,8 +98,8 @@ static double UnitExtent(const CDB2dUnit& unit, bool bX, bool bMax)
 	if (IsTextKind(unit.m_nUnitType))
 	{
 		if (bX)
-			return bMax ? unit.m_dTextX + kTextBoxWidth : unit.m_dTextX;
-		return bMax ? unit.m_dTextY : unit.m_dTextY - kTextBoxHeight;
+			return Extreme({bMax ? unit.m_dTextX + kTextBoxWidth : unit.m_dTextX}, bMax);
+		return Extreme({bMax ? unit.m_dTextY : unit.m_dTextY - kTextBoxHeight}, bMax);
 	}
 	return 0.0;
 }
@@ -113,22 +122,17 @@ double CDB2dUnit::GetMinY()
 }
 
 // Largest (bMax) or smallest value of both effect arrays taken together,
-// compared with their signs; 0.0 when there are no values.
+// compared with their signs; 0.0 when there are no values, NaN when none is
+// finite.
 static double EffectExtreme(const CDB2dUnit& unit, bool bMax)
 {
-	bool bFound = false;
-	double dResult = 0.0;
+	CFiniteExtreme<double> run(bMax);
 	for (const CArray<double, double>* pArr : {&unit.m_arrEffectL, &unit.m_arrEffectR})
 	{
 		for (INT_PTR i = 0; i < pArr->GetSize(); i++)
-		{
-			const double dValue = (*pArr)[i];
-			if (!bFound || (bMax ? dValue > dResult : dValue < dResult))
-				dResult = dValue;
-			bFound = true;
-		}
+			run.Take((*pArr)[i]);
 	}
-	return dResult;
+	return run.GetMeasure();
 }
 
 double CDB2dUnit::GetMaxEffect()

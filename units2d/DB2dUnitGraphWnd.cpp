@@ -59,8 +59,14 @@ void AppendPolyline(const CDB2dUnit& unit, INT_PTR nPoints, FnPointAt PointAt,
 	pPolyline->m_nPolylineFlag = 0;
 	pPolyline->m_clrColor = unit.m_clrLine;
 	pPolyline->m_nLineStyle = unit.m_nLineStyle;
+	// One block for all the points (a long profile has many), taken as the
+	// first growth; then the array's own growth again. A point that cannot
+	// be read leaves the points before it.
+	CArray<CDblPoint, const CDblPoint&>& arrPoints = pPolyline->m_arrPoints;
+	arrPoints.SetSize(0, nPoints);
 	for (INT_PTR i = 0; i < nPoints; i++)
-		pPolyline->m_arrPoints.Add(PointAt(i));
+		arrPoints.Add(PointAt(i));
+	arrPoints.SetSize(nPoints, 0);
 }
 
 } // namespace

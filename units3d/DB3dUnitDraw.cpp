@@ -2,12 +2,14 @@
 // transform. Each pen made here is a solid one-pixel pen that lives for one
 // kind or one diagram component; every change to the DC is undone by a scope
 // guard, so the DC comes back with the pen and text colour it had, also when
-// a short array makes an element access throw halfway.
+// a short array makes an element access throw halfway. A primitive with a
+// non-finite coordinate (model point or diagram offset) is left out.
 #include "DB3dUnit.h"
 
 #include "Component2DGraphView.h"
 #include "draw/DCScope.h"
 #include "draw/DeviceUnits.h"
+#include "draw/Finite.h"
 #include "draw/Lines.h"
 #include "draw/NumberText.h"
 #include "draw/WindowCoords.h"
@@ -39,26 +41,40 @@ void TextAt(CDC* pDC, CPoint pt, const CString& str)
 }
 
 // A diagram component from its start corner to its end corner, closed
-// against the member's ends when the view asks for bounded effects.
-void DiagramEdge(CDC* pDC, CPoint pt1, CPoint pt2, CPoint ptS, CPoint ptE, int bBound)
+// against the member's ends when the view asks for bounded effects. A corner
+// without a place leaves out the lines that reach it.
+void DiagramEdge(CDC* pDC, CPoint pt1, CPoint pt2, CPoint ptS, CPoint ptE, bool bPlacedS, bool bPlacedE, int bBound)
 {
-	LineBetween(pDC, ptS, ptE);
+	if (bPlacedS && bPlacedE)
+		LineBetween(pDC, ptS, ptE);
 	if (bBound)
 	{
-		LineBetween(pDC, pt1, ptS);
-		LineBetween(pDC, pt2, ptE);
+		if (bPlacedS)
+			LineBetween(pDC, pt1, ptS);
+		if (bPlacedE)
+			LineBetween(pDC, pt2, ptE);
 	}
+}
+
+// Whether an offset vector divided by the effect scale has a place.
+bool IsPlacedOffset(double dx, double dy, double dz, double dScale)
+{
+	return AllFinite(dx / dScale, dy / dScale, dz / dScale);
 }
 } // namespace
 
 void CDB3dUnit::Draw(CDC* pDC, CPen* pPen, CPen* /*pPen2*/, CPen* /*pPen3*/, CComponent2DGraphView* pView)
 {
+	if (pDC == NULL)
+		return;
 	CDCSelectScope<CPen> selection(pDC, pPen);
 	const CPoint pt1 = GetPoint(m_dX1, m_dY1, m_dZ1);
 	const CPoint pt2 = GetPoint(m_dX2, m_dY2, m_dZ2);
+	// What stands on the two ends has no place without both.
+	const bool bEnds = AllFinite(m_dX1, m_dY1, m_dZ1, m_dX2, m_dY2, m_dZ2);
 
 	// Every kind shows its caption; on paper too in its own colour.
-	if (m_bDrawUnitText)
+	if (m_bDrawUnitText && bEnds)
 	{
 		CDCTextColorScope color(pDC, m_clrText);
 		const int x = Midpoint(pt1, pt2).x;
@@ -69,10 +85,12 @@ void CDB3dUnit::Draw(CDC* pDC, CPen* pPen, CPen* /*pPen2*/, CPen* /*pPen3*/, CCo
 	switch (m_nUnitType)
 	{
 	case UNIT3D_LINE:
-		DrawLine(pDC, pt1, pt2);
+		if (bEnds)
+			DrawLine(pDC, pt1, pt2);
 		break;
 	case UNIT3D_MEMBER:
-		DrawMember(pDC, pt1, pt2, pView);
+		if (bEnds)
+			DrawMember(pDC, pt1, pt2, pView);
 		break;
 	case UNIT3D_BAR:
 		DrawBars(pDC, pView);
@@ -90,7 +108,8 @@ void CDB3dUnit::Draw(CDC* pDC, CPen* pPen, CPen* /*pPen2*/, CPen* /*pPen3*/, CCo
 		DrawLoad(pDC);
 		break;
 	case UNIT3D_ORDINATEMEMBER:
-		DrawOrdinateMember(pDC, pPen, pt1, pt2, pView);
+		if (bEnds)
+			DrawOrdinateMember(pDC, pPen, pt1, pt2, pView);
 		break;
 	default:
 		break; // a unit without a kind shows its caption only
@@ -114,27 +133,32 @@ void CDB3dUnit::DrawMember(CDC* pDC, CPoint pt1, CPoint pt2, CComponent2DGraphVi
 {
 	LineBetween(pDC, pt1, pt2);
 
-	const double dScale = pView->GetEffectScale();
-	for (INT_PTR i = 0; i < m_arrEffectType.GetSize(); ++i)
+	// The diagrams need the view's effect scale: without a view the member
+	// shows its axis and numbers only.
+	const INT_PTR nComponents = pView != NULL ? m_arrEffectType.GetSize() : 0;
+	for (INT_PTR i = 0; i < nComponents; ++i)
 	{
+		const double dScale = pView->GetEffectScale();
 		const COLORREF clr = ColorForDC(pDC, m_arrColor.GetAt(i));
 		CSolidPenScope pen(pDC, clr);
 
 		// Component i's offset vectors are elements 3i .. 3i+2 of each side.
 		const INT_PTR n = 3 * i;
-		const CPoint ptS =
-		    GetPoint(m_arrEffectL.GetAt(n), m_arrEffectL.GetAt(n + 1), m_arrEffectL.GetAt(n + 2), TRUE, dScale);
-		const CPoint ptE =
-		    GetPoint(m_arrEffectR.GetAt(n), m_arrEffectR.GetAt(n + 1), m_arrEffectR.GetAt(n + 2), FALSE, dScale);
-		DiagramEdge(pDC, pt1, pt2, ptS, ptE, pView->IsEffectBound());
+		const double dSX = m_arrEffectL.GetAt(n), dSY = m_arrEffectL.GetAt(n + 1), dSZ = m_arrEffectL.GetAt(n + 2);
+		const double dEX = m_arrEffectR.GetAt(n), dEY = m_arrEffectR.GetAt(n + 1), dEZ = m_arrEffectR.GetAt(n + 2);
+		const bool bPlacedS = IsPlacedOffset(dSX, dSY, dSZ, dScale);
+		const bool bPlacedE = IsPlacedOffset(dEX, dEY, dEZ, dScale);
+		const CPoint ptS = GetPoint(dSX, dSY, dSZ, TRUE, dScale);
+		const CPoint ptE = GetPoint(dEX, dEY, dEZ, FALSE, dScale);
+		DiagramEdge(pDC, pt1, pt2, ptS, ptE, bPlacedS, bPlacedE, pView->IsEffectBound());
 
 		if (m_bDrawEL || m_bDrawER)
 		{
 			CDCTextColorScope color(pDC, clr);
 			const int k = m_arrEffectType.GetAt(i); // the coordinate printed
-			if (m_bDrawEL)
+			if (m_bDrawEL && bPlacedS)
 				TextAt(pDC, ptS, DoubleToString(m_arrEffectL.GetAt(n + k) * m_dValueFactor));
-			if (m_bDrawER)
+			if (m_bDrawER && bPlacedE)
 				TextAt(pDC, ptE, DoubleToString(m_arrEffectR.GetAt(n + k) * m_dValueFactor));
 		}
 	}
@@ -144,18 +168,23 @@ void CDB3dUnit::DrawMember(CDC* pDC, CPoint pt1, CPoint pt2, CComponent2DGraphVi
 
 void CDB3dUnit::DrawBars(CDC* pDC, CComponent2DGraphView* pView)
 {
-	const double dScale = pView->GetEffectScale();
-	for (INT_PTR i = 0; i < m_arrEffectType.GetSize(); ++i)
+	// The bars' heights need the view's effect scale.
+	const INT_PTR nComponents = pView != NULL ? m_arrEffectType.GetSize() : 0;
+	for (INT_PTR i = 0; i < nComponents; ++i)
 	{
+		const double dScale = pView->GetEffectScale();
 		const COLORREF clr = ColorForDC(pDC, i == 0 ? kCyan : kMagenta);
 		CSolidPenScope pen(pDC, clr);
 
 		// Only the bar's height comes from the vector: its top is moved onto
 		// the vertical through the foot.
 		const INT_PTR n = 3 * i;
+		const double dX = m_arrEffectR.GetAt(n), dY = m_arrEffectR.GetAt(n + 1), dZ = m_arrEffectR.GetAt(n + 2);
+		// A bar without a place for its foot or its top is left out.
+		if (!AllFinite(m_dX2, m_dY2, m_dZ2, m_dBarBaseY) || !IsPlacedOffset(dX, dY, dZ, dScale))
+			continue;
 		const CPoint ptA = GetPoint(m_dX2, m_dBarBaseY, m_dZ2);
-		CPoint ptD =
-		    GetPoint(m_arrEffectR.GetAt(n), m_arrEffectR.GetAt(n + 1), m_arrEffectR.GetAt(n + 2), FALSE, dScale);
+		CPoint ptD = GetPoint(dX, dY, dZ, FALSE, dScale);
 		ptD.x = ptA.x;
 
 		// The first bar stands left of the vertical, the others right of it.
@@ -195,6 +224,11 @@ void CDB3dUnit::DrawBars(CDC* pDC, CComponent2DGraphView* pView)
 
 void CDB3dUnit::DrawQuad(CDC* pDC)
 {
+	for (int i = 0; i < 4; ++i)
+	{
+		if (!AllFinite(m_dQuadX[i], m_dQuadY[i], m_dQuadZ[i]))
+			return;
+	}
 	CPoint pt[4];
 	for (int i = 0; i < 4; ++i)
 		pt[i] = GetPoint(m_dQuadX[i], m_dQuadY[i], m_dQuadZ[i]);
@@ -224,9 +258,23 @@ void CDB3dUnit::DrawPolyline(CDC* pDC)
 		return;
 
 	CSolidPenScope pen(pDC, ColorForDC(pDC, kRed));
-	pDC->MoveTo(GetPoint(m_arrPolyX.GetAt(0), m_arrPolyY.GetAt(0), m_arrPolyZ.GetAt(0)));
-	for (INT_PTR i = 1; i < nPoints; ++i)
-		pDC->LineTo(GetPoint(m_arrPolyX.GetAt(i), m_arrPolyY.GetAt(i), m_arrPolyZ.GetAt(i)));
+	// A point without a place breaks the line: the segments on either side
+	// of it are left out, the line goes on from the next point.
+	bool bPenDown = false;
+	for (INT_PTR i = 0; i < nPoints; ++i)
+	{
+		const double x = m_arrPolyX.GetAt(i), y = m_arrPolyY.GetAt(i), z = m_arrPolyZ.GetAt(i);
+		if (!AllFinite(x, y, z))
+		{
+			bPenDown = false;
+			continue;
+		}
+		if (bPenDown)
+			pDC->LineTo(GetPoint(x, y, z));
+		else
+			pDC->MoveTo(GetPoint(x, y, z));
+		bPenDown = true;
+	}
 }
 
 void CDB3dUnit::DrawOrdinateMember(CDC* pDC, CPen* pPen, CPoint pt1, CPoint pt2, CComponent2DGraphView* pView)
@@ -234,14 +282,19 @@ void CDB3dUnit::DrawOrdinateMember(CDC* pDC, CPen* pPen, CPoint pt1, CPoint pt2,
 	LineBetween(pDC, pt1, pt2);
 
 	// Later components contrast with the axis: blue beside a black axis,
-	// yellow beside any other.
+	// yellow beside any other. Without a pen of its own the axis was drawn
+	// with the DC's pen, and that is the one to contrast with.
+	CPen* pAxisPen = pPen != NULL ? pPen : pDC->GetCurrentPen();
 	LOGPEN logPen = {};
-	pPen->GetLogPen(&logPen);
+	if (pAxisPen != NULL)
+		pAxisPen->GetLogPen(&logPen);
 	const COLORREF clrLater = (logPen.lopnColor == RGB(0, 0, 0)) ? kBlue : kYellow;
 
-	const double dScale = pView->GetEffectScale();
-	for (INT_PTR i = 0; i < m_arrEffectType.GetSize(); ++i)
+	// The diagrams need the view's effect scale.
+	const INT_PTR nComponents = pView != NULL ? m_arrEffectType.GetSize() : 0;
+	for (INT_PTR i = 0; i < nComponents; ++i)
 	{
+		const double dScale = pView->GetEffectScale();
 		const COLORREF clr = ColorForDC(pDC, i == 0 ? kMagenta : clrLater);
 		CSolidPenScope pen(pDC, clr);
 
@@ -249,29 +302,37 @@ void CDB3dUnit::DrawOrdinateMember(CDC* pDC, CPen* pPen, CPoint pt1, CPoint pt2,
 		// third printed); any other code as one signed ordinate a side.
 		const int t = m_arrEffectType.GetAt(i);
 		CPoint ptS, ptE;
+		bool bPlacedS, bPlacedE;
 		INT_PTR nValue;
 		if (t == 0)
 		{
 			const INT_PTR n = 3 * i;
-			ptS = GetPoint(m_arrEffectL.GetAt(n), m_arrEffectL.GetAt(n + 1), m_arrEffectL.GetAt(n + 2), TRUE, dScale);
-			ptE = GetPoint(m_arrEffectR.GetAt(n), m_arrEffectR.GetAt(n + 1), m_arrEffectR.GetAt(n + 2), FALSE, dScale);
+			const double dSX = m_arrEffectL.GetAt(n), dSY = m_arrEffectL.GetAt(n + 1), dSZ = m_arrEffectL.GetAt(n + 2);
+			const double dEX = m_arrEffectR.GetAt(n), dEY = m_arrEffectR.GetAt(n + 1), dEZ = m_arrEffectR.GetAt(n + 2);
+			ptS = GetPoint(dSX, dSY, dSZ, TRUE, dScale);
+			ptE = GetPoint(dEX, dEY, dEZ, FALSE, dScale);
+			bPlacedS = IsPlacedOffset(dSX, dSY, dSZ, dScale);
+			bPlacedE = IsPlacedOffset(dEX, dEY, dEZ, dScale);
 			nValue = n + 2;
 		}
 		else
 		{
-			ptS = GetPoint(m_arrEffectL.GetAt(i), t, TRUE, dScale);
-			ptE = GetPoint(m_arrEffectR.GetAt(i), t, FALSE, dScale);
+			const double dS = m_arrEffectL.GetAt(i), dE = m_arrEffectR.GetAt(i);
+			ptS = GetPoint(dS, t, TRUE, dScale);
+			ptE = GetPoint(dE, t, FALSE, dScale);
+			bPlacedS = AllFinite(dS / dScale);
+			bPlacedE = AllFinite(dE / dScale);
 			nValue = i;
 		}
 
-		DiagramEdge(pDC, pt1, pt2, ptS, ptE, pView->IsEffectBound());
+		DiagramEdge(pDC, pt1, pt2, ptS, ptE, bPlacedS, bPlacedE, pView->IsEffectBound());
 
 		if (m_bDrawEL || m_bDrawER)
 		{
 			CDCTextColorScope color(pDC, clr);
-			if (m_bDrawEL)
+			if (m_bDrawEL && bPlacedS)
 				TextAt(pDC, ptS, DoubleToString(m_arrEffectL.GetAt(nValue)));
-			if (m_bDrawER)
+			if (m_bDrawER && bPlacedE)
 				TextAt(pDC, ptE, DoubleToString(m_arrEffectR.GetAt(nValue)));
 		}
 	}

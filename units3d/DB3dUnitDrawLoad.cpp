@@ -6,6 +6,7 @@
 
 #include "draw/DCScope.h"
 #include "draw/DeviceUnits.h"
+#include "draw/Finite.h"
 #include "draw/Lines.h"
 
 #include <cmath>
@@ -43,6 +44,8 @@ int LogicalLength(CDC* pDC, int n)
 
 void CDB3dUnit::DrawLoad(CDC* pDC)
 {
+	if (pDC == NULL)
+		return;
 	const COLORREF clr = ColorForDC(pDC, kLoadColor);
 	CSolidPenScope pen(pDC, clr);
 	CDCTextColorScope color(pDC, clr);
@@ -67,6 +70,11 @@ void CDB3dUnit::DrawLoad(CDC* pDC)
 
 void CDB3dUnit::DrawLoadArrows(CDC* pDC, double dOffX, double dOffY, double dOffZ)
 {
+	// Arrows without a place (a non-finite load point or angle) are left out.
+	if (!AllFinite(dOffX, dOffY, dOffZ, m_dX1, m_dY1, m_dZ1))
+		return;
+	if (m_nLoadType == 1 && !AllFinite(m_dX2, m_dY2, m_dZ2))
+		return;
 	if (m_nLoadType == 0)
 	{
 		// Concentrated: from the load point, the head at the offset end.

@@ -13,6 +13,9 @@
 // The ordinate member is painted by its end points like the member, so it is
 // measured and normalised like the member to land in the same frame.
 #include "DB3dUnit.h"
+#include "draw/Finite.h"
+
+#include <cmath>
 
 namespace
 {
@@ -23,29 +26,15 @@ enum
 	kAxisZ
 };
 
-// Takes values one by one and keeps the largest or the smallest; the first
-// value starts the run. Without any value the result is 0.0.
-class CExtentRun
+// Values are taken one by one, the largest or the smallest kept; non-finite
+// values are skipped. Without any value the result is 0.0, without a finite
+// one NaN.
+using CExtentRun = CFiniteExtreme<double>;
+
+bool IsFinitePoint(double x, double y, double z)
 {
-public:
-	explicit CExtentRun(bool bMax)
-	    : m_bMax(bMax)
-	{
-	}
-
-	void Take(double dValue)
-	{
-		if (m_bFirst || (m_bMax ? dValue > m_dValue : dValue < m_dValue))
-			m_dValue = dValue;
-		m_bFirst = false;
-	}
-	double GetValue() const { return m_dValue; }
-
-private:
-	bool m_bMax;
-	bool m_bFirst = true;
-	double m_dValue = 0.0;
-};
+	return std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
+}
 
 void MapCoord(double& c, double dCenter, double dScale)
 {
@@ -69,7 +58,7 @@ double EffectExtent(CArray<double, double>& arrL, CArray<double, double>& arrR, 
 		run.Take(arrL.GetAt(i));
 		run.Take(arrR.GetAt(i));
 	}
-	return run.GetValue();
+	return run.GetMeasure();
 }
 } // namespace
 
@@ -119,6 +108,12 @@ double CDB3dUnit::Extent(int nAxis, bool bMax, BOOL bProjected)
 			run.Take(dModel[nAxis]);
 			return;
 		}
+		// A point with a non-finite coordinate has no projection.
+		if (!IsFinitePoint(x, y, z))
+		{
+			run.Take(NAN);
+			return;
+		}
 		const CPoint pt = GetPoint(x, y, z);
 		run.Take(nAxis == kAxisX ? pt.x : pt.y);
 	};
@@ -136,14 +131,14 @@ double CDB3dUnit::Extent(int nAxis, bool bMax, BOOL bProjected)
 			else
 				run.Take(pArrays[nAxis]->GetAt(i));
 		}
-		return run.GetValue();
+		return run.GetMeasure();
 	}
 
 	double dPoints[4][3];
 	const int nPoints = GetMeasuredPoints(dPoints);
 	for (int i = 0; i < nPoints; ++i)
 		take(dPoints[i][kAxisX], dPoints[i][kAxisY], dPoints[i][kAxisZ]);
-	return run.GetValue();
+	return run.GetMeasure();
 }
 
 double CDB3dUnit::GetMaxX(BOOL bProjected)

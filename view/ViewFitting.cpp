@@ -11,6 +11,7 @@
 
 #include "DB2dUnit.h"
 #include "DB3dUnit.h"
+#include "draw/Finite.h"
 
 namespace
 {
@@ -21,29 +22,26 @@ const double kMinExtent = 1e-6;
 // No window extent beyond this many logical units (keeps GDI coordinates sane).
 const int kMaxWindowExtent = 3100000;
 
-// Running extremes: the first value seeds them; ties replace, so the last of
-// equal values wins (matters only for which unit is "the" extreme).
+// Running extremes over the units: each side keeps the largest (smallest)
+// finite value, so a unit that measures NaN or infinite is skipped wherever
+// it is listed. Without any finite value a side is 0.
 template <class T>
 struct CRange
 {
 	T tMax{};
 	T tMin{};
-	bool bSeeded = false;
 
 	void Take(T tNewMax, T tNewMin)
 	{
-		if (!bSeeded)
-		{
-			tMax = tNewMax;
-			tMin = tNewMin;
-			bSeeded = true;
-			return;
-		}
-		if (tNewMax >= tMax)
-			tMax = tNewMax;
-		if (tNewMin <= tMin)
-			tMin = tNewMin;
+		m_max.Take(tNewMax);
+		m_min.Take(tNewMin);
+		tMax = m_max.GetValue();
+		tMin = m_min.GetValue();
 	}
+
+private:
+	CFiniteExtreme<T> m_max{true};
+	CFiniteExtreme<T> m_min{false};
 };
 
 double FloorExtent(double dExtent)

@@ -392,13 +392,13 @@ void Scene2D::Paint(CDC* pDC, CComponent2DGraphView* pView) const
 		const bool bOwnDrawing =
 		    nType == UNIT2D_SUPPORT || nType == UNIT2D_LOAD || (nType == UNIT2D_QUAD && pUnit->m_bFilled);
 		if (bOwnDrawing)
-			pUnit->Draw(pDC, &penAxis, penEffects, pView);
+			pUnit->Draw(pDC, &penAxis, penEffects, 2, pView);
 	}
 	const UINT nOldAlign = pDC->GetTextAlign();
 	for (const PaintedMember& member : m_members)
 	{
 		pDC->SetTextAlign(member.nAlign);
-		member.pUnit->Draw(pDC, &penAxis, &penEffects[member.nPen], pView);
+		member.pUnit->Draw(pDC, &penAxis, &penEffects[member.nPen], 1, pView);
 	}
 	pDC->SetTextAlign(nOldAlign);
 	for (const auto& pMark : m_pierMarks)

@@ -96,6 +96,53 @@ struct CItem : public CObject
 	int m_nValue;
 };
 
+// The blocks an array moves through while elements are added one by one.
+int CountReallocations(CArray<int, int>& arr, int nAdds)
+{
+	int nMoves = 0;
+	const int* pData = arr.GetData();
+	for (int i = 0; i < nAdds; ++i)
+	{
+		arr.Add(i);
+		if (arr.GetData() != pData)
+			++nMoves;
+		pData = arr.GetData();
+	}
+	return nMoves;
+}
+
+TEST(FoundationArray, DefaultGrowthIsGeometricAndAnExplicitGrowByIsKept)
+{
+	struct Case
+	{
+		const char* pszName;
+		INT_PTR nGrowBy; // -1: never set
+		int nAdds;
+		int nMaxMoves;
+		int nMinMoves;
+	} const cases[] = {
+	    // Half the size again each time: about log1.5(n) blocks, not n / 1024.
+	    {"default, a million", -1, 1000000, 40, 20},
+	    {"0 lets the array choose", 0, 100000, 35, 15},
+	    // A grow-by the caller passes is taken as it is.
+	    {"grow by 10", 10, 1000, 100, 100},
+	    {"grow by 1", 1, 50, 50, 50},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.pszName);
+		CArray<int, int> arr;
+		if (c.nGrowBy >= 0)
+			arr.SetSize(0, c.nGrowBy);
+		const int nMoves = CountReallocations(arr, c.nAdds);
+		EXPECT_LE(nMoves, c.nMaxMoves);
+		EXPECT_GE(nMoves, c.nMinMoves);
+		ASSERT_EQ(c.nAdds, arr.GetSize());
+		for (int i = 0; i < c.nAdds; i += 997)
+			ASSERT_EQ(i, arr[i]);
+	}
+}
+
 TEST(FoundationArray, TypedPointerArrayHandsBackTypedPointers)
 {
 	CItem a(1), b(2);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace
@@ -202,3 +204,77 @@ TEST(FoundationString, WideTextConvertsToTheAnsiPage)
 }
 
 } // namespace
+
+namespace
+{
+
+// Runs fnGrow and tells whether it raised CMemoryException.
+bool RaisesMemory(const std::function<void()>& fnGrow)
+{
+	try
+	{
+		fnGrow();
+	}
+	catch (CException* e)
+	{
+		const bool bMemory = e->IsKindOf(RUNTIME_CLASS(CMemoryException));
+		e->Delete();
+		return bMemory;
+	}
+	return false;
+}
+
+} // namespace
+
+// A string at the largest length takes no byte more, whatever adds it, and
+// stays as it was: its length stays INT_MAX and its end stays its end.
+TEST(FoundationString, GrowingPastTheIntRangeRaisesMemoryAndKeepsTheString)
+{
+	CString str('a', INT_MAX - 1);
+	str += 'z';
+	ASSERT_EQ(INT_MAX, str.GetLength());
+	const CString strTwo("xy");
+	const struct
+	{
+		const char* pszName;
+		std::function<void()> fnGrow;
+	} cases[] = {
+	    {"+= char",
+	     [&] {
+		     str += 'b';
+	     }},
+	    {"+= text",
+	     [&] {
+		     str += "xy";
+	     }},
+	    {"+= CString",
+	     [&] {
+		     str += strTwo;
+	     }},
+	    {"Insert char",
+	     [&] {
+		     str.Insert(0, 'b');
+	     }},
+	    {"Insert text",
+	     [&] {
+		     str.Insert(5, "xy");
+	     }},
+	    {"AppendFormat",
+	     [&] {
+		     str.AppendFormat("%d", 42);
+	     }},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.pszName);
+		EXPECT_TRUE(RaisesMemory(c.fnGrow));
+		EXPECT_EQ(INT_MAX, str.GetLength());
+		EXPECT_STREQ("z", str.Right(1));
+		EXPECT_EQ('a', str[0]);
+	}
+	// Editing that does not grow still works at the limit.
+	EXPECT_EQ(INT_MAX - 1, str.Delete(0));
+	str += 'q';
+	EXPECT_EQ(INT_MAX, str.GetLength());
+	EXPECT_STREQ("zq", str.Right(2));
+}

@@ -57,6 +57,8 @@ public:
 
 	// Runs the dialog modally; the EndDialog code, -1 when the template is
 	// missing, the window cannot be made or no input is left to end it.
+	// When it returns, the window that had the focus before has it again
+	// (if it still exists).
 	virtual INT_PTR DoModal();
 	// Makes a modeless dialog.
 	BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = NULL);

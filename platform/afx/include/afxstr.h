@@ -1,7 +1,10 @@
 // CString: a narrow string in the process's ANSI code page.
 //
 // Lengths and positions count bytes; the stored byte count is the length, so
-// embedded NULs are kept. Searches, case changes and trimming go by
+// embedded NULs are kept. A length is an int: an operation that would make
+// the string longer than INT_MAX bytes (appending, inserting, replacing,
+// formatting, assigning or constructing from longer text) raises
+// CMemoryException and leaves the string as it was. Searches, case changes and trimming go by
 // characters of the ANSI page: in page 936 the second byte of a double-byte
 // character is never taken for '\\', '/', '.' or a letter.
 #pragma once

@@ -22,8 +22,10 @@ public:
 	BOOL IsEmpty() const noexcept { return m_nSize == 0; }
 	INT_PTR GetUpperBound() const noexcept { return m_nSize - 1; }
 
-	// nGrowBy >= 0 also sets how many elements each reallocation adds
-	// (0 lets the array choose).
+	// nGrowBy >= 0 also sets how many elements each reallocation adds. With
+	// 0 (the default) the array chooses: half its size again, at least 4
+	// elements, so that adding n elements one by one moves each element only
+	// a few times on average. A positive grow-by is kept as given.
 	void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1);
 	void FreeExtra();
 	void RemoveAll() { SetSize(0, -1); }
@@ -59,6 +61,9 @@ protected:
 	INT_PTR m_nGrowBy = 0;
 
 private:
+	// The most elements one block holds.
+	static constexpr INT_PTR kMaxElements = static_cast<INT_PTR>(INT_MAX / sizeof(TYPE));
+
 	INT_PTR CheckIndex(INT_PTR nIndex) const
 	{
 		if (nIndex < 0 || nIndex >= m_nSize)
@@ -73,7 +78,7 @@ private:
 template <class TYPE, class ARG_TYPE>
 TYPE* CArray<TYPE, ARG_TYPE>::Allocate(INT_PTR nCount)
 {
-	if (nCount > static_cast<INT_PTR>(INT_MAX / sizeof(TYPE)))
+	if (nCount > kMaxElements)
 		AfxThrowMemoryException();
 	void* pBlock = ::operator new(static_cast<std::size_t>(nCount) * sizeof(TYPE), std::nothrow);
 	if (pBlock == nullptr)
@@ -124,14 +129,13 @@ void CArray<TYPE, ARG_TYPE>::SetSize(INT_PTR nNewSize, INT_PTR nGrowBy)
 	{
 		INT_PTR nStep = m_nGrowBy;
 		if (nStep == 0)
-		{
-			// Grow by an eighth, at least 4 and at most 1024 elements.
-			nStep = m_nSize / 8;
-			nStep = nStep < 4 ? 4 : (nStep > 1024 ? 1024 : nStep);
-		}
+			nStep = m_nSize / 2 < 4 ? 4 : m_nSize / 2;
 		INT_PTR nNewMax = m_nMaxSize + nStep;
 		if (nNewMax < nNewSize)
 			nNewMax = nNewSize;
+		// Near the largest block the step must not refuse a size that fits.
+		if (nNewMax > kMaxElements && nNewSize <= kMaxElements)
+			nNewMax = kMaxElements;
 		Reallocate(nNewMax);
 	}
 	for (INT_PTR i = m_nSize; i < nNewSize; ++i)

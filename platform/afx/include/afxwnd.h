@@ -222,7 +222,9 @@ protected:
 ZIZ_API LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 // Hands one message to a window object, keeping it as the message Default()
 // processes while the handler runs (restored afterwards, so sending from a
-// handler is safe).
+// handler is safe). An exception that leaves the handler goes no further: it
+// is handed to the application's ProcessWndProcException, whose answer is
+// returned.
 ZIZ_API LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 // The message the current thread's window object is handling.
 ZIZ_API const MSG* AFXAPI AfxGetCurrentMessage();
@@ -515,6 +517,16 @@ public:
 	// Deletes the temporary window and GDI objects; TRUE asks for more idle
 	// time.
 	virtual BOOL OnIdle(LONG lCount);
+	// The window-procedure dispatch hands over what a message handler let
+	// escape: a CException* as it was thrown, any other C++ exception as a
+	// CException whose message names its type and what() text. The caller
+	// deletes the exception afterwards. The default reports it (one line on
+	// stderr: the application, the exception's class, the message number
+	// and the exception's message), validates the window for WM_PAINT so the
+	// paint is not asked for again, and answers -1 for WM_CREATE, which
+	// fails the window's creation; for other messages it answers 0. The
+	// result becomes the window procedure's, and the program goes on.
+	virtual LRESULT ProcessWndProcException(CException* e, const MSG* pMsg);
 };
 
 class ZIZ_API CWinApp : public CWinThread

@@ -4,6 +4,7 @@
 #include <ziz/codepage.h>
 
 #include <atomic>
+#include <climits>
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
@@ -44,6 +45,19 @@ std::string_view ViewOf(LPCSTR lpsz)
 	return lpsz != nullptr ? std::string_view(lpsz) : std::string_view();
 }
 
+// Text being built for a CString: running out of memory raises
+// CMemoryException, as for the string itself.
+using CBuildString = std::basic_string<char, std::char_traits<char>, ziz::CAfxAllocator<char>>;
+
+// A length is an int: a string of nLength bytes that would grow by nAdd
+// more past INT_MAX raises CMemoryException before anything is changed.
+void CheckGrowth(std::size_t nLength, std::size_t nAdd)
+{
+	constexpr std::size_t nMax = INT_MAX;
+	if (nLength > nMax || nAdd > nMax - nLength)
+		AfxThrowMemoryException();
+}
+
 } // namespace
 
 namespace ziz
@@ -61,7 +75,7 @@ CString::CString(LPCSTR lpsz)
 	if (IsIntResource(lpsz))
 		LoadString(static_cast<UINT>(reinterpret_cast<std::uintptr_t>(lpsz)));
 	else
-		m_str = lpsz;
+		*this = lpsz;
 }
 
 CString::CString(LPCSTR lpch, int nLength)
@@ -89,16 +103,21 @@ CString::CString(char ch, int nRepeat)
 }
 
 CString::CString(std::string_view str)
-    : m_str(str)
 {
+	CheckGrowth(0, str.size());
+	m_str = str;
 }
 
 CString& CString::operator=(LPCSTR lpsz)
 {
 	if (lpsz == nullptr)
+	{
 		m_str.clear();
-	else
-		m_str = lpsz;
+		return *this;
+	}
+	const std::string_view str(lpsz);
+	CheckGrowth(0, str.size());
+	m_str.assign(str.data(), str.size());
 	return *this;
 }
 
@@ -249,19 +268,22 @@ int CString::CompareNoCase(LPCSTR lpsz) const
 
 CString& CString::operator+=(const CString& str)
 {
+	CheckGrowth(m_str.size(), str.m_str.size());
 	m_str += str.m_str;
 	return *this;
 }
 
 CString& CString::operator+=(LPCSTR lpsz)
 {
-	if (lpsz != nullptr)
-		m_str += lpsz;
+	const std::string_view str = ViewOf(lpsz);
+	CheckGrowth(m_str.size(), str.size());
+	m_str.append(str.data(), str.size());
 	return *this;
 }
 
 CString& CString::operator+=(char ch)
 {
+	CheckGrowth(m_str.size(), 1);
 	m_str += ch;
 	return *this;
 }
@@ -332,6 +354,7 @@ void CString::AppendFormatV(LPCSTR lpszFormat, va_list args)
 	// A conversion the C library cannot perform leaves the text as it was.
 	if (nLength <= 0)
 		return;
+	CheckGrowth(m_str.size(), static_cast<std::size_t>(nLength));
 	if (static_cast<std::size_t>(nLength) < sizeof(szShort))
 	{
 		m_str.append(szShort, static_cast<std::size_t>(nLength));
@@ -511,12 +534,13 @@ int CString::Replace(LPCSTR lpszOld, LPCSTR lpszNew)
 		return 0;
 	const UINT nPage = GetACP();
 	const std::string_view text = View();
-	std::string strResult;
+	CBuildString strResult;
 	int nCount = 0;
 	for (std::size_t nPos = 0; nPos < text.size();)
 	{
 		if (text.substr(nPos, strOld.size()) == strOld)
 		{
+			CheckGrowth(strResult.size(), strNew.size());
 			strResult += strNew;
 			nPos += strOld.size();
 			++nCount;
@@ -524,6 +548,7 @@ int CString::Replace(LPCSTR lpszOld, LPCSTR lpszNew)
 		else
 		{
 			const std::size_t nSize = ziz::CharSize(text, nPos, nPage);
+			CheckGrowth(strResult.size(), nSize);
 			strResult.append(text.substr(nPos, nSize));
 			nPos += nSize;
 		}
@@ -537,7 +562,7 @@ int CString::Remove(char chRemove)
 {
 	const UINT nPage = GetACP();
 	const std::string_view text = View();
-	std::string strResult;
+	CBuildString strResult;
 	int nCount = 0;
 	for (std::size_t nPos = 0; nPos < text.size();)
 	{
@@ -558,6 +583,7 @@ int CString::Insert(int nIndex, char ch)
 	const char sz[2] = {ch, '\0'};
 	const std::string_view chr(sz, 1);
 	nIndex = nIndex < 0 ? 0 : (nIndex > GetLength() ? GetLength() : nIndex);
+	CheckGrowth(m_str.size(), chr.size());
 	m_str.insert(static_cast<std::size_t>(nIndex), chr.data(), chr.size());
 	return GetLength();
 }
@@ -566,6 +592,7 @@ int CString::Insert(int nIndex, LPCSTR psz)
 {
 	const std::string strInsert(ViewOf(psz));
 	nIndex = nIndex < 0 ? 0 : (nIndex > GetLength() ? GetLength() : nIndex);
+	CheckGrowth(m_str.size(), strInsert.size());
 	m_str.insert(static_cast<std::size_t>(nIndex), strInsert.data(), strInsert.size());
 	return GetLength();
 }

@@ -64,6 +64,9 @@ BOOL CDialog::CreateFromTemplate(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
 INT_PTR CDialog::DoModal()
 {
 	HWND hOwner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr;
+	// The window that has the keyboard gets it back when the dialog is gone,
+	// so typing goes on where it was (an outer dialog's field, the view).
+	const HWND hFocusBefore = ::GetFocus();
 	// The owner stays disabled for as long as the dialog is up.
 	const bool bDisabledOwner = hOwner != nullptr && ::IsWindowEnabled(hOwner);
 	if (bDisabledOwner)
@@ -79,6 +82,8 @@ INT_PTR CDialog::DoModal()
 		::EnableWindow(hOwner, TRUE);
 	if (m_hWnd != nullptr)
 		DestroyWindow();
+	if (hFocusBefore != nullptr && ::IsWindow(hFocusBefore))
+		::SetFocus(hFocusBefore);
 	return nResult;
 }
 

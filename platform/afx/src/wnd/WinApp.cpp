@@ -1,7 +1,14 @@
 // The thread and application objects, and the message loop.
-#include <afxwin.h>
+#include "WndMap.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <exception>
+#include <string>
+#include <typeinfo>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
@@ -15,7 +22,87 @@ CWinApp*& CurrentApp()
 	return pApp;
 }
 
+// A C++ exception that is not a CException, carried to
+// ProcessWndProcException: its message is the exception's type and its
+// what() text.
+class CForeignException : public CException
+{
+public:
+	explicit CForeignException(std::string strMessage)
+	    : m_strMessage(std::move(strMessage))
+	{
+	}
+	BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const override
+	{
+		if (pnHelpContext != nullptr)
+			*pnHelpContext = 0;
+		if (lpszError == nullptr || nMaxError == 0)
+			return FALSE;
+		lstrcpynA(lpszError, m_strMessage.c_str(), static_cast<int>(nMaxError));
+		return TRUE;
+	}
+
+private:
+	std::string m_strMessage;
+};
+
+// The readable name of the type of the exception being handled.
+std::string CurrentExceptionType()
+{
+	const std::type_info* pType = abi::__cxa_current_exception_type();
+	if (pType == nullptr)
+		return "unknown exception";
+	int nStatus = 0;
+	char* pszName = abi::__cxa_demangle(pType->name(), nullptr, nullptr, &nStatus);
+	std::string strName = nStatus == 0 && pszName != nullptr ? pszName : pType->name();
+	std::free(pszName);
+	return strName;
+}
+
+// What a report names the exception by: its class, or for a foreign
+// exception "C++ exception" (its message carries the type).
+const char* ExceptionName(const CException* e)
+{
+	if (dynamic_cast<const CForeignException*>(e) != nullptr)
+		return "C++ exception";
+	return e->GetRuntimeClass()->m_lpszClassName;
+}
+
 } // namespace
+
+LRESULT ziz::afx::ProcessCurrentException(const MSG& msg) noexcept
+{
+	try
+	{
+		try
+		{
+			throw;
+		}
+		catch (CException* e)
+		{
+			const LRESULT result = AfxGetThread()->ProcessWndProcException(e, &msg);
+			e->Delete();
+			return result;
+		}
+		catch (const std::exception& e)
+		{
+			CForeignException foreign(CurrentExceptionType() + ": " + e.what());
+			return AfxGetThread()->ProcessWndProcException(&foreign, &msg);
+		}
+		catch (...)
+		{
+			CForeignException foreign(CurrentExceptionType());
+			return AfxGetThread()->ProcessWndProcException(&foreign, &msg);
+		}
+	}
+	catch (...)
+	{
+		// The application's own handler threw: nothing is left to hand it
+		// to, and it must still not cross the window procedure.
+		std::fputs("unhandled exception while reporting an exception of a message handler\n", stderr);
+		return 0;
+	}
+}
 
 CWinThread::CWinThread()
     : m_pMainWnd(nullptr)
@@ -62,6 +149,23 @@ BOOL CWinThread::PumpMessage()
 		::DispatchMessage(&m_msgCur);
 	}
 	return TRUE;
+}
+
+LRESULT CWinThread::ProcessWndProcException(CException* e, const MSG* pMsg)
+{
+	char szMessage[512];
+	if (!e->GetErrorMessage(szMessage, sizeof(szMessage)))
+		lstrcpynA(szMessage, "no message", sizeof(szMessage));
+	const CWinApp* pApp = AfxGetApp();
+	std::fprintf(stderr, "%s: %s in message 0x%04X: %s\n", pApp->m_pszAppName, ExceptionName(e), pMsg->message,
+	             szMessage);
+	std::fflush(stderr);
+
+	if (pMsg->message == WM_CREATE)
+		return -1;
+	if (pMsg->message == WM_PAINT)
+		::ValidateRect(pMsg->hwnd, nullptr);
+	return 0;
 }
 
 BOOL CWinThread::OnIdle(LONG)

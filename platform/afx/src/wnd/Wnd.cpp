@@ -41,7 +41,17 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
 {
 	MSG saved = t_currentMsg;
 	t_currentMsg = MSG{hWnd, nMsg, wParam, lParam, 0, {}};
-	LRESULT result = pWnd->WindowProc(nMsg, wParam, lParam);
+	LRESULT result = 0;
+	try
+	{
+		result = pWnd->WindowProc(nMsg, wParam, lParam);
+	}
+	catch (...)
+	{
+		// A handler's exception must not leave the window procedure: past it
+		// lie the window manager and the host's message loop.
+		result = ziz::afx::ProcessCurrentException(t_currentMsg);
+	}
 	// A class that routes WM_NCDESTROY and forgets to end with CWnd's
 	// handler must not leave the object mapped to a dead handle. The object
 	// may have deleted itself, so only the handle is consulted.

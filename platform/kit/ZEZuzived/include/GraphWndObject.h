@@ -28,7 +28,9 @@ public:
 	// A new object of the same kind and values; null for the base.
 	virtual CGraphWndObject* Clone();
 	// Paints the object onto pDC, whose mapping is the device's own
-	// (MM_TEXT); xf places document coordinates on the device.
+	// (MM_TEXT); xf places document coordinates on the device. A line,
+	// circle or fixed text with a non-finite coordinate is left out; a
+	// polyline is broken at such a point (each run of finite points drawn).
 	virtual void Draw(CDC* pDC, const XxPageDeviceTransform& xf);
 	// The document rectangle the object covers, normalised; the default
 	// rectangle for the base.

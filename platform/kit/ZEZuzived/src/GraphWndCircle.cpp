@@ -17,6 +17,8 @@ CGraphWndObject* CGraphWndCircle::Clone()
 
 void CGraphWndCircle::Draw(CDC* pDC, const XxPageDeviceTransform& xf)
 {
+	if (!ziz::IsFinitePoint(m_ptCenter) || !std::isfinite(m_dRadius))
+		return;
 	CPen pen(m_nLineStyle, 0, m_clrColor);
 	ziz::ScopedSelect selectPen(pDC, &pen);
 	ziz::ScopedSelect selectBrush(pDC, HOLLOW_BRUSH);

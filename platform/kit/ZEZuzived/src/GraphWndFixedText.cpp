@@ -28,6 +28,8 @@ CGraphWndObject* CGraphWndFixedText::Clone()
 
 void CGraphWndFixedText::Draw(CDC* pDC, const XxPageDeviceTransform& xf)
 {
+	if (!ziz::IsFinitePoint(m_ptPosition))
+		return;
 	// Points are converted with the device's own resolution, so the text has
 	// the same physical size on screen and paper whatever the zoom.
 	const int nHeight = MulDiv(m_nSize, pDC->GetDeviceCaps(LOGPIXELSY), kPointsPerInch);

@@ -14,6 +14,8 @@ CGraphWndObject* CGraphWndLine::Clone()
 
 void CGraphWndLine::Draw(CDC* pDC, const XxPageDeviceTransform& xf)
 {
+	if (!ziz::IsFinitePoint(m_ptStart) || !ziz::IsFinitePoint(m_ptEnd))
+		return;
 	CPen pen(m_nLineStyle, 0, m_clrColor);
 	ziz::ScopedSelect selectPen(pDC, &pen);
 	const CPoint ptStart = xf.PageToDevice(m_ptStart);

@@ -1,5 +1,7 @@
 #include "GraphWndPolyline.h"
 
+#include "KitGeometry.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -27,17 +29,31 @@ CGraphWndObject* CGraphWndPolyline::Clone()
 
 void CGraphWndPolyline::Draw(CDC* pDC, const XxPageDeviceTransform& xf)
 {
-	if (m_arrPoints.GetSize() == 0)
+	const INT_PTR nPoints = m_arrPoints.GetSize();
+	if (nPoints == 0)
 		return;
-	std::vector<POINT> points;
-	points.reserve(static_cast<std::size_t>(m_arrPoints.GetSize()) + 1);
-	for (INT_PTR i = 0; i < m_arrPoints.GetSize(); i++)
-		points.push_back(xf.PageToDevice(m_arrPoints[i]));
-	if (m_nPolylineFlag != 0)
-		points.push_back(points.front());
 	CPen pen(m_nLineStyle, 0, m_clrColor);
 	ziz::ScopedSelect selectPen(pDC, &pen);
-	pDC->Polyline(points.data(), static_cast<int>(points.size()));
+	// A closed outline goes back to its first point.
+	const INT_PTR nVisits = (m_nPolylineFlag != 0) ? nPoints + 1 : nPoints;
+	// A point without a place breaks the line: each run of finite points is
+	// drawn as one polyline, the segments next to the point are left out.
+	std::vector<POINT> run;
+	run.reserve(static_cast<std::size_t>(nVisits));
+	auto flush = [&] {
+		if (!run.empty())
+			pDC->Polyline(run.data(), static_cast<int>(run.size()));
+		run.clear();
+	};
+	for (INT_PTR i = 0; i < nVisits; i++)
+	{
+		const CDblPoint& pt = m_arrPoints[i % nPoints];
+		if (ziz::IsFinitePoint(pt))
+			run.push_back(xf.PageToDevice(pt));
+		else
+			flush();
+	}
+	flush();
 }
 
 CDblRect CGraphWndPolyline::GetBoundingBox()

@@ -5,10 +5,19 @@
 #include <DblPoint.h>
 #include <DblRect.h>
 
+#include <cmath>
 #include <initializer_list>
 
 namespace ziz
 {
+
+// A document point with a place on the page: NaN or an infinity in either
+// coordinate has none, and an object drawn through it is left out (or, for
+// a polyline, broken there) instead of being drawn at the origin.
+inline bool IsFinitePoint(const CDblPoint& pt)
+{
+	return std::isfinite(pt.x) && std::isfinite(pt.y);
+}
 
 double Distance(const CDblPoint& a, const CDblPoint& b);
 
