@@ -63,6 +63,52 @@ TEST_F(KitWindow, ShowAllFitsEveryObjectCentredWithAMargin)
 	EXPECT_EQ(ToClient(100, 0).x, 380);
 }
 
+// Objects at NaN or infinity leave the fit as the finite drawing gives it,
+// whether they are listed before or after it; a polyline with one bad point
+// is fitted by its other points.
+TEST_F(KitWindow, ShowAllLeavesOutNonFiniteBoxesInAnyOrder)
+{
+	m_wnd.ShowAll();
+	const double dScale = m_wnd.GetDocumentTransform().GetScale();
+	const CPoint ptCorner = ToClient(0, 60);
+
+	const double dNaN = std::nan("");
+	const double dInf = INFINITY;
+	auto* pLine = new CGraphWndLine;
+	pLine->m_ptStart = CDblPoint(dNaN, 0);
+	pLine->m_ptEnd = CDblPoint(5000, 5000);
+	auto* pCircle = new CGraphWndCircle;
+	pCircle->m_ptCenter = CDblPoint(0, dInf);
+	pCircle->m_dRadius = 10;
+	auto* pPolyline = new CGraphWndPolyline;
+	pPolyline->m_arrPoints.Add(CDblPoint(10, 10));
+	pPolyline->m_arrPoints.Add(CDblPoint(dNaN, dNaN));
+	pPolyline->m_arrPoints.Add(CDblPoint(90, 50));
+	auto* pAllBad = new CGraphWndPolyline;
+	pAllBad->m_arrPoints.Add(CDblPoint(-dInf, dNaN));
+	m_wnd.AddGraphObject(pLine);
+	m_wnd.AddGraphObject(pCircle);
+	m_wnd.AddGraphObject(pPolyline);
+	m_wnd.AddGraphObject(pAllBad);
+	m_wnd.ShowAll();
+	EXPECT_DOUBLE_EQ(m_wnd.GetDocumentTransform().GetScale(), dScale);
+	EXPECT_EQ(ToClient(0, 60), ptCorner);
+
+	CGraphWnd wnd;
+	ASSERT_TRUE(wnd.CreateEx(0, NULL, "first", WS_POPUP | WS_VISIBLE, 0, 0, kClientWidth, kClientHeight, NULL, 0));
+	auto* pBadFirst = new CGraphWndLine;
+	pBadFirst->m_ptStart = CDblPoint(dNaN, dNaN);
+	pBadFirst->m_ptEnd = CDblPoint(dNaN, dNaN);
+	wnd.AddGraphObject(pBadFirst);
+	auto* pGood = new CGraphWndLine;
+	pGood->m_ptStart = CDblPoint(0, 0);
+	pGood->m_ptEnd = CDblPoint(100, 60);
+	wnd.AddGraphObject(pGood);
+	wnd.ShowAll();
+	EXPECT_DOUBLE_EQ(wnd.GetDocumentTransform().GetScale(), dScale);
+	wnd.DestroyWindow();
+}
+
 TEST_F(KitWindow, ShowAllOfASinglePointCentresItAndKeepsTheScale)
 {
 	CGraphWnd wnd;

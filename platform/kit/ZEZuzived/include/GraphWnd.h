@@ -102,7 +102,8 @@ public:
 protected:
 	// Moves the picture by (dx, dy) device pixels and repaints.
 	void PanBy(double dDeviceX, double dDeviceY);
-	// Union of all objects' bounding boxes; false when there are none.
+	// Union of the objects' finite bounding boxes (an object at NaN or
+	// infinity does not move the fit); false when there are none.
 	bool GetObjectsExtent(CDblRect& rect) const;
 
 	CTypedPtrArray<CObArray, CGraphWndObject*> m_arrObjects;

@@ -16,7 +16,9 @@ public:
 
 	CGraphWndObject* Clone() override;
 	void Draw(CDC* pDC, const XxPageDeviceTransform& xf) override;
-	// The default rectangle when there are no points.
+	// The box of the finite points (a polyline breaks at a non-finite one);
+	// the default rectangle when there are no points, a NaN box when none of
+	// them is finite.
 	CDblRect GetBoundingBox() override;
 	bool SnapPoint(const CDblPoint& pt, double dTolerance, double& dDistance, CDblPoint& ptSnap) override;
 

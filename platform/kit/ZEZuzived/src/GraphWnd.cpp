@@ -134,13 +134,17 @@ CGraphWndObject* CGraphWnd::GetGraphObject(INT_PTR nIndex) const
 
 bool CGraphWnd::GetObjectsExtent(CDblRect& rect) const
 {
-	if (m_arrObjects.GetSize() == 0)
-		return false;
-	rect = m_arrObjects[0]->GetBoundingBox();
-	rect.NormalizeRect();
-	for (INT_PTR i = 1; i < m_arrObjects.GetSize(); i++)
-		rect = ziz::UnionRect(rect, m_arrObjects[i]->GetBoundingBox());
-	return true;
+	bool bAny = false;
+	for (INT_PTR i = 0; i < m_arrObjects.GetSize(); i++)
+	{
+		CDblRect rectObject = m_arrObjects[i]->GetBoundingBox();
+		if (!ziz::IsFiniteRect(rectObject))
+			continue;
+		rectObject.NormalizeRect();
+		rect = bAny ? ziz::UnionRect(rect, rectObject) : rectObject;
+		bAny = true;
+	}
+	return bAny;
 }
 
 void CGraphWnd::ShowAll()

@@ -3,6 +3,8 @@
 #include "KitGeometry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "KitGeometry.h"
@@ -60,10 +62,17 @@ CDblRect CGraphWndPolyline::GetBoundingBox()
 {
 	if (m_arrPoints.GetSize() == 0)
 		return CDblRect();
-	CDblRect rect(m_arrPoints[0], m_arrPoints[0]);
-	for (INT_PTR i = 1; i < m_arrPoints.GetSize(); i++)
+	const double dNaN = std::numeric_limits<double>::quiet_NaN();
+	CDblRect rect(dNaN, dNaN, dNaN, dNaN);
+	bool bAny = false;
+	for (INT_PTR i = 0; i < m_arrPoints.GetSize(); i++)
 	{
 		const CDblPoint& pt = m_arrPoints[i];
+		if (!std::isfinite(pt.x) || !std::isfinite(pt.y))
+			continue;
+		if (!bAny)
+			rect = CDblRect(pt, pt);
+		bAny = true;
 		rect.left = std::min(rect.left, pt.x);
 		rect.right = std::max(rect.right, pt.x);
 		rect.top = std::min(rect.top, pt.y);
