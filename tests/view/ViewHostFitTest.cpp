@@ -51,7 +51,10 @@ void AddPolyline(std::vector<std::unique_ptr<CDB2dUnit>>& units, std::initialize
 }
 
 const Scene kScenes[] = {
-    {"lines", [](auto& u) { Add(u, UNIT2D_LINE)->SetUnitCoord(12000.0, 3000.0, 18000.0, 7000.0); }},
+    {"lines",
+     [](auto& u) {
+	     Add(u, UNIT2D_LINE)->SetUnitCoord(12000.0, 3000.0, 18000.0, 7000.0);
+     }},
     {"members",
      [](auto& u) {
 	     Add(u, UNIT2D_MEMBER)->SetUnitCoord(12000.0, 3000.0, 12000.0, 7000.0);
@@ -62,7 +65,10 @@ const Scene kScenes[] = {
 	     double quad[8] = {12000, 3000, 18000, 3000, 18000, 7000, 12000, 7000};
 	     Add(u, UNIT2D_QUAD)->SetUnitCoord(quad);
      }},
-    {"polyline", [](auto& u) { AddPolyline(u, {12000, 3000, 15000, 7000, 18000, 3000}); }},
+    {"polyline",
+     [](auto& u) {
+	     AddPolyline(u, {12000, 3000, 15000, 7000, 18000, 3000});
+     }},
     {"supports",
      [](auto& u) {
 	     Add(u, UNIT2D_SUPPORT)->SetUnitCoord(12000.0, 3000.0);
@@ -99,10 +105,7 @@ protected:
 	}
 	void TearDown() override { DestroyTestWindow(m_pView); }
 
-	CPoint ToClient(double x, double y) const
-	{
-		return m_pView->GetDocumentTransform().PageToDevice(CDblPoint(x, y));
-	}
+	CPoint ToClient(double x, double y) const { return m_pView->GetDocumentTransform().PageToDevice(CDblPoint(x, y)); }
 
 	CFitView* m_pView = nullptr;
 };
@@ -130,8 +133,8 @@ TEST_F(ViewHostFit, EveryKindLandsInsideTheClientAreaWithTheMargin)
 			if (pUnit->GetUnitType() == 6 || pUnit->GetUnitType() == UNIT2D_POLYLINE ||
 			    (pUnit->GetUnitType() == UNIT2D_LOAD && pUnit->m_nLoadType > 2))
 				continue;
-			for (CPoint pt : {ToClient(pUnit->GetMinX(), pUnit->GetMinY()),
-			                  ToClient(pUnit->GetMaxX(), pUnit->GetMaxY())})
+			for (CPoint pt :
+			     {ToClient(pUnit->GetMinX(), pUnit->GetMinY()), ToClient(pUnit->GetMaxX(), pUnit->GetMaxY())})
 			{
 				nLeft = std::min(nLeft, static_cast<int>(pt.x));
 				nRight = std::max(nRight, static_cast<int>(pt.x));
