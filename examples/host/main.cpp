@@ -45,7 +45,7 @@ int main()
 		return 1;
 	const double xy[4][4] = {{0, 0, 0, 4000}, {0, 4000, 3000, 4000}, {3000, 4000, 6000, 4000}, {6000, 4000, 6000, 0}};
 	const double m[4][2] = {{0, -40}, {-40, 50}, {50, -40}, {-40, 0}}; // kN m
-	const double v[4][2] = {{-10, -10}, {30, 0}, {0, -30}, {10, 10}};   // kN
+	const double v[4][2] = {{-10, -10}, {30, 0}, {0, -30}, {10, 10}};  // kN
 	for (int i = 0; i < 4; i++)
 	{
 		CArray<double, double> arrL, arrR;
@@ -57,7 +57,7 @@ int main()
 		member.SetUnitCoord(xy[i][0], xy[i][1], xy[i][2], xy[i][3]);
 		member.SetUnitEffect(arrL, arrR, arrType);
 		member.SetKDrawFlag(0), member.SetHLDrawFlag(0), member.SetHRDrawFlag(0); // no numbers
-		member.SetELDrawFlag(i == 1), member.SetERDrawFlag(i == 1 || i == 2);   // values on the beam
+		member.SetELDrawFlag(i == 1), member.SetERDrawFlag(i == 1 || i == 2);     // values on the beam
 	}
 	view.m_units[4].SetUnitType(UNIT2D_LOAD); // 10 kN/m down on the beam
 	view.m_units[4].SetUnitLoad(1, 0, 4000, 6000, 4000, 0, -10, 0, 0);

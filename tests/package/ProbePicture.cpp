@@ -89,8 +89,8 @@ int main(int argc, char** argv)
 		const Box box = Find(surface, rgb);
 		std::printf("probe: %s: %d pixels in [%d, %d] x [%d, %d] of %d x %d\n", name.c_str(), box.count, box.left,
 		            box.right, box.top, box.bottom, w, h);
-		const bool inside =
-		    box.count > 0 && box.left >= margin && box.top >= margin && box.right < w - margin && box.bottom < h - margin;
+		const bool inside = box.count > 0 && box.left >= margin && box.top >= margin && box.right < w - margin &&
+		                    box.bottom < h - margin;
 		const bool spans = box.right - box.left + 1 >= shareX * w && box.bottom - box.top + 1 >= shareY * h;
 		if (box.count < 10 || !inside || !spans)
 		{
