@@ -15,6 +15,7 @@ namespace
 constexpr double kDeckZ = 0.6;                   // deck surface above the girder axes
 constexpr double kBearingZ = -1.2;               // underside of the girders
 constexpr double kLoadLineZ = 4.5;               // lane loads hang down from here onto the deck
+constexpr double kNameOffset = 2.0;              // abutment and pier names, beyond the deck's near edge
 constexpr COLORREF kMoment3D = RGB(0, 255, 255); // the member's own colour slot
 
 } // namespace
@@ -133,13 +134,18 @@ void Scene3D::AddDeckAndPiers(const BridgeModel& model)
 			CDB3dUnit* pSupport = NewUnit(UNIT3D_SUPPORT);
 			pSupport->SetUnitCoord(x, y, kBearingZ);
 		}
-		// Cap beam (or abutment seat) across both columns, named.
+		// Cap beam (or abutment seat) across both columns, named beside its
+		// near end, off the deck: a line's own text would sit on the line.
 		CDB3dUnit* pCap = NewUnit(UNIT3D_LINE);
 		pCap->SetUnitCoord(x, -yEdge, kBearingZ, x, yEdge, kBearingZ);
 		pCap->m_clrLine = kSupport;
-		pCap->m_strLineText.Format(bPier ? "P%d" : "A%d", static_cast<int>(bPier ? i : (i == 0 ? 1 : 2)));
-		pCap->m_bDrawLineText = TRUE;
-		pCap->m_clrText = kText;
+		// A line of no length draws only its text, at its point.
+		CDB3dUnit* pName = NewUnit(UNIT3D_LINE);
+		const double yName = -yEdge - kNameOffset;
+		pName->SetUnitCoord(x, yName, kBearingZ, x, yName, kBearingZ);
+		pName->m_strLineText.Format(bPier ? "P%d" : "A%d", static_cast<int>(bPier ? i : (i == 0 ? 1 : 2)));
+		pName->m_bDrawLineText = TRUE;
+		pName->m_clrText = kText;
 	}
 
 	// The valley along the bridge's centre line.

@@ -23,6 +23,8 @@ namespace
 // Texts of the drawing: on screen in pixels, on paper in points.
 constexpr int kLabelPixels = 12;
 constexpr int kHeadingPoints = 10;
+// Share of the picture's width or height the 3D model fills.
+constexpr double kModelShare = 0.88;
 
 // Font whose characters are nPixels device pixels high under pDC's mapping.
 void CreateDeviceFont(CDC* pDC, CFont& font, int nPixels)
@@ -108,13 +110,18 @@ void CBridgeView::ApplyFittedWindow(CDC* pDC)
 		nWidth = rc.Width();
 		nHeight = rc.Height();
 	}
-	const CSize sizeExt(std::max<int>(1, m_sizeWindowExt.cx), std::min<int>(-1, m_sizeWindowExt.cy));
+	// The fit leaves the model three quarters of its window along the binding
+	// side; a window about the same centre shows it at kModelShare instead.
+	const double dShrink = 0.75 / kModelShare;
+	const CSize sizeExt(std::max<int>(1, ziz::DoubleToInt(m_sizeWindowExt.cx * dShrink)),
+	                    std::min<int>(-1, ziz::DoubleToInt(m_sizeWindowExt.cy * dShrink)));
+	const CPoint ptOrg(m_nCenterX - sizeExt.cx / 2, m_nCenterY - sizeExt.cy / 2);
 	const double dScale =
 	    std::min(nWidth / static_cast<double>(sizeExt.cx), nHeight / static_cast<double>(-sizeExt.cy));
 	const int nViewX = ziz::DoubleToInt(sizeExt.cx * dScale);
 	const int nViewY = ziz::DoubleToInt(-sizeExt.cy * dScale);
 	pDC->SetMapMode(MM_ANISOTROPIC);
-	pDC->SetWindowOrg(m_ptWindowOrg);
+	pDC->SetWindowOrg(ptOrg);
 	pDC->SetWindowExt(sizeExt);
 	pDC->SetViewportOrg((nWidth - nViewX) / 2, (nHeight - nViewY) / 2);
 	pDC->SetViewportExt(std::max(1, nViewX), std::max(1, nViewY));

@@ -3,6 +3,7 @@
 // solver's values on the side an engineer expects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -196,5 +197,43 @@ TEST_F(DemoScene, ModelDrawsInsideTheClientAreaAtEveryTurn)
 		const double dAngle = view.GetAngleY();
 		view.SendMessage(WM_KEYDOWN, VK_LEFT, 1);
 		EXPECT_LT(view.GetAngleY(), dAngle);
+	}
+}
+
+TEST_F(DemoScene, ModelFillsMostOfThePictureAtEveryTurn)
+{
+	// The box of everything the model's units draw (the heading and the axis
+	// indicator left out) spans at least 80 % of the width or the height.
+	bridge::Scene3D scene(m_model, m_girder);
+	CBridgeView view;
+	ASSERT_TRUE(view.CreateHeadless("demo-3d-fit", kWidth, kHeight));
+	view.Show3D(&scene);
+	for (int nTurn = 0; nTurn < 3; ++nTurn)
+	{
+		SCOPED_TRACE(nTurn);
+		ziz::DeviceCaps caps;
+		caps.widthPixels = kWidth;
+		caps.heightPixels = kHeight;
+		auto pDevice = std::make_shared<ziz::RecordDevice>(caps);
+		CDC dc;
+		dc.Attach(ziz::CreateDeviceDC(pDevice));
+		view.OnPrepareDC(&dc);
+		scene.Paint(&dc, &view);
+		::DeleteDC(dc.Detach());
+
+		double dLeft = kWidth, dRight = 0, dTop = kHeight, dBottom = 0;
+		for (const ziz::Record& r : pDevice->Records())
+			if (r.kind == ziz::PrimitiveKind::Polyline)
+				for (const ziz::DevicePoint& pt : r.points.device)
+				{
+					dLeft = std::min(dLeft, pt.x);
+					dRight = std::max(dRight, pt.x);
+					dTop = std::min(dTop, pt.y);
+					dBottom = std::max(dBottom, pt.y);
+				}
+		const double dShare = std::max((dRight - dLeft) / kWidth, (dBottom - dTop) / kHeight);
+		EXPECT_GE(dShare, 0.8);
+		EXPECT_LE(dShare, 1.0);
+		view.SendMessage(WM_KEYDOWN, VK_LEFT, 1);
 	}
 }
