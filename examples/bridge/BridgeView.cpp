@@ -132,10 +132,12 @@ void CBridgeView::ApplyFittedWindow(CDC* pDC)
 void CBridgeView::OnDraw(CDC* pDC)
 {
 	PaintPaper(pDC);
+	if (m_pScene2D != NULL)
+		m_pScene2D->PaintBackground(pDC);
 	PaintKitObjects(pDC);
 
 	CFont fontLabels;
-	CreateDeviceFont(pDC, fontLabels, ToDevicePixels(pDC, kLabelPixels));
+	CreateDeviceFont(pDC, fontLabels, LabelPixels(pDC));
 	CFont* pOldFont = pDC->SelectObject(&fontLabels);
 	const int nOldBkMode = pDC->SetBkMode(TRANSPARENT);
 	const UINT nOldAlign = pDC->SetTextAlign(TA_LEFT | TA_BOTTOM);
@@ -153,6 +155,17 @@ void CBridgeView::OnDraw(CDC* pDC)
 	pDC->SelectObject(pOldFont);
 
 	PaintHeading(pDC);
+}
+
+int CBridgeView::LabelPixels(CDC* pDC)
+{
+	// On paper the labels keep their size against the drawing: the page
+	// shows the client area, so they grow with the page's width.
+	if (!pDC->IsPrinting())
+		return kLabelPixels;
+	CRect rc;
+	GetClientRect(&rc);
+	return MulDiv(kLabelPixels, pDC->GetDeviceCaps(HORZRES), std::max(1, rc.Width()));
 }
 
 void CBridgeView::PaintPaper(CDC* pDC)
@@ -178,15 +191,33 @@ void CBridgeView::PaintKitObjects(CDC* pDC)
 		return;
 	}
 	// Black on white paper: the objects keep their screen colours otherwise.
+	// Texts in points would stand larger against the drawing on the page
+	// than on screen (the page shows the client area): they shrink by the
+	// page's inches over the client's.
+	CRect rc;
+	GetClientRect(&rc);
+	const double dShrink = (pDC->GetDeviceCaps(HORZRES) / static_cast<double>(pDC->GetDeviceCaps(LOGPIXELSX))) /
+	                       (std::max(1, rc.Width()) / 96.0);
 	std::vector<COLORREF> colours;
+	std::vector<int> sizes;
 	for (INT_PTR i = 0; i < GetGraphObjectCount(); ++i)
 	{
-		colours.push_back(GetGraphObject(i)->m_clrColor);
-		GetGraphObject(i)->m_clrColor = RGB(0, 0, 0);
+		CGraphWndObject* pObject = GetGraphObject(i);
+		colours.push_back(pObject->m_clrColor);
+		pObject->m_clrColor = RGB(0, 0, 0);
+		CGraphWndFixedText* pText = dynamic_cast<CGraphWndFixedText*>(pObject);
+		sizes.push_back(pText != NULL ? pText->m_nSize : 0);
+		if (pText != NULL)
+			pText->m_nSize = std::max(1, ziz::DoubleToInt(pText->m_nSize * dShrink + 0.5));
 	}
 	CGraphWnd::OnDraw(pDC);
 	for (INT_PTR i = 0; i < GetGraphObjectCount(); ++i)
-		GetGraphObject(i)->m_clrColor = colours[static_cast<size_t>(i)];
+	{
+		CGraphWndObject* pObject = GetGraphObject(i);
+		pObject->m_clrColor = colours[static_cast<size_t>(i)];
+		if (CGraphWndFixedText* pText = dynamic_cast<CGraphWndFixedText*>(pObject))
+			pText->m_nSize = sizes[static_cast<size_t>(i)];
+	}
 }
 
 void CBridgeView::PaintHeading(CDC* pDC)
@@ -219,7 +250,8 @@ void CBridgeView::PaintHeading(CDC* pDC)
 		pDC->SetTextAlign(TA_LEFT | TA_TOP);
 		pDC->TextOut(nMargin, nMargin, m_strTitle);
 	}
-	if (IsCoord() && !m_strCoord.IsEmpty())
+	// The read-out follows the mouse on screen; on paper it says nothing.
+	if (IsCoord() && !m_strCoord.IsEmpty() && !pDC->IsPrinting())
 	{
 		pDC->SetTextAlign(TA_RIGHT | TA_TOP);
 		pDC->TextOut(nWidth - nMargin, nMargin, m_strCoord);

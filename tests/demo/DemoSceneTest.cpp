@@ -106,7 +106,7 @@ TEST_F(DemoScene, ElevationLabelsTheSolversMomentsOnTheTensionSide)
 	// The girder in device pixels: the axis is drawn at the girder's y.
 	CClientDC dcClient(&view);
 	view.OnPrepareDC(&dcClient);
-	CPoint ptGirder(0, static_cast<int>(bridge::Scene2D::kGirderY));
+	CPoint ptGirder(0, static_cast<int>(bridge::Scene2D::kMomentGirderY));
 	dcClient.LPtoDP(&ptGirder);
 
 	// Hogging over the first pier is written above the girder, the largest
