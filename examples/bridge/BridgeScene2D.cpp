@@ -16,8 +16,8 @@ namespace
 // Layout of the drawing, in drawing units (y up, the frame centred on 0).
 constexpr double kBridgeWidth = 4400.0;    // abutment to abutment
 constexpr double kSelfWeightRowY = 1220.0; // load scheme rows
-constexpr double kHaunchRowY = 1010.0;
-constexpr double kLaneRowY = 800.0;
+constexpr double kHaunchRowY = 1005.0;
+constexpr double kLaneRowY = 790.0;
 // Captions hang under the left end of their row, clear of the value
 // labels above the arrows.
 constexpr double kRowCaptionGap = 20.0;
@@ -145,7 +145,7 @@ void Scene2D::AddFrameAndTitles()
 	const double xLeft = -kFrameWidth / 2 + 60;
 	SetText(NewUnit(UNIT2D_TEXT), xLeft, kFrameHeight / 2 - 50,
 	        "三跨连续梁桥 30 m + 40 m + 30 m    Three-span continuous girder bridge", kTitle, TA_LEFT | TA_TOP);
-	SetText(NewUnit(UNIT2D_TEXT), xLeft, kFrameHeight / 2 - 140,
+	SetText(NewUnit(UNIT2D_TEXT), xLeft, kFrameHeight / 2 - 125,
 	        "单片主梁 标准组合: 自重 + 车道荷载    One girder, characteristic combination: "
 	        "self-weight + lane load",
 	        kTitle, TA_LEFT | TA_TOP);
@@ -394,6 +394,18 @@ void Scene2D::ShowIn(CComponent2DGraphView* pView) const
 namespace
 {
 
+// A length of nScreenPixels on screen, or of dPaperMm millimetres on paper,
+// in pDC's logical units.
+int SymbolLength(CDC* pDC, int nScreenPixels, double dPaperMm)
+{
+	int nDevice = nScreenPixels;
+	if (pDC->IsPrinting())
+		nDevice = static_cast<int>(dPaperMm * pDC->GetDeviceCaps(LOGPIXELSX) / 25.4);
+	CSize size(nDevice, 0);
+	pDC->DPtoLP(&size);
+	return std::max<int>(1, std::abs(static_cast<int>(size.cx)));
+}
+
 // The length of the library's load arrows in pDC's logical units.
 int LoadArrowLength(CDC* pDC)
 {
@@ -434,7 +446,8 @@ void Scene2D::PaintHaunchWedges(CDC* pDC) const
 	CPen pen(PS_SOLID, 0, pDC->IsPrinting() ? RGB(0, 0, 0) : RGB(0, 0, 255));
 	CPen* pOldPen = pDC->SelectObject(&pen);
 	// Over the arrows and their end values.
-	const int yBase = static_cast<int>(kHaunchRowY) + q + static_cast<int>(pDC->GetTextExtent("0", 1).cy);
+	const int yBase =
+	    static_cast<int>(kHaunchRowY) + q + static_cast<int>(pDC->GetTextExtent("0", 1).cy) + SymbolLength(pDC, 3, 0.5);
 	for (const Haunch& haunch : m_haunches)
 	{
 		const int x1 = static_cast<int>(haunch.x1), x2 = static_cast<int>(haunch.x2);
@@ -450,28 +463,15 @@ void Scene2D::PaintHaunchWedges(CDC* pDC) const
 
 void Scene2D::PlaceVehicleArrow(CDC* pDC) const
 {
-	// The arrow's tip on the top of the lane load's arrows: its base two
-	// arrow lengths above the row, in this DC's logical units.
-	const double y = kLaneRowY + 2.0 * LoadArrowLength(pDC);
+	// The arrow's tip a line of text and a gap over the lane load's arrows,
+	// so that its value, written under the tip, stands clear of them and of
+	// their values: its base an arrow length higher, in this DC's logical
+	// units.
+	const int q = LoadArrowLength(pDC);
+	const int nText = static_cast<int>(pDC->GetTextExtent("0", 1).cy);
+	const double y = kLaneRowY + 2.0 * q + nText + SymbolLength(pDC, 3, 0.5);
 	m_pVehicle->SetUnitLoad(0, m_dVehicleX, y, m_dVehicleX, y, 0.0, -m_dVehicleLoad, 0.0, 0.0);
 }
-
-namespace
-{
-
-// A length of nScreenPixels on screen, or of dPaperMm millimetres on paper,
-// in pDC's logical units.
-int SymbolLength(CDC* pDC, int nScreenPixels, double dPaperMm)
-{
-	int nDevice = nScreenPixels;
-	if (pDC->IsPrinting())
-		nDevice = static_cast<int>(dPaperMm * pDC->GetDeviceCaps(LOGPIXELSX) / 25.4);
-	CSize size(nDevice, 0);
-	pDC->DPtoLP(&size);
-	return std::max<int>(1, std::abs(static_cast<int>(size.cx)));
-}
-
-} // namespace
 
 void Scene2D::PaintPierMark(CDC* pDC, CDB2dUnit& mark) const
 {
@@ -518,11 +518,11 @@ void Scene2D::Paint(CDC* pDC, CComponent2DGraphView* pView) const
 		    nType == UNIT2D_SUPPORT || nType == UNIT2D_LOAD || (nType == UNIT2D_QUAD && pUnit->m_bFilled);
 		if (!bOwnDrawing)
 			continue;
-		// The vehicle's value centred over its arrow, which would otherwise
-		// run along the value's left edge.
+		// The vehicle's value hangs under its tip, beside the arrowhead; at
+		// its tip's top it would stand on the shaft.
 		const UINT nAlign = pDC->GetTextAlign();
 		if (pUnit.get() == m_pVehicle)
-			pDC->SetTextAlign(kAlignAboveCentred);
+			pDC->SetTextAlign(kAlignBelow);
 		pUnit->Draw(pDC, &penAxis, penEffects, pView);
 		pDC->SetTextAlign(nAlign);
 	}

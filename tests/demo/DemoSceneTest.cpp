@@ -138,7 +138,7 @@ TEST_F(DemoScene, ElevationLabelsTheSolversMomentsOnTheTensionSide)
 	}
 }
 
-TEST_F(DemoScene, VehicleArrowStandsOnTheLaneLoadClearOfItsLabels)
+TEST_F(DemoScene, VehicleArrowStandsOverTheLaneLoadClearOfItsLabels)
 {
 	bridge::Scene2D scene(m_model, m_girder);
 	CBridgeView view;
@@ -147,9 +147,11 @@ TEST_F(DemoScene, VehicleArrowStandsOnTheLaneLoadClearOfItsLabels)
 	auto pDevice = Paint(view);
 
 	// Load values are written at the arrows' tails (a distributed load's
-	// in its middle) and a concentrated force's at its tip.
+	// in its middle) and a concentrated force's at its tip: the vehicle's
+	// value hangs under its tip, which stands over the lane load's values.
 	std::vector<ziz::DevicePoint> lane;
 	ziz::DevicePoint ptVehicle{};
+	double dVehicleHeight = 0;
 	int nVehicle = 0;
 	for (const ziz::Record& r : pDevice->Records())
 	{
@@ -160,6 +162,8 @@ TEST_F(DemoScene, VehicleArrowStandsOnTheLaneLoadClearOfItsLabels)
 		if (r.text == "-340")
 		{
 			ptVehicle = r.points.device.at(0);
+			dVehicleHeight = r.state.font.heightPixels;
+			EXPECT_EQ(static_cast<unsigned>(TA_LEFT | TA_TOP), r.state.textAlign);
 			++nVehicle;
 		}
 	}
@@ -167,7 +171,9 @@ TEST_F(DemoScene, VehicleArrowStandsOnTheLaneLoadClearOfItsLabels)
 	ASSERT_FALSE(lane.empty());
 	for (const ziz::DevicePoint& pt : lane)
 	{
-		EXPECT_NEAR(pt.y, ptVehicle.y, 1.0) << "the vehicle's tip is not on the lane load's arrows";
+		// The lane values stand on the lane load's tails; the vehicle's
+		// value ends above them.
+		EXPECT_LE(ptVehicle.y + dVehicleHeight, pt.y) << "the vehicle's value is not over the lane load";
 		EXPECT_GT(std::fabs(pt.x - ptVehicle.x), 60.0) << "a lane load value collides with the vehicle's";
 	}
 }
