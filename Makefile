@@ -10,6 +10,8 @@ BENCH_PACKAGES := libbenchmark-dev libeigen3-dev python3-matplotlib
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 JOBS ?= $(shell nproc)
+# The sample's pictures the README shows; make demo refreshes their copies.
+DOC_PICTURES := bridge-2d.png bridge-3d.png messagebox.png input.png
 
 .PHONY: all deps test demo bench fuzz format clean
 
@@ -28,6 +30,7 @@ demo: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target bridge
 	build/release/examples/bridge/bridge out
+	cp $(addprefix out/,$(DOC_PICTURES)) docs/
 
 bench: deps
 	@scripts/install-deps.sh $(BENCH_PACKAGES)

@@ -147,7 +147,8 @@ TEST_F(DemoSheet, NoLabelRunsIntoAnotherOnScreenOrPaper)
 		ASSERT_GT(boxes.size(), 60u);
 		for (size_t i = 0; i < boxes.size(); ++i)
 			for (size_t j = i + 1; j < boxes.size(); ++j)
-				EXPECT_FALSE(boxes[i].Intersects(boxes[j])) << "\"" << boxes[i].text << "\" and \"" << boxes[j].text << "\"";
+				EXPECT_FALSE(boxes[i].Intersects(boxes[j]))
+				    << "\"" << boxes[i].text << "\" and \"" << boxes[j].text << "\"";
 	}
 }
 
