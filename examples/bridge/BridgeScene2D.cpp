@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "BridgePalette.h"
+#include "BridgeScaleView.h"
 #include "BridgeText.h"
 #include "Component2DGraphView.h"
 
@@ -43,15 +44,6 @@ constexpr UINT kAlignAboveCentred = TA_CENTER | TA_BOTTOM;
 
 constexpr int kMomentPen = 0;
 constexpr int kShearPen = 1;
-
-// A view that is never shown, whose effect scale is the one it was made
-// with: the library draws a member's diagram with the effect scale of the
-// view it is given, and the view has one for all its units.
-class CShearScaleView : public CComponent2DGraphView
-{
-public:
-	explicit CShearScaleView(double dEffectScale) { m_dEffectScale = dEffectScale; }
-};
 
 int DiagramCode(bool bTensionSide)
 {
@@ -528,7 +520,7 @@ void Scene2D::Paint(CDC* pDC, CComponent2DGraphView* pView) const
 	}
 	// Members read the effect scale from the view they are drawn with: the
 	// shear band's from a view of its own, never shown.
-	CShearScaleView viewShear(m_dShearEffectScale);
+	CEffectScaleView viewShear(m_dShearEffectScale);
 	const UINT nOldAlign = pDC->GetTextAlign();
 	for (const PaintedMember& member : m_members)
 	{

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "BridgePalette.h"
+#include "BridgeScaleView.h"
 #include "Component2DGraphView.h"
 
 namespace bridge
@@ -39,6 +40,12 @@ Scene3D::Scene3D(const BridgeModel& model, const BeamResult& girder)
 	const double r = dMax * dMin > 0 ? dMaxAbs : dMax - dMin;
 	m_dwEffectDivisor =
 	    static_cast<DWORD>(std::max(1.0, std::round(kDiagramHeight * r / (20.0 * std::max(dMaxAbs, 1e-12)))));
+	// The shear forces get a height of their own (drawn with their own
+	// effect scale): under the moments' scale they would lie nearly flat.
+	double dMaxShear = 0;
+	for (const ElementForces& e : girder.elements)
+		dMaxShear = std::max({dMaxShear, std::fabs(e.v1), std::fabs(e.v2)});
+	m_dShearEffectScale = std::max(dMaxShear, 1e-12) / kShearHeight;
 	m_dCenterX = model.Length() / 2;
 	m_dCenterZ = (kLoadLineZ - model.dPierHeight) / 2;
 }
@@ -222,8 +229,12 @@ void Scene3D::ShowIn(CComponent2DGraphView* pView) const
 void Scene3D::Paint(CDC* pDC, CComponent2DGraphView* pView) const
 {
 	CPen penAxis(PS_SOLID, 0, pDC->IsPrinting() ? RGB(0, 0, 0) : kStructure);
+	CEffectScaleView viewShear(m_dShearEffectScale);
 	for (const auto& pUnit : m_units)
-		pUnit->Draw(pDC, &penAxis, NULL, NULL, pView);
+	{
+		const bool bShear = pUnit->m_nUnitType == UNIT3D_ORDINATEMEMBER;
+		pUnit->Draw(pDC, &penAxis, NULL, NULL, bShear ? &viewShear : pView);
+	}
 }
 
 } // namespace bridge
