@@ -1,6 +1,7 @@
 #include "BridgeView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <ziz/numeric.h>
@@ -23,6 +24,8 @@ namespace
 // Texts of the drawing: on screen in pixels, on paper in points.
 constexpr int kLabelPixels = 12;
 constexpr int kHeadingPoints = 10;
+// Length of the axis indicator the sample draws on paper, millimetres.
+constexpr double kAxisMm = 12.0;
 // Share of the picture's width or height the 3D model fills.
 constexpr double kModelShare = 0.88;
 
@@ -146,15 +149,63 @@ void CBridgeView::OnDraw(CDC* pDC)
 	if (m_pScene3D != NULL)
 	{
 		m_pScene3D->Paint(pDC, this);
-		// Every drawing of the indicator needs its own projection.
-		m_axis.Project(m_matRotation, pDC);
-		m_axis.Draw(pDC, this);
+		if (pDC->IsPrinting())
+			PaintAxisOnPaper(pDC);
+		else
+		{
+			// Every drawing of the indicator needs its own projection.
+			m_axis.Project(m_matRotation, pDC);
+			m_axis.Draw(pDC, this);
+		}
 	}
 	pDC->SetTextAlign(nOldAlign);
 	pDC->SetBkMode(nOldBkMode);
 	pDC->SelectObject(pOldFont);
 
 	PaintHeading(pDC);
+}
+
+void CBridgeView::PaintAxisOnPaper(CDC* pDC)
+{
+	// The library's indicator is 50 device pixels long, about 2 mm on the
+	// page, with its letters on top of each other: on paper the sample draws
+	// its own, kAxisMm long in the page's lower left corner, each letter
+	// beyond its tip.
+	const int nSaved = pDC->SaveDC();
+	pDC->SetMapMode(MM_TEXT);
+	pDC->SetWindowOrg(0, 0);
+	pDC->SetViewportOrg(0, 0);
+	const double dDotsPerMm = pDC->GetDeviceCaps(LOGPIXELSX) / 25.4;
+	const CPoint ptOrigin(ziz::DoubleToInt(2 * kAxisMm * dDotsPerMm),
+	                      pDC->GetDeviceCaps(VERTRES) - ziz::DoubleToInt(2 * kAxisMm * dDotsPerMm));
+	CPen pen(PS_SOLID, ziz::DoubleToInt(0.3 * dDotsPerMm), RGB(0, 0, 0));
+	CFont font;
+	font.CreatePointFont(90, "Arial", pDC);
+	pDC->SelectObject(&pen);
+	pDC->SelectObject(&font);
+	pDC->SetTextColor(RGB(0, 0, 0));
+	pDC->SetBkMode(TRANSPARENT);
+	pDC->SetTextAlign(TA_CENTER | TA_BASELINE);
+	const double dLength = kAxisMm * dDotsPerMm;
+	const int nHalfLetter = ziz::DoubleToInt(1.2 * dDotsPerMm);
+	const char* const kNames[] = {"X", "Y", "Z"};
+	for (int i = 0; i < 3; ++i)
+	{
+		// The model axis turned as the model is, seen in the screen's plane
+		// (y up there, down on the device).
+		CVector vecAxis(i == 0 ? dLength : 0, i == 1 ? dLength : 0, i == 2 ? dLength : 0, 0);
+		CVector vecTurned;
+		vecTurned = vecAxis * m_matRotation; // copies the held result
+		const CPoint ptTip(ptOrigin.x + ziz::DoubleToInt(vecTurned.m_dX),
+		                   ptOrigin.y - ziz::DoubleToInt(vecTurned.m_dY));
+		pDC->MoveTo(ptOrigin);
+		pDC->LineTo(ptTip);
+		const double dShown = std::max(1.0, std::hypot(vecTurned.m_dX, vecTurned.m_dY));
+		const double dBeyond = 2.5 * dDotsPerMm / dShown;
+		pDC->TextOut(ptTip.x + ziz::DoubleToInt(vecTurned.m_dX * dBeyond),
+		             ptTip.y - ziz::DoubleToInt(vecTurned.m_dY * dBeyond) + nHalfLetter, kNames[i]);
+	}
+	pDC->RestoreDC(nSaved);
 }
 
 int CBridgeView::LabelPixels(CDC* pDC)

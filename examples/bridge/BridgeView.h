@@ -47,6 +47,7 @@ protected:
 
 private:
 	int LabelPixels(CDC* pDC);
+	void PaintAxisOnPaper(CDC* pDC);
 	void PaintPaper(CDC* pDC);
 	void PaintKitObjects(CDC* pDC);
 	void PaintHeading(CDC* pDC);

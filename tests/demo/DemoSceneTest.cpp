@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <afxgdi.h>
+
 #include <ziz/dc.h>
 #include <ziz/record_device.h>
 
@@ -242,4 +244,42 @@ TEST_F(DemoScene, ModelFillsMostOfThePictureAtEveryTurn)
 		EXPECT_LE(dShare, 1.0);
 		view.SendMessage(WM_KEYDOWN, VK_LEFT, 1);
 	}
+}
+
+TEST_F(DemoScene, PrintedAxisIndicatorIsSizedForThePage)
+{
+	// On paper the sample draws its own indicator in the page's lower left
+	// corner (the library's is 50 device pixels, 2 mm there), the letters
+	// apart.
+	bridge::Scene3D scene(m_model, m_girder);
+	CBridgeView view;
+	ASSERT_TRUE(view.CreateHeadless("demo-3d-paper", kWidth, kHeight));
+	view.Show3D(&scene);
+	const int nPageWidth = 7016, nPageHeight = 4961; // A4 landscape, 600 dpi
+	CRecordDC dc(nPageWidth, nPageHeight, 600, TRUE);
+	view.OnPrepareDC(&dc);
+	view.OnDraw(&dc);
+
+	const double dDotsPerMm = 600 / 25.4;
+	std::vector<ziz::DevicePoint> letters;
+	double dLongest = 0;
+	for (const ziz::Record& r : dc.GetRecords())
+	{
+		if (r.kind == ziz::PrimitiveKind::Text && (r.text == "X" || r.text == "Y" || r.text == "Z"))
+			letters.push_back(r.points.device.at(0));
+		const bool bCorner = r.kind == ziz::PrimitiveKind::Polyline && r.points.device.size() == 2 &&
+		                     r.points.device[0].x < 40 * dDotsPerMm &&
+		                     r.points.device[0].y > nPageHeight - 40 * dDotsPerMm;
+		if (bCorner)
+			dLongest = std::max(dLongest, std::hypot(r.points.device[1].x - r.points.device[0].x,
+			                                         r.points.device[1].y - r.points.device[0].y));
+	}
+	ASSERT_EQ(3u, letters.size());
+	// Axes 12 mm long, foreshortened by the turn: none longer, the longest
+	// well beyond the 3 mm a printed symbol needs.
+	EXPECT_LE(dLongest / dDotsPerMm, 12.05);
+	EXPECT_GE(dLongest / dDotsPerMm, 8.0);
+	for (size_t i = 0; i < letters.size(); ++i)
+		for (size_t j = i + 1; j < letters.size(); ++j)
+			EXPECT_GT(std::hypot(letters[i].x - letters[j].x, letters[i].y - letters[j].y), 2 * dDotsPerMm);
 }
