@@ -5,12 +5,14 @@
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
             libcairo2-dev libpango1.0-dev libfontconfig-dev \
             fonts-liberation fonts-wqy-microhei poppler-utils \
-            clang-format zlib1g-dev libdxflib-dev python3-ezdxf \
+            clang-format clang zlib1g-dev libdxflib-dev python3-ezdxf \
             libcups2-dev cups-daemon cups-client
 BENCH_PACKAGES := libbenchmark-dev libeigen3-dev python3-matplotlib
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 JOBS ?= $(shell nproc)
+# The sample's pictures the README shows; make demo refreshes their copies.
+DOC_PICTURES := bridge-2d.png bridge-3d.png messagebox.png input.png
 
 .PHONY: all deps test demo bench fuzz format clean
 
@@ -29,6 +31,7 @@ demo: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target bridge
 	build/release/examples/bridge/bridge out
+	cp $(addprefix out/,$(DOC_PICTURES)) docs/
 
 bench: deps
 	@scripts/install-deps.sh $(BENCH_PACKAGES)

@@ -23,6 +23,9 @@ target_include_directories(ZIZevovoShared PUBLIC
 target_include_directories(ZIZevovoShared PRIVATE ${_lib_private_includes})
 # The 3D painters read the view, whose header brings the graph-window kit.
 target_link_libraries(ZIZevovoShared PUBLIC zizafx ZEZuzived DI_VavaDuda)
+# What the public headers need of a host's compiler (the library itself builds
+# as C++20).
+target_compile_features(ZIZevovoShared PUBLIC cxx_std_17)
 set_target_properties(ZIZevovoShared PROPERTIES
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_compile_definitions(ZIZevovoShared PRIVATE _AFXEXT)
@@ -37,6 +40,7 @@ target_include_directories(ZIZevovo PUBLIC
 target_include_directories(ZIZevovo PRIVATE ${_lib_private_includes})
 target_compile_definitions(ZIZevovo PRIVATE _AFXEXT)
 target_link_libraries(ZIZevovo PUBLIC ZIZevovoShared zizafx ZEZuzived DI_VavaDuda DEZevozuz)
+target_compile_features(ZIZevovo PUBLIC cxx_std_17)
 set_target_properties(ZIZevovo PROPERTIES
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
   VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})

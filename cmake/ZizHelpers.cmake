@@ -12,6 +12,7 @@ function(ziz_platform_library name)
     $<BUILD_INTERFACE:${ARG_DIR}/include>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/ZIZevovo>)
   target_include_directories(${name} PRIVATE ${ARG_DIR}/src)
+  target_compile_features(${name} PUBLIC cxx_std_17)
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   endif()

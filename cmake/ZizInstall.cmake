@@ -17,10 +17,25 @@ foreach(_dir IN LISTS _platform_includes ITEMS ${PROJECT_SOURCE_DIR}/include)
   install(DIRECTORY ${_dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ZIZevovo)
 endforeach()
 
+# What hosts need beside the libraries: the fonts the drawings are set in
+# (named in the package files), the LeakSanitizer suppressions for
+# fontconfig's process-lifetime caches, and a pkg-config file.
+set(ZIZ_RUNTIME_FONTS "Liberation Sans, Liberation Serif, Liberation Mono, WenQuanYi Micro Hei")
+set(ZIZ_RUNTIME_FONT_PACKAGES "fonts-liberation fonts-wqy-microhei")
+set(ZIZ_LSAN_SUPPRESSIONS ${CMAKE_INSTALL_DATADIR}/ZIZevovo/lsan-suppressions.txt)
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/lsan-suppressions.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/ZIZevovo)
+
+set(_pcdir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH ZIZ_PC_PREFIX_FROM_PCDIR /prefix/${_pcdir} /prefix)
+string(REGEX REPLACE "/$" "" ZIZ_PC_PREFIX_FROM_PCDIR "${ZIZ_PC_PREFIX_FROM_PCDIR}")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/zizevovo.pc.in ${PROJECT_BINARY_DIR}/zizevovo.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/zizevovo.pc DESTINATION ${_pcdir})
+
 set(_cmakedir ${CMAKE_INSTALL_LIBDIR}/cmake/ZIZevovo)
 install(EXPORT ZIZevovoTargets NAMESPACE ZIZevovo:: DESTINATION ${_cmakedir})
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/ZIZevovoConfig.cmake.in
-  ${PROJECT_BINARY_DIR}/ZIZevovoConfig.cmake INSTALL_DESTINATION ${_cmakedir})
+  ${PROJECT_BINARY_DIR}/ZIZevovoConfig.cmake INSTALL_DESTINATION ${_cmakedir}
+  PATH_VARS ZIZ_LSAN_SUPPRESSIONS)
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/ZIZevovoConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/ZIZevovoConfig.cmake

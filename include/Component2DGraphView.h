@@ -109,6 +109,27 @@ public:
 	void Prepare3DData(DWORD dwEffectDivisor);
 	void SetUnitRect();
 
+	// ---- Fitting for hosts (ViewHostFit.cpp) ------------------------------
+	// Beside the fits above, which keep their behaviour: these move no unit
+	// and work on the kit's zoom and pan, the frame in which the kit paints
+	// its objects and ApplyDocumentMapping places a host's unit drawing.
+
+	// Zooms and pans so that the extents of every 2D unit, of every kind
+	// (members, lines and texts as well as loads, quadrilaterals, polylines,
+	// supports and circles), fill the client area with nMargin pixels free on
+	// each side, and repaints. Kinds that measure nothing (6, unknown loads,
+	// polylines without points) do not count. Returns FALSE and changes
+	// nothing when the window does not exist yet, its client area is not
+	// larger than the two margins, or no unit measures anything.
+	BOOL FitAllUnits(int nMargin);
+	// Sets the effect scale (the view's and every 2D unit's) so that the
+	// largest effect value is drawn nPixels from its member at the current
+	// zoom: call it after FitAllUnits, with a margin of at least nPixels so
+	// that the diagrams of members at the edge stay inside. Returns FALSE and
+	// changes nothing when nPixels is not positive or no unit has a nonzero
+	// effect value.
+	BOOL SetDiagramHeight(int nPixels);
+
 	// ---- Interaction -----------------------------------------------------
 	afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
 	afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);

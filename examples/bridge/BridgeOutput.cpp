@@ -26,21 +26,30 @@ namespace bridge
 namespace
 {
 
-// The dialog's idle step: save its picture, then answer it. Runs once.
+// The dialog's idle steps: type what a user types, then, once the dialog
+// has taken it in, save its picture with the window's frame and answer it.
 class DialogDriver
 {
 public:
-	DialogDriver(std::string strPath, std::function<void(HWND)> answer)
+	DialogDriver(std::string strPath, std::function<void(HWND)> type, std::function<void(HWND)> answer)
 	    : m_strPath(std::move(strPath))
+	    , m_type(std::move(type))
 	    , m_answer(std::move(answer))
 	{
 		ziz::SetDialogIdleHandler([this](HWND hDlg) -> BOOL {
-			if (m_bDone)
+			switch (m_nStep++)
+			{
+			case 0:
+				if (m_type)
+					m_type(hDlg);
+				return TRUE;
+			case 1:
+				m_bSaved = ziz::SaveFramedWindowPicture(hDlg, m_strPath.c_str()) != FALSE;
+				m_answer(hDlg);
+				return TRUE;
+			default:
 				return FALSE;
-			m_bDone = true;
-			m_bSaved = ziz::SaveWindowPicture(hDlg, m_strPath.c_str()) != FALSE;
-			m_answer(hDlg);
-			return TRUE;
+			}
 		});
 	}
 	~DialogDriver() { ziz::SetDialogIdleHandler({}); }
@@ -51,8 +60,9 @@ public:
 
 private:
 	std::string m_strPath;
+	std::function<void(HWND)> m_type;
 	std::function<void(HWND)> m_answer;
-	bool m_bDone = false;
+	int m_nStep = 0;
 	bool m_bSaved = false;
 };
 
@@ -125,7 +135,7 @@ bool PrintViews(CBridgeView& first, CBridgeView& second, const std::string& strP
 bool RunMessageBox(const std::string& strPngPath, std::string& strAnswer, std::string& strError)
 {
 	// "是(&Y)" is the Yes button.
-	DialogDriver driver(strPngPath, [](HWND) { PressMnemonic('Y'); });
+	DialogDriver driver(strPngPath, {}, [](HWND) { PressMnemonic('Y'); });
 	const int nResult = VNAfxMessageBox(AnsiText("是否保存对桥梁模型的修改？  Save the changes to the bridge model?"),
 	                                    AnsiText("桥梁 Bridge"));
 	static const char* const kButtons[] = {"All", "Yes", "No", "Cancel"};
@@ -140,11 +150,13 @@ bool RunInputDialog(const std::string& strPngPath, std::string& strAnswer, std::
 {
 	CInputStringDlg dlg(AnsiText("主梁 1"), AnsiText("请输入构件名称 (member name):"), EDITPROPERTY_TEXT,
 	                    NOTIFYTYPE_NONE, NULL);
-	DialogDriver driver(strPngPath, [](HWND) {
-		// Replace the selected text, then accept with Enter.
-		ziz::InjectText(ziz::Utf8ToAnsi("Girder G2").c_str());
-		ziz::InjectKeyPress(VK_RETURN);
-	});
+	DialogDriver driver(
+	    strPngPath,
+	    [](HWND) {
+		    // Replace the selected text.
+		    ziz::InjectText(ziz::Utf8ToAnsi("Girder G2").c_str());
+	    },
+	    [](HWND) { ziz::InjectKeyPress(VK_RETURN); });
 	const INT_PTR nResult = dlg.DoModal();
 	strAnswer = nResult == IDOK ? ziz::AnsiToUtf8(static_cast<const char*>(dlg.GetString())) : "cancelled";
 	if (driver.Saved() && nResult == IDOK)

@@ -17,5 +17,9 @@ constexpr COLORREF kSupport = RGB(0, 255, 255);
 constexpr COLORREF kText = RGB(255, 255, 0);
 constexpr COLORREF kTitle = RGB(255, 255, 255);
 constexpr COLORREF kDeck = RGB(120, 120, 140);
+// The light panel the load scheme stands on, and its texts and lines: the
+// library draws loads in dark blue.
+constexpr COLORREF kLoadPanel = RGB(236, 236, 228);
+constexpr COLORREF kLoadPanelText = RGB(40, 40, 40);
 
 } // namespace bridge

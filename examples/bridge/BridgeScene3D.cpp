@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "BridgePalette.h"
+#include "BridgeScaleView.h"
 #include "Component2DGraphView.h"
 
 namespace bridge
@@ -15,6 +16,7 @@ namespace
 constexpr double kDeckZ = 0.6;                   // deck surface above the girder axes
 constexpr double kBearingZ = -1.2;               // underside of the girders
 constexpr double kLoadLineZ = 4.5;               // lane loads hang down from here onto the deck
+constexpr double kNameOffset = 2.0;              // abutment and pier names, beyond the deck's near edge
 constexpr COLORREF kMoment3D = RGB(0, 255, 255); // the member's own colour slot
 
 } // namespace
@@ -38,6 +40,12 @@ Scene3D::Scene3D(const BridgeModel& model, const BeamResult& girder)
 	const double r = dMax * dMin > 0 ? dMaxAbs : dMax - dMin;
 	m_dwEffectDivisor =
 	    static_cast<DWORD>(std::max(1.0, std::round(kDiagramHeight * r / (20.0 * std::max(dMaxAbs, 1e-12)))));
+	// The shear forces get a height of their own (drawn with their own
+	// effect scale): under the moments' scale they would lie nearly flat.
+	double dMaxShear = 0;
+	for (const ElementForces& e : girder.elements)
+		dMaxShear = std::max({dMaxShear, std::fabs(e.v1), std::fabs(e.v2)});
+	m_dShearEffectScale = std::max(dMaxShear, 1e-12) / kShearHeight;
 	m_dCenterX = model.Length() / 2;
 	m_dCenterZ = (kLoadLineZ - model.dPierHeight) / 2;
 }
@@ -133,13 +141,18 @@ void Scene3D::AddDeckAndPiers(const BridgeModel& model)
 			CDB3dUnit* pSupport = NewUnit(UNIT3D_SUPPORT);
 			pSupport->SetUnitCoord(x, y, kBearingZ);
 		}
-		// Cap beam (or abutment seat) across both columns, named.
+		// Cap beam (or abutment seat) across both columns, named beside its
+		// near end, off the deck: a line's own text would sit on the line.
 		CDB3dUnit* pCap = NewUnit(UNIT3D_LINE);
 		pCap->SetUnitCoord(x, -yEdge, kBearingZ, x, yEdge, kBearingZ);
 		pCap->m_clrLine = kSupport;
-		pCap->m_strLineText.Format(bPier ? "P%d" : "A%d", static_cast<int>(bPier ? i : (i == 0 ? 1 : 2)));
-		pCap->m_bDrawLineText = TRUE;
-		pCap->m_clrText = kText;
+		// A line of no length draws only its text, at its point.
+		CDB3dUnit* pName = NewUnit(UNIT3D_LINE);
+		const double yName = -yEdge - kNameOffset;
+		pName->SetUnitCoord(x, yName, kBearingZ, x, yName, kBearingZ);
+		pName->m_strLineText.Format(bPier ? "P%d" : "A%d", static_cast<int>(bPier ? i : (i == 0 ? 1 : 2)));
+		pName->m_bDrawLineText = TRUE;
+		pName->m_clrText = kText;
 	}
 
 	// The valley along the bridge's centre line.
@@ -216,8 +229,12 @@ void Scene3D::ShowIn(CComponent2DGraphView* pView) const
 void Scene3D::Paint(CDC* pDC, CComponent2DGraphView* pView) const
 {
 	CPen penAxis(PS_SOLID, 0, pDC->IsPrinting() ? RGB(0, 0, 0) : kStructure);
+	CEffectScaleView viewShear(m_dShearEffectScale);
 	for (const auto& pUnit : m_units)
-		pUnit->Draw(pDC, &penAxis, NULL, NULL, pView);
+	{
+		const bool bShear = pUnit->m_nUnitType == UNIT3D_ORDINATEMEMBER;
+		pUnit->Draw(pDC, &penAxis, NULL, NULL, bShear ? &viewShear : pView);
+	}
 }
 
 } // namespace bridge

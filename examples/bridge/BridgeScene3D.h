@@ -32,6 +32,8 @@ public:
 	static constexpr double kStartAngleZ = 13.1;
 	// Largest diagram, fitted units (the largest model extent spans 5000).
 	static constexpr double kDiagramHeight = 600.0;
+	// Largest shear ordinate, fitted units.
+	static constexpr double kShearHeight = 200.0;
 
 	Scene3D(const BridgeModel& model, const BeamResult& girder);
 	~Scene3D();
@@ -56,6 +58,7 @@ private:
 
 	std::vector<std::unique_ptr<CDB3dUnit>> m_units;
 	DWORD m_dwEffectDivisor = 1;
+	double m_dShearEffectScale = 1.0;
 	double m_dCenterX = 0, m_dCenterZ = 0; // the turning point, model
 };
 

@@ -1,6 +1,7 @@
 #include "BridgeView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <ziz/numeric.h>
@@ -23,6 +24,10 @@ namespace
 // Texts of the drawing: on screen in pixels, on paper in points.
 constexpr int kLabelPixels = 12;
 constexpr int kHeadingPoints = 10;
+// Length of the axis indicator the sample draws on paper, millimetres.
+constexpr double kAxisMm = 12.0;
+// Share of the picture's width or height the 3D model fills.
+constexpr double kModelShare = 0.88;
 
 // Font whose characters are nPixels device pixels high under pDC's mapping.
 void CreateDeviceFont(CDC* pDC, CFont& font, int nPixels)
@@ -108,13 +113,18 @@ void CBridgeView::ApplyFittedWindow(CDC* pDC)
 		nWidth = rc.Width();
 		nHeight = rc.Height();
 	}
-	const CSize sizeExt(std::max<int>(1, m_sizeWindowExt.cx), std::min<int>(-1, m_sizeWindowExt.cy));
+	// The fit leaves the model three quarters of its window along the binding
+	// side; a window about the same centre shows it at kModelShare instead.
+	const double dShrink = 0.75 / kModelShare;
+	const CSize sizeExt(std::max<int>(1, ziz::DoubleToInt(m_sizeWindowExt.cx * dShrink)),
+	                    std::min<int>(-1, ziz::DoubleToInt(m_sizeWindowExt.cy * dShrink)));
+	const CPoint ptOrg(m_nCenterX - sizeExt.cx / 2, m_nCenterY - sizeExt.cy / 2);
 	const double dScale =
 	    std::min(nWidth / static_cast<double>(sizeExt.cx), nHeight / static_cast<double>(-sizeExt.cy));
 	const int nViewX = ziz::DoubleToInt(sizeExt.cx * dScale);
 	const int nViewY = ziz::DoubleToInt(-sizeExt.cy * dScale);
 	pDC->SetMapMode(MM_ANISOTROPIC);
-	pDC->SetWindowOrg(m_ptWindowOrg);
+	pDC->SetWindowOrg(ptOrg);
 	pDC->SetWindowExt(sizeExt);
 	pDC->SetViewportOrg((nWidth - nViewX) / 2, (nHeight - nViewY) / 2);
 	pDC->SetViewportExt(std::max(1, nViewX), std::max(1, nViewY));
@@ -125,10 +135,12 @@ void CBridgeView::ApplyFittedWindow(CDC* pDC)
 void CBridgeView::OnDraw(CDC* pDC)
 {
 	PaintPaper(pDC);
+	if (m_pScene2D != NULL)
+		m_pScene2D->PaintBackground(pDC);
 	PaintKitObjects(pDC);
 
 	CFont fontLabels;
-	CreateDeviceFont(pDC, fontLabels, ToDevicePixels(pDC, kLabelPixels));
+	CreateDeviceFont(pDC, fontLabels, LabelPixels(pDC));
 	CFont* pOldFont = pDC->SelectObject(&fontLabels);
 	const int nOldBkMode = pDC->SetBkMode(TRANSPARENT);
 	const UINT nOldAlign = pDC->SetTextAlign(TA_LEFT | TA_BOTTOM);
@@ -137,15 +149,74 @@ void CBridgeView::OnDraw(CDC* pDC)
 	if (m_pScene3D != NULL)
 	{
 		m_pScene3D->Paint(pDC, this);
-		// Every drawing of the indicator needs its own projection.
-		m_axis.Project(m_matRotation, pDC);
-		m_axis.Draw(pDC, this);
+		if (pDC->IsPrinting())
+			PaintAxisOnPaper(pDC);
+		else
+		{
+			// Every drawing of the indicator needs its own projection.
+			m_axis.Project(m_matRotation, pDC);
+			m_axis.Draw(pDC, this);
+		}
 	}
 	pDC->SetTextAlign(nOldAlign);
 	pDC->SetBkMode(nOldBkMode);
 	pDC->SelectObject(pOldFont);
 
 	PaintHeading(pDC);
+}
+
+void CBridgeView::PaintAxisOnPaper(CDC* pDC)
+{
+	// The library's indicator is 50 device pixels long, about 2 mm on the
+	// page, with its letters on top of each other: on paper the sample draws
+	// its own, kAxisMm long in the page's lower left corner, each letter
+	// beyond its tip.
+	const int nSaved = pDC->SaveDC();
+	pDC->SetMapMode(MM_TEXT);
+	pDC->SetWindowOrg(0, 0);
+	pDC->SetViewportOrg(0, 0);
+	const double dDotsPerMm = pDC->GetDeviceCaps(LOGPIXELSX) / 25.4;
+	const CPoint ptOrigin(ziz::DoubleToInt(2 * kAxisMm * dDotsPerMm),
+	                      pDC->GetDeviceCaps(VERTRES) - ziz::DoubleToInt(2 * kAxisMm * dDotsPerMm));
+	CPen pen(PS_SOLID, ziz::DoubleToInt(0.3 * dDotsPerMm), RGB(0, 0, 0));
+	CFont font;
+	font.CreatePointFont(90, "Arial", pDC);
+	pDC->SelectObject(&pen);
+	pDC->SelectObject(&font);
+	pDC->SetTextColor(RGB(0, 0, 0));
+	pDC->SetBkMode(TRANSPARENT);
+	pDC->SetTextAlign(TA_CENTER | TA_BASELINE);
+	const double dLength = kAxisMm * dDotsPerMm;
+	const int nHalfLetter = ziz::DoubleToInt(1.2 * dDotsPerMm);
+	const char* const kNames[] = {"X", "Y", "Z"};
+	for (int i = 0; i < 3; ++i)
+	{
+		// The model axis turned as the model is, seen in the screen's plane
+		// (y up there, down on the device).
+		CVector vecAxis(i == 0 ? dLength : 0, i == 1 ? dLength : 0, i == 2 ? dLength : 0, 0);
+		CVector vecTurned;
+		vecTurned = vecAxis * m_matRotation; // copies the held result
+		const CPoint ptTip(ptOrigin.x + ziz::DoubleToInt(vecTurned.m_dX),
+		                   ptOrigin.y - ziz::DoubleToInt(vecTurned.m_dY));
+		pDC->MoveTo(ptOrigin);
+		pDC->LineTo(ptTip);
+		const double dShown = std::max(1.0, std::hypot(vecTurned.m_dX, vecTurned.m_dY));
+		const double dBeyond = 2.5 * dDotsPerMm / dShown;
+		pDC->TextOut(ptTip.x + ziz::DoubleToInt(vecTurned.m_dX * dBeyond),
+		             ptTip.y - ziz::DoubleToInt(vecTurned.m_dY * dBeyond) + nHalfLetter, kNames[i]);
+	}
+	pDC->RestoreDC(nSaved);
+}
+
+int CBridgeView::LabelPixels(CDC* pDC)
+{
+	// On paper the labels keep their size against the drawing: the page
+	// shows the client area, so they grow with the page's width.
+	if (!pDC->IsPrinting())
+		return kLabelPixels;
+	CRect rc;
+	GetClientRect(&rc);
+	return MulDiv(kLabelPixels, pDC->GetDeviceCaps(HORZRES), std::max(1, rc.Width()));
 }
 
 void CBridgeView::PaintPaper(CDC* pDC)
@@ -171,15 +242,33 @@ void CBridgeView::PaintKitObjects(CDC* pDC)
 		return;
 	}
 	// Black on white paper: the objects keep their screen colours otherwise.
+	// Texts in points would stand larger against the drawing on the page
+	// than on screen (the page shows the client area): they shrink by the
+	// page's inches over the client's.
+	CRect rc;
+	GetClientRect(&rc);
+	const double dShrink = (pDC->GetDeviceCaps(HORZRES) / static_cast<double>(pDC->GetDeviceCaps(LOGPIXELSX))) /
+	                       (std::max(1, rc.Width()) / 96.0);
 	std::vector<COLORREF> colours;
+	std::vector<int> sizes;
 	for (INT_PTR i = 0; i < GetGraphObjectCount(); ++i)
 	{
-		colours.push_back(GetGraphObject(i)->m_clrColor);
-		GetGraphObject(i)->m_clrColor = RGB(0, 0, 0);
+		CGraphWndObject* pObject = GetGraphObject(i);
+		colours.push_back(pObject->m_clrColor);
+		pObject->m_clrColor = RGB(0, 0, 0);
+		CGraphWndFixedText* pText = dynamic_cast<CGraphWndFixedText*>(pObject);
+		sizes.push_back(pText != NULL ? pText->m_nSize : 0);
+		if (pText != NULL)
+			pText->m_nSize = std::max(1, ziz::DoubleToInt(pText->m_nSize * dShrink + 0.5));
 	}
 	CGraphWnd::OnDraw(pDC);
 	for (INT_PTR i = 0; i < GetGraphObjectCount(); ++i)
-		GetGraphObject(i)->m_clrColor = colours[static_cast<size_t>(i)];
+	{
+		CGraphWndObject* pObject = GetGraphObject(i);
+		pObject->m_clrColor = colours[static_cast<size_t>(i)];
+		if (CGraphWndFixedText* pText = dynamic_cast<CGraphWndFixedText*>(pObject))
+			pText->m_nSize = sizes[static_cast<size_t>(i)];
+	}
 }
 
 void CBridgeView::PaintHeading(CDC* pDC)
@@ -212,7 +301,8 @@ void CBridgeView::PaintHeading(CDC* pDC)
 		pDC->SetTextAlign(TA_LEFT | TA_TOP);
 		pDC->TextOut(nMargin, nMargin, m_strTitle);
 	}
-	if (IsCoord() && !m_strCoord.IsEmpty())
+	// The read-out follows the mouse on screen; on paper it says nothing.
+	if (IsCoord() && !m_strCoord.IsEmpty() && !pDC->IsPrinting())
 	{
 		pDC->SetTextAlign(TA_RIGHT | TA_TOP);
 		pDC->TextOut(nWidth - nMargin, nMargin, m_strCoord);

@@ -46,6 +46,8 @@ protected:
 	afx_msg void OnMouseMove(UINT nFlags, CPoint point);
 
 private:
+	int LabelPixels(CDC* pDC);
+	void PaintAxisOnPaper(CDC* pDC);
 	void PaintPaper(CDC* pDC);
 	void PaintKitObjects(CDC* pDC);
 	void PaintHeading(CDC* pDC);

@@ -3,10 +3,13 @@
 // solver's values on the side an engineer expects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <afxgdi.h>
 
 #include <ziz/dc.h>
 #include <ziz/record_device.h>
@@ -116,7 +119,7 @@ TEST_F(DemoScene, ElevationLabelsTheSolversMomentsOnTheTensionSide)
 	// The girder in device pixels: the axis is drawn at the girder's y.
 	CClientDC dcClient(&m_view);
 	m_view.OnPrepareDC(&dcClient);
-	CPoint ptGirder(0, static_cast<int>(bridge::Scene2D::kGirderY));
+	CPoint ptGirder(0, static_cast<int>(bridge::Scene2D::kMomentGirderY));
 	dcClient.LPtoDP(&ptGirder);
 
 	// Hogging over the first pier is written above the girder, the largest
@@ -148,15 +151,17 @@ TEST_F(DemoScene, ElevationLabelsTheSolversMomentsOnTheTensionSide)
 	}
 }
 
-TEST_F(DemoScene, VehicleArrowStandsOnTheLaneLoadClearOfItsLabels)
+TEST_F(DemoScene, VehicleArrowStandsOverTheLaneLoadClearOfItsLabels)
 {
 	ASSERT_NO_FATAL_FAILURE(ShowElevation());
 	auto pDevice = Paint();
 
 	// Load values are written at the arrows' tails (a distributed load's
-	// in its middle) and a concentrated force's at its tip.
+	// in its middle) and a concentrated force's at its tip: the vehicle's
+	// value hangs under its tip, which stands over the lane load's values.
 	std::vector<ziz::DevicePoint> lane;
 	ziz::DevicePoint ptVehicle{};
+	double dVehicleHeight = 0;
 	int nVehicle = 0;
 	for (const ziz::Record& r : pDevice->Records())
 	{
@@ -167,6 +172,8 @@ TEST_F(DemoScene, VehicleArrowStandsOnTheLaneLoadClearOfItsLabels)
 		if (r.text == "-340")
 		{
 			ptVehicle = r.points.device.at(0);
+			dVehicleHeight = r.state.font.heightPixels;
+			EXPECT_EQ(static_cast<unsigned>(TA_LEFT | TA_TOP), r.state.textAlign);
 			++nVehicle;
 		}
 	}
@@ -174,7 +181,9 @@ TEST_F(DemoScene, VehicleArrowStandsOnTheLaneLoadClearOfItsLabels)
 	ASSERT_FALSE(lane.empty());
 	for (const ziz::DevicePoint& pt : lane)
 	{
-		EXPECT_NEAR(pt.y, ptVehicle.y, 1.0) << "the vehicle's tip is not on the lane load's arrows";
+		// The lane values stand on the lane load's tails; the vehicle's
+		// value ends above them.
+		EXPECT_LE(ptVehicle.y + dVehicleHeight, pt.y) << "the vehicle's value is not over the lane load";
 		EXPECT_GT(std::fabs(pt.x - ptVehicle.x), 60.0) << "a lane load value collides with the vehicle's";
 	}
 }
@@ -202,4 +211,80 @@ TEST_F(DemoScene, ModelDrawsInsideTheClientAreaAtEveryTurn)
 		m_view.SendMessage(WM_KEYDOWN, VK_LEFT, 1);
 		EXPECT_LT(m_view.GetAngleY(), dAngle);
 	}
+}
+
+TEST_F(DemoScene, ModelFillsMostOfThePictureAtEveryTurn)
+{
+	// The box of everything the model's units draw (the heading and the axis
+	// indicator left out) spans at least 80 % of the width or the height.
+	bridge::Scene3D scene(m_model, m_girder);
+	CBridgeView view;
+	ASSERT_TRUE(view.CreateHeadless("demo-3d-fit", kWidth, kHeight));
+	view.Show3D(&scene);
+	for (int nTurn = 0; nTurn < 3; ++nTurn)
+	{
+		SCOPED_TRACE(nTurn);
+		ziz::DeviceCaps caps;
+		caps.widthPixels = kWidth;
+		caps.heightPixels = kHeight;
+		auto pDevice = std::make_shared<ziz::RecordDevice>(caps);
+		CDC dc;
+		dc.Attach(ziz::CreateDeviceDC(pDevice));
+		view.OnPrepareDC(&dc);
+		scene.Paint(&dc, &view);
+		::DeleteDC(dc.Detach());
+
+		double dLeft = kWidth, dRight = 0, dTop = kHeight, dBottom = 0;
+		for (const ziz::Record& r : pDevice->Records())
+			if (r.kind == ziz::PrimitiveKind::Polyline)
+				for (const ziz::DevicePoint& pt : r.points.device)
+				{
+					dLeft = std::min(dLeft, pt.x);
+					dRight = std::max(dRight, pt.x);
+					dTop = std::min(dTop, pt.y);
+					dBottom = std::max(dBottom, pt.y);
+				}
+		const double dShare = std::max((dRight - dLeft) / kWidth, (dBottom - dTop) / kHeight);
+		EXPECT_GE(dShare, 0.8);
+		EXPECT_LE(dShare, 1.0);
+		view.SendMessage(WM_KEYDOWN, VK_LEFT, 1);
+	}
+}
+
+TEST_F(DemoScene, PrintedAxisIndicatorIsSizedForThePage)
+{
+	// On paper the sample draws its own indicator in the page's lower left
+	// corner (the library's is 50 device pixels, 2 mm there), the letters
+	// apart.
+	bridge::Scene3D scene(m_model, m_girder);
+	CBridgeView view;
+	ASSERT_TRUE(view.CreateHeadless("demo-3d-paper", kWidth, kHeight));
+	view.Show3D(&scene);
+	const int nPageWidth = 7016, nPageHeight = 4961; // A4 landscape, 600 dpi
+	CRecordDC dc(nPageWidth, nPageHeight, 600, TRUE);
+	view.OnPrepareDC(&dc);
+	view.OnDraw(&dc);
+
+	const double dDotsPerMm = 600 / 25.4;
+	std::vector<ziz::DevicePoint> letters;
+	double dLongest = 0;
+	for (const ziz::Record& r : dc.GetRecords())
+	{
+		if (r.kind == ziz::PrimitiveKind::Text && (r.text == "X" || r.text == "Y" || r.text == "Z"))
+			letters.push_back(r.points.device.at(0));
+		const bool bCorner = r.kind == ziz::PrimitiveKind::Polyline && r.points.device.size() == 2 &&
+		                     r.points.device[0].x < 40 * dDotsPerMm &&
+		                     r.points.device[0].y > nPageHeight - 40 * dDotsPerMm;
+		if (bCorner)
+			dLongest = std::max(dLongest, std::hypot(r.points.device[1].x - r.points.device[0].x,
+			                                         r.points.device[1].y - r.points.device[0].y));
+	}
+	ASSERT_EQ(3u, letters.size());
+	// Axes 12 mm long, foreshortened by the turn: none longer, the longest
+	// well beyond the 3 mm a printed symbol needs.
+	EXPECT_LE(dLongest / dDotsPerMm, 12.05);
+	EXPECT_GE(dLongest / dDotsPerMm, 8.0);
+	for (size_t i = 0; i < letters.size(); ++i)
+		for (size_t j = i + 1; j < letters.size(); ++j)
+			EXPECT_GT(std::hypot(letters[i].x - letters[j].x, letters[i].y - letters[j].y), 2 * dDotsPerMm);
 }

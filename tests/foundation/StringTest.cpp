@@ -149,6 +149,61 @@ TEST(FoundationString, ComparisonsAndConcatenation)
 	EXPECT_EQ(CString(static_cast<LPCSTR>(nullptr)), "");
 }
 
+TEST(FoundationString, EveryComparisonInEveryOperandOrderFollowsCompare)
+{
+	// Spelled-out operators: a slip in one of them (a swapped operand, a
+	// wrong sign) shows against the sign of Compare.
+	struct Case
+	{
+		const char* pszLeft;
+		const char* pszRight;
+	};
+	const Case cases[] = {{"abc", "abd"}, {"abd", "abc"}, {"abc", "abc"}, {"", "a"}, {"\xE9", "e"}, {"ab", "abc"}};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(std::string(c.pszLeft) + " vs " + c.pszRight);
+		const CString strLeft(c.pszLeft), strRight(c.pszRight);
+		const int n = strLeft.Compare(c.pszRight);
+		const LPCSTR lpszLeft = c.pszLeft, lpszRight = c.pszRight;
+		const bool results[][6] = {
+		    {strLeft == strRight, strLeft != strRight, strLeft<strRight, strLeft> strRight, strLeft <= strRight,
+		     strLeft >= strRight},
+		    {strLeft == lpszRight, strLeft != lpszRight, strLeft<lpszRight, strLeft> lpszRight, strLeft <= lpszRight,
+		     strLeft >= lpszRight},
+		    {lpszLeft == strRight, lpszLeft != strRight, lpszLeft<strRight, lpszLeft> strRight, lpszLeft <= strRight,
+		     lpszLeft >= strRight},
+		};
+		const bool expected[6] = {n == 0, n != 0, n<0, n> 0, n <= 0, n >= 0};
+		for (const auto& row : results)
+			for (int i = 0; i < 6; ++i)
+				EXPECT_EQ(expected[i], row[i]) << "operator " << i;
+	}
+}
+
+TEST(FoundationString, SubscriptTakesAnyIntegerTypeAndRefusesWhatAnIntCannotHold)
+{
+	const CString str("abc");
+	EXPECT_EQ('b', str[1]);
+	EXPECT_EQ('c', str[static_cast<INT_PTR>(2)]);
+	EXPECT_EQ('a', str[static_cast<unsigned char>(0)]);
+	EXPECT_EQ('\0', str[static_cast<size_t>(3)]);
+	// Beyond the int range the index is not wrapped into the string.
+	for (long long nIndex : {(1LL << 32) + 1, -(1LL << 32) + 1})
+	{
+		bool bThrown = false;
+		try
+		{
+			(void)str[nIndex];
+		}
+		catch (CException* e)
+		{
+			bThrown = true;
+			e->Delete();
+		}
+		EXPECT_TRUE(bThrown) << nIndex;
+	}
+}
+
 TEST(FoundationString, OutOfRangeAccessRaisesInvalidArgument)
 {
 	CString str("ab");

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <filesystem>
 #include <string>
 
@@ -65,6 +67,70 @@ TEST(OutputWindowPicture, PaintsThroughTheWindowsHandlersIntoAPng)
 	EXPECT_FALSE(ziz::SaveWindowPicture(hWnd, png.c_str()));
 	EXPECT_EQ(ziz::GetWindowPicture(hWnd), nullptr);
 	UnregisterClass("OutputPictureWindow", NULL);
+	DeleteObject(wc.hbrBackground);
+}
+
+// The colour of a pixel of a PNG file, 0x00BBGGRR.
+COLORREF PngPixel(cairo_surface_t* surface, int x, int y)
+{
+	const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+	const unsigned argb = reinterpret_cast<const unsigned*>(row)[x];
+	return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+}
+
+TEST(OutputWindowPicture, FramedPictureHasBorderCaptionAndCloseBoxAroundTheClientArea)
+{
+	WNDCLASS wc{};
+	wc.lpfnWndProc = PictureWndProc;
+	wc.lpszClassName = "OutputFramedWindow";
+	wc.hbrBackground = CreateSolidBrush(kBackground);
+	ASSERT_TRUE(RegisterClass(&wc));
+	HWND hWnd = CreateWindowEx(0, "OutputFramedWindow", "Framed picture", WS_POPUP | WS_VISIBLE, 0, 0, 300, 120, NULL,
+	                           NULL, NULL, NULL);
+	ASSERT_NE(hWnd, nullptr);
+
+	std::filesystem::create_directories(ZIZ_TEST_OUTPUT_DIR);
+	const std::string png = std::string(ZIZ_TEST_OUTPUT_DIR) + "/output_framed_window_picture.png";
+	ASSERT_TRUE(ziz::SaveFramedWindowPicture(hWnd, png.c_str()));
+	cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
+	ASSERT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_status(surface));
+	cairo_surface_flush(surface);
+
+	// 4 pixels of border each side, a caption of 22 above the client area.
+	const int w = cairo_image_surface_get_width(surface);
+	const int h = cairo_image_surface_get_height(surface);
+	EXPECT_EQ(300 + 8, w);
+	EXPECT_EQ(120 + 8 + 22, h);
+	const COLORREF kFace = RGB(212, 208, 200);
+	const COLORREF kCaption = RGB(10, 36, 106);
+	struct Probe
+	{
+		const char* pszWhere;
+		int x, y;
+		COLORREF clr;
+	};
+	const Probe probes[] = {
+	    {"left border", 2, h / 2, kFace},
+	    {"bottom border", w / 2, h - 2, kFace},
+	    {"caption bar, right of the text", w - 60, 8, kCaption},
+	    {"close box face", w - 6 - 16 + 2, 10, kFace},
+	    {"client rectangle, moved by the frame", 4 + 30, 26 + 25, kFill},
+	    {"client background", 4 + 200, 26 + 80, kBackground},
+	};
+	for (const Probe& probe : probes)
+		EXPECT_EQ(probe.clr, PngPixel(surface, probe.x, probe.y)) << probe.pszWhere;
+	// The caption's text is written in white at its left.
+	int nWhite = 0;
+	for (int y = 4; y < 24; ++y)
+		for (int x = 8; x < 100; ++x)
+			nWhite += PngPixel(surface, x, y) == RGB(255, 255, 255);
+	EXPECT_GT(nWhite, 20);
+	cairo_surface_destroy(surface);
+
+	DestroyWindow(hWnd);
+	EXPECT_FALSE(ziz::SaveFramedWindowPicture(hWnd, png.c_str()));
+	EXPECT_FALSE(ziz::SaveFramedWindowPicture(hWnd, nullptr));
+	UnregisterClass("OutputFramedWindow", NULL);
 	DeleteObject(wc.hbrBackground);
 }
 

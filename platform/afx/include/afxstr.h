@@ -9,7 +9,7 @@
 // character is never taken for '\\', '/', '.' or a letter.
 #pragma once
 
-#include <compare>
+#include <climits>
 #include <cstddef>
 #include <new>
 #include <cstdarg>
@@ -79,9 +79,12 @@ public:
 	char GetAt(int nIndex) const;
 	// Any integer index (INT_PTR loop counters included) without the
 	// ambiguity against subscripting the LPCTSTR conversion.
-	template <class INDEX>
-	requires std::is_integral_v<INDEX>
-	char operator[](INDEX nIndex) const { return GetAt(std::in_range<int>(nIndex) ? static_cast<int>(nIndex) : -1); }
+	// Written without concepts so that hosts on C++17 read the header too.
+	template <class INDEX, std::enable_if_t<std::is_integral_v<INDEX>, int> = 0>
+	char operator[](INDEX nIndex) const
+	{
+		return GetAt(IsIntIndex(nIndex) ? static_cast<int>(nIndex) : -1);
+	}
 	// Index outside [0, GetLength()) raises CInvalidArgException.
 	void SetAt(int nIndex, char ch);
 
@@ -166,18 +169,38 @@ public:
 	friend ZIZ_API CString operator+(const CString& str, char ch);
 	friend ZIZ_API CString operator+(char ch, const CString& str);
 
+	// Every comparison spelled out, both operand orders, so that C++17 and
+	// C++20 hosts get the same set (no rewritten or synthesised operators).
 	friend bool operator==(const CString& str1, const CString& str2) noexcept { return str1.m_str == str2.m_str; }
 	friend bool operator==(const CString& str1, LPCSTR lpsz2) noexcept { return str1.Compare(lpsz2) == 0; }
-	friend std::strong_ordering operator<=>(const CString& str1, const CString& str2) noexcept
-	{
-		return str1.Compare(str2) <=> 0;
-	}
-	friend std::strong_ordering operator<=>(const CString& str1, LPCSTR lpsz2) noexcept
-	{
-		return str1.Compare(lpsz2) <=> 0;
-	}
+	friend bool operator==(LPCSTR lpsz1, const CString& str2) noexcept { return str2.Compare(lpsz1) == 0; }
+	friend bool operator!=(const CString& str1, const CString& str2) noexcept { return !(str1 == str2); }
+	friend bool operator!=(const CString& str1, LPCSTR lpsz2) noexcept { return !(str1 == lpsz2); }
+	friend bool operator!=(LPCSTR lpsz1, const CString& str2) noexcept { return !(lpsz1 == str2); }
+	friend bool operator<(const CString& str1, const CString& str2) noexcept { return str1.Compare(str2) < 0; }
+	friend bool operator<(const CString& str1, LPCSTR lpsz2) noexcept { return str1.Compare(lpsz2) < 0; }
+	friend bool operator<(LPCSTR lpsz1, const CString& str2) noexcept { return str2.Compare(lpsz1) > 0; }
+	friend bool operator>(const CString& str1, const CString& str2) noexcept { return str2 < str1; }
+	friend bool operator>(const CString& str1, LPCSTR lpsz2) noexcept { return lpsz2 < str1; }
+	friend bool operator>(LPCSTR lpsz1, const CString& str2) noexcept { return str2 < lpsz1; }
+	friend bool operator<=(const CString& str1, const CString& str2) noexcept { return !(str2 < str1); }
+	friend bool operator<=(const CString& str1, LPCSTR lpsz2) noexcept { return !(lpsz2 < str1); }
+	friend bool operator<=(LPCSTR lpsz1, const CString& str2) noexcept { return !(str2 < lpsz1); }
+	friend bool operator>=(const CString& str1, const CString& str2) noexcept { return !(str1 < str2); }
+	friend bool operator>=(const CString& str1, LPCSTR lpsz2) noexcept { return !(str1 < lpsz2); }
+	friend bool operator>=(LPCSTR lpsz1, const CString& str2) noexcept { return !(lpsz1 < str2); }
 
 private:
+	// Whether an index of any integer type has a value an int holds.
+	template <class INDEX>
+	static constexpr bool IsIntIndex(INDEX nIndex) noexcept
+	{
+		if constexpr (std::is_signed_v<INDEX>)
+			return static_cast<long long>(nIndex) >= INT_MIN && static_cast<long long>(nIndex) <= INT_MAX;
+		else
+			return static_cast<unsigned long long>(nIndex) <= static_cast<unsigned long long>(INT_MAX);
+	}
+
 	std::basic_string<char, std::char_traits<char>, ziz::CAfxAllocator<char>> m_str;
 };
 

@@ -73,6 +73,9 @@ public:
 	void Clear(Colour colour);
 	// Writes the image as a PNG file; false (and Status()) on failure.
 	bool SavePng(const std::string& path);
+	// Copies all of `source` into this image with its top left corner at
+	// (x, y), whatever clipping or transform a DC left on this one.
+	void DrawImage(const ImageDevice& source, int x, int y);
 };
 
 // An SVG file of width × height pixels (one pixel = one SVG user unit). The

@@ -35,14 +35,16 @@ struct DevicePoint
 {
 	double x = 0;
 	double y = 0;
-	friend bool operator==(const DevicePoint&, const DevicePoint&) = default;
+	friend bool operator==(const DevicePoint& a, const DevicePoint& b) { return a.x == b.x && a.y == b.y; }
+	friend bool operator!=(const DevicePoint& a, const DevicePoint& b) { return !(a == b); }
 };
 
 struct LogicalPoint
 {
 	int x = 0;
 	int y = 0;
-	friend bool operator==(const LogicalPoint&, const LogicalPoint&) = default;
+	friend bool operator==(const LogicalPoint& a, const LogicalPoint& b) { return a.x == b.x && a.y == b.y; }
+	friend bool operator!=(const LogicalPoint& a, const LogicalPoint& b) { return !(a == b); }
 };
 
 // Logical → device as an affine map: dx = m11*x + m21*y + dx0, dy = m12*x + m22*y + dy0.
@@ -51,7 +53,11 @@ struct PageTransform
 {
 	double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
 	double Determinant() const { return m11 * m22 - m12 * m21; }
-	friend bool operator==(const PageTransform&, const PageTransform&) = default;
+	friend bool operator==(const PageTransform& a, const PageTransform& b)
+	{
+		return a.m11 == b.m11 && a.m12 == b.m12 && a.m21 == b.m21 && a.m22 == b.m22 && a.dx == b.dx && a.dy == b.dy;
+	}
+	friend bool operator!=(const PageTransform& a, const PageTransform& b) { return !(a == b); }
 };
 
 enum class PenStyle
@@ -111,7 +117,16 @@ struct FontState
 	double heightPixels = 16;
 	double widthPixels = 0;
 	bool IsCellHeight() const { return height > 0; }
-	friend bool operator==(const FontState&, const FontState&) = default;
+	// Member by member, written out so that C++17 hosts read the header.
+	friend bool operator==(const FontState& a, const FontState& b)
+	{
+		return a.face == b.face && a.height == b.height && a.width == b.width && a.escapement == b.escapement &&
+		       a.orientation == b.orientation && a.weight == b.weight && a.italic == b.italic &&
+		       a.underline == b.underline && a.strikeOut == b.strikeOut && a.charSet == b.charSet &&
+		       a.pitchAndFamily == b.pitchAndFamily && a.heightPixels == b.heightPixels &&
+		       a.widthPixels == b.widthPixels;
+	}
+	friend bool operator!=(const FontState& a, const FontState& b) { return !(a == b); }
 };
 
 enum class GraphicsMode

@@ -75,4 +75,19 @@ bool ImageDevice::SavePng(const std::string& path)
 	return cairo_surface_write_to_png(s->surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
+void ImageDevice::DrawImage(const ImageDevice& source, int x, int y)
+{
+	Surface* s = Current();
+	Surface* from = source.Current();
+	if (!s || !from || &source == this)
+		return;
+	cairo_surface_flush(from->surface);
+	cairo_save(s->cr);
+	cairo_reset_clip(s->cr);
+	cairo_identity_matrix(s->cr);
+	cairo_set_source_surface(s->cr, from->surface, x, y);
+	cairo_paint(s->cr);
+	cairo_restore(s->cr);
+}
+
 } // namespace ziz

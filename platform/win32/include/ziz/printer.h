@@ -87,6 +87,10 @@ ZIZ_API bool UseSystemPrinter(const std::string& name, std::string* pReason = nu
 // client size has changed. FALSE for an invalid window or a file that cannot
 // be written.
 ZIZ_API BOOL SaveWindowPicture(HWND hWnd, const char* pngPath);
+// The same picture with the frame a desktop draws around a top-level window:
+// a border, a caption bar with the window's text and a close box. FALSE as
+// for SaveWindowPicture.
+ZIZ_API BOOL SaveFramedWindowPicture(HWND hWnd, const char* pngPath);
 // The window's image surface (made as SaveWindowPicture makes it, without
 // painting or saving); null for an invalid window.
 ZIZ_API std::shared_ptr<ImageDevice> GetWindowPicture(HWND hWnd);

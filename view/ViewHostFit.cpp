@@ -1,0 +1,124 @@
+// CComponent2DGraphView: fitting for hosts that lay their drawing out in
+// their own units (millimetres, say). Prepare2DData moves only some kinds of
+// unit into its fitted frame, while the kit's objects keep the coordinates
+// their units had when added; these helpers leave every unit where it is and
+// fit the kit's zoom and pan to all of them instead.
+#include "Component2DGraphView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "DB2dUnit.h"
+
+namespace
+{
+
+// Whether a unit's extents say where it is: some kinds measure 0 in every
+// direction, which would pull the box towards the origin.
+bool HasExtent(CDB2dUnit& unit)
+{
+	switch (unit.GetUnitType())
+	{
+	case UNIT2D_LINE:
+	case UNIT2D_MEMBER:
+	case UNIT2D_QUAD:
+	case UNIT2D_SUPPORT:
+	case UNIT2D_TEXT:
+	case UNIT2D_CIRCLETEXT:
+		return true;
+	case UNIT2D_POLYLINE:
+		return unit.m_arrPolyX.GetSize() > 0 && unit.m_arrPolyY.GetSize() > 0;
+	case UNIT2D_LOAD:
+		return unit.m_nLoadType >= 0 && unit.m_nLoadType <= 2;
+	default:
+		return false;
+	}
+}
+
+struct CUnitBox
+{
+	double dLeft = 0, dRight = 0, dBottom = 0, dTop = 0;
+	bool bEmpty = true;
+
+	void Take(CDB2dUnit& unit)
+	{
+		const double dMinX = unit.GetMinX(), dMaxX = unit.GetMaxX();
+		const double dMinY = unit.GetMinY(), dMaxY = unit.GetMaxY();
+		if (bEmpty)
+		{
+			dLeft = dMinX;
+			dRight = dMaxX;
+			dBottom = dMinY;
+			dTop = dMaxY;
+			bEmpty = false;
+			return;
+		}
+		dLeft = std::min(dLeft, dMinX);
+		dRight = std::max(dRight, dMaxX);
+		dBottom = std::min(dBottom, dMinY);
+		dTop = std::max(dTop, dMaxY);
+	}
+};
+
+} // namespace
+
+BOOL CComponent2DGraphView::FitAllUnits(int nMargin)
+{
+	if (GetSafeHwnd() == NULL || nMargin < 0)
+		return FALSE;
+	CRect rcClient;
+	GetClientRect(&rcClient);
+	const double dUsableX = rcClient.Width() - 2.0 * nMargin;
+	const double dUsableY = rcClient.Height() - 2.0 * nMargin;
+	if (dUsableX <= 0 || dUsableY <= 0)
+		return FALSE;
+
+	CUnitBox box;
+	for (INT_PTR i = 0; i < m_arr2DUnits.GetSize(); ++i)
+		if (HasExtent(*m_arr2DUnits.GetAt(i)))
+			box.Take(*m_arr2DUnits.GetAt(i));
+	if (box.bEmpty)
+		return FALSE;
+
+	// A box without width or height is fitted along its other side; a single
+	// point keeps the zoom and is only centred.
+	const double dWidth = box.dRight - box.dLeft;
+	const double dHeight = box.dTop - box.dBottom;
+	double dScale = m_dScale;
+	if (dWidth > 0 && dHeight > 0)
+		dScale = std::min(dUsableX / dWidth, dUsableY / dHeight);
+	else if (dWidth > 0)
+		dScale = dUsableX / dWidth;
+	else if (dHeight > 0)
+		dScale = dUsableY / dHeight;
+
+	// Device x = origin x + scale * x, device y = origin y - scale * y.
+	m_dScale = dScale;
+	m_dOriginX = rcClient.Width() / 2.0 - dScale * (box.dLeft + box.dRight) / 2;
+	m_dOriginY = rcClient.Height() / 2.0 + dScale * (box.dBottom + box.dTop) / 2;
+	Invalidate();
+	return TRUE;
+}
+
+BOOL CComponent2DGraphView::SetDiagramHeight(int nPixels)
+{
+	if (nPixels <= 0)
+		return FALSE;
+	double dLargest = 0;
+	for (INT_PTR i = 0; i < m_arr2DUnits.GetSize(); ++i)
+	{
+		CDB2dUnit* pUnit = m_arr2DUnits.GetAt(i);
+		dLargest = std::max({dLargest, std::fabs(pUnit->GetMaxEffect()), std::fabs(pUnit->GetMinEffect())});
+	}
+	if (!(dLargest > 0) || !std::isfinite(dLargest))
+		return FALSE;
+
+	// A value v is drawn v / scale document units from its member, which
+	// the zoom makes v / scale * zoom pixels.
+	m_dEffectScale = dLargest * m_dScale / nPixels;
+	for (INT_PTR i = 0; i < m_arr2DUnits.GetSize(); ++i)
+		m_arr2DUnits.GetAt(i)->m_dEffectScale = m_dEffectScale;
+	if (GetSafeHwnd() != NULL)
+		Invalidate();
+	return TRUE;
+}
