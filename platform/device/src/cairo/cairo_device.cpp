@@ -271,6 +271,12 @@ std::unique_ptr<CairoDevice::Surface> CairoDevice::Detach()
 	return std::move(m_surface);
 }
 
+void CairoDevice::Fail(std::string why)
+{
+	m_surface.reset();
+	m_error = std::move(why);
+}
+
 bool CairoDevice::IsOk() const
 {
 	return m_error.empty() && (!m_surface || m_surface->Status() == CAIRO_STATUS_SUCCESS);
@@ -280,7 +286,11 @@ std::string CairoDevice::Status() const
 {
 	if (!m_error.empty())
 		return m_error;
-	return cairo_status_to_string(m_surface ? m_surface->Status() : CAIRO_STATUS_SUCCESS);
+	if (m_surface && m_surface->Status() != CAIRO_STATUS_SUCCESS)
+		return cairo_status_to_string(m_surface->Status());
+	if (!m_outputError.empty())
+		return m_outputError;
+	return cairo_status_to_string(CAIRO_STATUS_SUCCESS);
 }
 
 void CairoDevice::Polyline(const Figure& points, const DrawState& state)

@@ -1,5 +1,6 @@
 // The PDF printer: one PDF page per printed page, printer dots as device pixels.
 #include "cairo_surface.h"
+#include "file_stream.h"
 
 #include <cairo-pdf.h>
 
@@ -68,8 +69,14 @@ bool PdfDevice::StartDoc(std::string_view docName)
 	if (m_inDoc)
 		return false;
 	const double points = kPointsPerInch / kMmPerInch;
-	cairo_surface_t* pdf =
-	    cairo_pdf_surface_create(m_path.c_str(), m_paper.widthMm * points, m_paper.heightMm * points);
+	std::string error;
+	cairo_surface_t* pdf = stream::CreateOnFile(m_path, cairo_pdf_surface_create_for_stream, m_paper.widthMm * points,
+	                                            m_paper.heightMm * points, error);
+	if (!pdf)
+	{
+		Fail(error);
+		return false;
+	}
 	const std::string title(docName);
 	if (!title.empty())
 		cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, title.c_str());
@@ -101,7 +108,11 @@ bool PdfDevice::EndPage()
 		return false;
 	cairo_show_page(s->cr);
 	++m_pagesPrinted;
-	return s->Status() == CAIRO_STATUS_SUCCESS;
+	if (s->Status() == CAIRO_STATUS_SUCCESS)
+		return true;
+	if (std::string error = stream::Flush(s->surface); !error.empty())
+		Fail(std::move(error));
+	return false;
 }
 
 bool PdfDevice::EndDoc()
@@ -115,6 +126,12 @@ bool PdfDevice::EndDoc()
 	if (!s)
 		return false;
 	cairo_surface_finish(s->surface);
+	const std::string error = stream::Flush(s->surface);
+	if (!error.empty())
+	{
+		Fail(error);
+		return false;
+	}
 	const bool ok = s->Status() == CAIRO_STATUS_SUCCESS;
 	if (!ok)
 		Attach(std::move(s)); // keeps the error for Status()
