@@ -2,8 +2,9 @@
 //
 // Lengths and positions count bytes; the stored byte count is the length, so
 // embedded NULs are kept. Searches, case changes and trimming go by
-// characters of the ANSI page: in page 936 the second byte of a double-byte
-// character is never taken for '\\', '/', '.' or a letter.
+// characters of the ANSI page: in pages 936 and 54936 the later bytes of a
+// double- or four-byte character are never taken for '\\', '/', '.' or a
+// letter.
 #pragma once
 
 #include <compare>
