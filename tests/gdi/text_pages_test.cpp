@@ -38,7 +38,10 @@ TEST(GdiTextPages, DeviceTextIsValidUtf8AndTheHostsBytesStay)
 {
 	const TextCase cases[] = {
 	    {"UTF-8 as it is", CP_UTF8, "span \xE6\xA1\xA5", "span \xE6\xA1\xA5"},
-	    {"UTF-8 stray bytes", CP_UTF8, "a\xFF\xFE" "b", "a" + kReplacement + kReplacement + "b"},
+	    {"UTF-8 stray bytes", CP_UTF8,
+	     "a\xFF\xFE"
+	     "b",
+	     "a" + kReplacement + kReplacement + "b"},
 	    {"UTF-8 cut short", CP_UTF8, "L=\xE6\xA1", "L=" + kReplacement + kReplacement},
 	    {"UTF-8 overlong", CP_UTF8, "\xC0\xAF", kReplacement + kReplacement},
 	    {"GB18030 two and four bytes", 54936, "\xC7\xC5\x95\x32\x82\x36", "\xE6\xA1\xA5\xF0\xA0\x80\x80"},

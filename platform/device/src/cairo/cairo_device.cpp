@@ -493,7 +493,9 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 	if (!(size > 0) || !std::isfinite(size))
 		return;
 	const TextPlacement place = Place(font, size, widthUnits);
-	const double escapement = -font.escapement * std::numbers::pi / 1800;
+	// Whole turns make no difference; taken off first, the negation cannot
+	// overflow (INT_MIN).
+	const double escapement = -(font.escapement % 3600) * std::numbers::pi / 1800;
 
 	// Per-character advances arrive in device pixels; in text space they are
 	// shorter or longer by the transform's scale along the baseline.
