@@ -20,8 +20,7 @@ std::vector<ziz::Colour> TextAtEscapement(int nEscapement)
 {
 	auto image = std::make_shared<ziz::ImageDevice>(120, 120);
 	HDC hdc = ziz::CreateDeviceDC(image);
-	HFONT font = CreateFont(-20, 0, nEscapement, nEscapement, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-	                        "Arial");
+	HFONT font = CreateFont(-20, 0, nEscapement, nEscapement, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
 	HGDIOBJ old = SelectObject(hdc, font);
 	SetBkMode(hdc, TRANSPARENT);
 	TextOut(hdc, 60, 60, "Span", 4);

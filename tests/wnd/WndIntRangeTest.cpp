@@ -45,8 +45,11 @@ TEST_F(WndIntRange, CreateExWithAHugeRectangleGetsSaturatedSizes)
 	    // A left edge of INT_MIN is CW_USEDEFAULT: the default place, then as
 	    // wide as the range allows.
 	    {"the whole int range", CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), {40, 40, INT_MAX, INT_MAX}},
-	    {"all but its first value", CRect(INT_MIN + 1, INT_MIN + 1, INT_MAX, INT_MAX), {INT_MIN + 1, INT_MIN + 1, 0, 0}},
-	    {"ending at INT_MAX", CRect(INT_MAX - 5, INT_MAX - 10, INT_MAX, INT_MAX),
+	    {"all but its first value",
+	     CRect(INT_MIN + 1, INT_MIN + 1, INT_MAX, INT_MAX),
+	     {INT_MIN + 1, INT_MIN + 1, 0, 0}},
+	    {"ending at INT_MAX",
+	     CRect(INT_MAX - 5, INT_MAX - 10, INT_MAX, INT_MAX),
 	     {INT_MAX - 5, INT_MAX - 10, INT_MAX, INT_MAX}},
 	    {"inside out", CRect(INT_MAX, INT_MAX, INT_MIN, INT_MIN), {INT_MAX, INT_MAX, INT_MAX, INT_MAX}},
 	    {"an ordinary one", CRect(10, 20, 110, 70), {10, 20, 110, 70}},
@@ -80,7 +83,13 @@ TEST_F(WndIntRange, MovingAndSizingNearIntMaxEndAtTheEdge)
 		UINT uFlags;
 		RECT window; // from a 100 × 50 window at (0, 0)
 	} cases[] = {
-	    {"moved to INT_MAX - 10", INT_MAX - 10, INT_MAX - 20, 0, 0, SWP_NOSIZE, {INT_MAX - 10, INT_MAX - 20, INT_MAX, INT_MAX}},
+	    {"moved to INT_MAX - 10",
+	     INT_MAX - 10,
+	     INT_MAX - 20,
+	     0,
+	     0,
+	     SWP_NOSIZE,
+	     {INT_MAX - 10, INT_MAX - 20, INT_MAX, INT_MAX}},
 	    {"moved to INT_MAX", INT_MAX, INT_MAX, 0, 0, SWP_NOSIZE, {INT_MAX, INT_MAX, INT_MAX, INT_MAX}},
 	    {"moved and sized", INT_MAX - 1, 5, INT_MAX, INT_MAX, 0, {INT_MAX - 1, 5, INT_MAX, INT_MAX}},
 	    {"moved to INT_MIN", INT_MIN, INT_MIN, 0, 0, SWP_NOSIZE, {INT_MIN, INT_MIN, INT_MIN + 100, INT_MIN + 50}},

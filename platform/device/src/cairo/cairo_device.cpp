@@ -413,7 +413,7 @@ struct TextPlacement
 	text::LineMetrics metrics;
 };
 
-TextPlacement Place(const FontState& font, double size, double widthUnits)
+TextPlacement PlaceAt(const FontState& font, double size, double widthUnits)
 {
 	TextPlacement p;
 	p.em = text::EmSize(font, size);
@@ -421,6 +421,28 @@ TextPlacement Place(const FontState& font, double size, double widthUnits)
 	if (widthUnits > 0 && p.metrics.aveCharWidth > 0)
 		p.xScale = widthUnits / p.metrics.aveCharWidth;
 	return p;
+}
+
+// The placement for a font whose text space reaches the device `scale` times
+// enlarged (at least 1: Pango makes the font at the em size itself). A font
+// larger on the device than FreeType renders is drawn at the largest size
+// it does, its width shrunk alike, so that huge fonts keep their shape.
+TextPlacement Place(const FontState& font, double size, double widthUnits, double scale = 1)
+{
+	const TextPlacement p = PlaceAt(font, size, widthUnits);
+	const double reach = p.em * std::max(1.0, p.xScale) * std::max(1.0, scale);
+	if (!(reach > text::kMaxEm))
+		return p;
+	const double shrink = text::kMaxEm / reach;
+	return PlaceAt(font, size * shrink, widthUnits * shrink);
+}
+
+// The largest factor by which a matrix stretches any direction.
+double LargestStretch(const cairo_matrix_t& m)
+{
+	const double half = (m.xx * m.xx + m.xy * m.xy + m.yx * m.yx + m.yy * m.yy) / 2;
+	const double det = m.xx * m.yy - m.xy * m.yx;
+	return std::sqrt(half + std::sqrt(std::max(0.0, half * half - det * det)));
 }
 
 // The length in bytes of the UTF-8 character that starts with `lead`.
@@ -492,7 +514,11 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 	}
 	if (!(size > 0) || !std::isfinite(size))
 		return;
-	const TextPlacement place = Place(font, size, widthUnits);
+	cairo_t* cr = m_surface->cr;
+	cairo_matrix_t toDevice;
+	cairo_get_matrix(cr, &toDevice);
+	cairo_matrix_multiply(&toDevice, &page, &toDevice);
+	const TextPlacement place = Place(font, size, widthUnits, LargestStretch(toDevice));
 	// Whole turns make no difference; taken off first, the negation cannot
 	// overflow (INT_MIN).
 	const double escapement = -(font.escapement % 3600) * std::numbers::pi / 1800;
@@ -542,7 +568,6 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 	                        : vertical == kTaBottom ? -place.metrics.descent
 	                                                : place.metrics.ascent;
 
-	cairo_t* cr = m_surface->cr;
 	// Upright labels of printable ASCII at their natural width, without a clip
 	// box, are drawn in place, without a saved state: the glyph positions carry
 	// the origin, and the label font stays selected for the next label.
