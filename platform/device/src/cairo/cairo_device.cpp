@@ -4,6 +4,7 @@
 // a line passes through, so strokes run through pixel centres (x + 0.5) while
 // FillRect covers whole pixels from edge to edge.
 #include "cairo_surface.h"
+#include "guard_band.h"
 #include "text_engine.h"
 
 #include <algorithm>
@@ -71,25 +72,31 @@ bool IsStyled(const PenState& pen)
 	}
 }
 
-void SetDash(cairo_t* cr, PenStyle style)
+// The pattern starts `offset` pixels into itself: a stretch of a longer line
+// goes on with the phase the line has there. Whole periods are taken off in
+// double first, so that even a far offset keeps its fraction.
+void SetDash(cairo_t* cr, PenStyle style, double offset = 0)
 {
 	static constexpr double kDash[] = {18, 6};
 	static constexpr double kDot[] = {3, 3};
 	static constexpr double kDashDot[] = {9, 6, 3, 6};
 	static constexpr double kDashDotDot[] = {9, 3, 3, 3, 3, 3};
+	const auto set = [cr, offset](const double* dashes, int count, double period) {
+		cairo_set_dash(cr, dashes, count, std::fmod(offset, period));
+	};
 	switch (style)
 	{
 	case PenStyle::Dash:
-		cairo_set_dash(cr, kDash, 2, 0);
+		set(kDash, 2, 24);
 		break;
 	case PenStyle::Dot:
-		cairo_set_dash(cr, kDot, 2, 0);
+		set(kDot, 2, 6);
 		break;
 	case PenStyle::DashDot:
-		cairo_set_dash(cr, kDashDot, 4, 0);
+		set(kDashDot, 4, 24);
 		break;
 	case PenStyle::DashDotDot:
-		cairo_set_dash(cr, kDashDotDot, 6, 0);
+		set(kDashDotDot, 6, 24);
 		break;
 	default:
 		cairo_set_dash(cr, nullptr, 0, 0);
@@ -97,10 +104,10 @@ void SetDash(cairo_t* cr, PenStyle style)
 	}
 }
 
-// Strokes and clears the current path. Wide pens have round ends and joins,
-// the default of CreatePen; the gaps of a styled pen take the background
-// colour in OPAQUE mode.
-void StrokePath(cairo_t* cr, const DrawState& state)
+// Strokes and clears the current path, its dash pattern `dashOffset` pixels
+// on. Wide pens have round ends and joins, the default of CreatePen; the gaps
+// of a styled pen take the background colour in OPAQUE mode.
+void StrokePath(cairo_t* cr, const DrawState& state, double dashOffset = 0)
 {
 	const PenState& pen = state.pen;
 	if (pen.IsNull())
@@ -120,7 +127,7 @@ void StrokePath(cairo_t* cr, const DrawState& state)
 			SetColour(cr, state.bkColour);
 			cairo_stroke_preserve(cr);
 		}
-		SetDash(cr, pen.style);
+		SetDash(cr, pen.style, dashOffset);
 	}
 	else
 	{
@@ -293,14 +300,61 @@ std::string CairoDevice::Status() const
 	return cairo_status_to_string(CAIRO_STATUS_SUCCESS);
 }
 
+namespace
+{
+
+void AddPath(cairo_t* cr, const std::vector<DevicePoint>& points)
+{
+	cairo_new_path(cr);
+	for (const DevicePoint& p : points)
+		cairo_line_to(cr, Centre(p.x), Centre(p.y));
+}
+
+// Strokes the stretches of a polyline that lie in the guard band. A styled
+// pen strokes each with the dash phase the whole line has where the stretch
+// begins; others stroke all at once, so that where stretches overlap they
+// are painted once, as the whole line would be.
+void StrokeInBand(cairo_t* cr, const std::vector<DevicePoint>& points, const guard::Band& band, const DrawState& state)
+{
+	const std::vector<guard::Piece> pieces = guard::ClipPolyline(points, band);
+	if (IsStyled(state.pen))
+	{
+		for (const guard::Piece& piece : pieces)
+		{
+			AddPath(cr, piece.points);
+			StrokePath(cr, state, piece.distance);
+		}
+		return;
+	}
+	cairo_new_path(cr);
+	for (const guard::Piece& piece : pieces)
+	{
+		cairo_move_to(cr, Centre(piece.points.front().x), Centre(piece.points.front().y));
+		for (const DevicePoint& p : piece.points)
+			cairo_line_to(cr, Centre(p.x), Centre(p.y));
+	}
+	StrokePath(cr, state);
+}
+
+guard::Band GuardBand(const DeviceCaps& caps, const PenState& pen)
+{
+	return guard::Around(caps.widthPixels, caps.heightPixels, pen.width);
+}
+
+} // namespace
+
 void CairoDevice::Polyline(const Figure& points, const DrawState& state)
 {
 	if (!m_surface || points.device.size() < 2 || !AllFinite(points.device))
 		return;
 	cairo_t* cr = m_surface->cr;
-	cairo_new_path(cr);
-	for (const DevicePoint& p : points.device)
-		cairo_line_to(cr, Centre(p.x), Centre(p.y));
+	const guard::Band band = GuardBand(m_caps, state.pen);
+	if (!guard::Contains(band, points.device))
+	{
+		StrokeInBand(cr, points.device, band, state);
+		return;
+	}
+	AddPath(cr, points.device);
 	StrokePath(cr, state);
 }
 
@@ -309,11 +363,25 @@ void CairoDevice::Polygon(const Figure& points, const DrawState& state)
 	if (!m_surface || points.device.size() < 2 || !AllFinite(points.device))
 		return;
 	cairo_t* cr = m_surface->cr;
-	cairo_new_path(cr);
-	for (const DevicePoint& p : points.device)
-		cairo_line_to(cr, Centre(p.x), Centre(p.y));
-	cairo_close_path(cr);
 	cairo_set_fill_rule(cr, state.polyFillWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+	const guard::Band band = GuardBand(m_caps, state.pen);
+	if (!guard::Contains(band, points.device))
+	{
+		// The fill from the polygon cut to the band; the outline from the
+		// closed ring of its edges, so that a dashed pen keeps its phase.
+		AddPath(cr, guard::ClipPolygon(points.device, band));
+		cairo_close_path(cr);
+		FillPath(cr, state.brush, state);
+		cairo_new_path(cr);
+		if (state.pen.IsNull())
+			return;
+		std::vector<DevicePoint> ring = points.device;
+		ring.push_back(points.device.front());
+		StrokeInBand(cr, ring, band, state);
+		return;
+	}
+	AddPath(cr, points.device);
+	cairo_close_path(cr);
 	FillPath(cr, state.brush, state);
 	StrokePath(cr, state);
 }
