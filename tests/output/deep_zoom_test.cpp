@@ -157,8 +157,10 @@ TEST(OutputDeepZoom, FarPolygonsFillAndOutlineWhatTheMappingSays)
 	     {onTipEdge(20, -60), onTipEdge(100, -60), onTipEdge(100, 180), onTipEdge(20, 180)},
 	     {tip, onTipEdge(100, 180), onTipEdge(20, 180)},
 	     false},
-	    {"a bow tie", {{-60, -60}, {180, 180}, {180, -60}, {-60, 180}},
-	     {{-big, -big}, {big, big}, {big, 120 - big}, {-big, 120 + big}}, false},
+	    {"a bow tie",
+	     {{-60, -60}, {180, 180}, {180, -60}, {-60, 180}},
+	     {{-big, -big}, {big, big}, {big, 120 - big}, {-big, 120 + big}},
+	     false},
 	    // Wound twice: even-odd leaves it empty, winding fills it.
 	    {"wound twice, even-odd", twice({line(-60, 30, 0.25), line(180, 30, 0.25), {180, 180}, {-60, 180}}),
 	     twice({line(-big, 30, 0.25), line(big, 30, 0.25), {big, big}, {-big, big}}), false},

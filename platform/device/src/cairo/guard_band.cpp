@@ -119,8 +119,8 @@ std::vector<Piece> ClipPolyline(const std::vector<DevicePoint>& points, const Ba
 std::vector<DevicePoint> ClipPolygon(const std::vector<DevicePoint>& points, const Band& band)
 {
 	std::vector<DevicePoint> out = points;
-	for (const Side& side : {Side{0, band.left, false}, Side{0, band.right, true}, Side{1, band.top, false},
-	                         Side{1, band.bottom, true}})
+	for (const Side& side :
+	     {Side{0, band.left, false}, Side{0, band.right, true}, Side{1, band.top, false}, Side{1, band.bottom, true}})
 	{
 		if (out.empty())
 			break;
