@@ -107,16 +107,42 @@ TEST(OutputDeepZoom, FarLinesDrawTheirVisiblePartExactly)
 
 TEST(OutputDeepZoom, APolylineLeavingAndReenteringKeepsItsPhase)
 {
-	// Out far to the right and back: the dashes after the return go on as
-	// the whole length says.
-	const std::vector<DevicePoint> near = {{10, 40}, {130, 40}, {130, 80}, {10, 80}};
-	std::vector<DevicePoint> far = near;
-	far[1].x = far[2].x = 130 + 24 * 1e8 / 2; // 2e8 periods longer in all
-	ziz::ImageDevice a(kSize, kSize), b(kSize, kSize);
-	a.Polyline(Points(near), Pen(PenStyle::Dash));
-	b.Polyline(Points(far), Pen(PenStyle::Dash));
-	EXPECT_EQ(Differences(a, b), 0);
-	EXPECT_GT(Ink(b), 100);
+	// Out of sight and back: the far path is longer by whole dash periods
+	// (24 pixels, 6 for dots), so whatever comes back into sight carries the
+	// dashes of the near one.
+	constexpr double a = 24 * 1e7, b = 24 * 3e7;
+	const struct
+	{
+		const char* pszWhat;
+		std::vector<DevicePoint> near, far;
+		PenStyle style;
+	} cases[] = {
+	    {"back through the same side",
+	     {{10, 40}, {170, 40}, {170, 80}, {10, 80}},
+	     {{10, 40}, {170 + a, 40}, {170 + a, 80}, {10, 80}},
+	     PenStyle::Dash},
+	    {"out right, back from below",
+	     {{10, 40}, {170, 40}, {170, 170}, {40, 170}, {40, 60}},
+	     {{10, 40}, {170 + a, 40}, {170 + a, 170 + b}, {40, 170 + b}, {40, 60}},
+	     PenStyle::DashDot},
+	    {"out left, back from above, dotted",
+	     {{100, 90}, {-40, 90}, {-40, -40}, {90, -40}, {90, 70}},
+	     {{100, 90}, {-40 - a, 90}, {-40 - a, -40 - b}, {90, -40 - b}, {90, 70}},
+	     PenStyle::Dot},
+	    {"in and out several times",
+	     {{10, 10}, {170, 10}, {170, 30}, {10, 30}, {-40, 30}, {-40, 50}, {110, 50}},
+	     {{10, 10}, {170 + a, 10}, {170 + a, 30}, {10, 30}, {-40 - b, 30}, {-40 - b, 50}, {110, 50}},
+	     PenStyle::DashDotDot},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.pszWhat);
+		ziz::ImageDevice near(kSize, kSize), far(kSize, kSize);
+		near.Polyline(Points(c.near), Pen(c.style));
+		far.Polyline(Points(c.far), Pen(c.style));
+		EXPECT_GT(Ink(near), 100);
+		EXPECT_EQ(Differences(near, far), 0);
+	}
 }
 
 TEST(OutputDeepZoom, FarPolygonsFillAndOutlineWhatTheMappingSays)
@@ -196,6 +222,59 @@ TEST(OutputDeepZoom, DashedPolygonOutlineKeepsItsPhase)
 	// Compare the left edge, the only one both draw alike.
 	for (int y = 22; y < 98; ++y)
 		EXPECT_LE(ColourDistance(a.PixelAt(20, y), b.PixelAt(20, y)), 24) << "y " << y;
+}
+
+// Pixels that differ between two pictures left of column x1.
+int DifferencesLeftOf(const ziz::ImageDevice& a, const ziz::ImageDevice& b, int x1)
+{
+	int n = 0;
+	for (int y = 0; y < a.Height(); ++y)
+		for (int x = 0; x < x1; ++x)
+			n += ColourDistance(a.PixelAt(x, y), b.PixelAt(x, y)) > 24;
+	return n;
+}
+
+TEST(OutputDeepZoom, FarRectanglesFillAndOutlineWhatTheMappingSays)
+{
+	constexpr double big = 24 * 1e8;
+	const auto box = [](double l, double t, double r, double b) {
+		return Points({{l, t}, {r, b}});
+	};
+	const struct
+	{
+		const char* pszWhat;
+		ziz::Figure near, far;
+		PenStyle style;
+		int x1; // columns compared: the far box's right edge is out of sight
+	} cases[] = {
+	    {"a band across, solid", box(-60, 20, 180, 100), box(-big, 20, big, 100), PenStyle::Solid, kSize},
+	    {"no pen", box(-60, 20, 180, 100), box(-big, 20, big, 100), PenStyle::Null, kSize},
+	    {"beyond the top", box(10, -60, 110, 60), box(10, -big, 110, 60), PenStyle::Solid, kSize},
+	    // The dash pattern counts from the top-left corner all the way round:
+	    // the far box is longer by whole periods, so its left edge matches.
+	    {"dashed, far to the right", box(20, 20, 100, 100), box(20, 20, 100 + big, 100), PenStyle::Dash, 90},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.pszWhat);
+		DrawState s = Pen(c.style);
+		ziz::ImageDevice near(kSize, kSize), far(kSize, kSize);
+		near.Rectangle(c.near, s);
+		far.Rectangle(c.far, s);
+		EXPECT_GT(Ink(near), 100);
+		EXPECT_EQ(DifferencesLeftOf(near, far, c.x1), 0);
+		EXPECT_TRUE(far.IsOk()) << far.Status();
+	}
+
+	// FillRect covers whole pixels up to its far edge.
+	ziz::ImageDevice image(kSize, kSize);
+	DrawState s = Pen(PenStyle::Solid);
+	image.FillRect(box(-big, -big, big, 60), s.brush, s);
+	EXPECT_EQ(image.PixelAt(0, 0), kGreen);
+	EXPECT_EQ(image.PixelAt(119, 59), kGreen);
+	EXPECT_EQ(image.PixelAt(119, 60), kWhite);
+	image.FillRect(box(big, 0, 2 * big, 10), s.brush, s); // wholly beyond: nothing
+	EXPECT_EQ(image.PixelAt(119, 119), kWhite);
 }
 
 } // namespace

@@ -310,35 +310,51 @@ void AddPath(cairo_t* cr, const std::vector<DevicePoint>& points)
 		cairo_line_to(cr, Centre(p.x), Centre(p.y));
 }
 
-// Strokes the stretches of a polyline that lie in the guard band. A styled
-// pen strokes each with the dash phase the whole line has where the stretch
-// begins; others stroke all at once, so that where stretches overlap they
-// are painted once, as the whole line would be.
-void StrokeInBand(cairo_t* cr, const std::vector<DevicePoint>& points, const guard::Band& band, const DrawState& state)
+// The length of a styled pen's pattern, 0 for a pen that draws solid.
+double DashPeriod(const PenState& pen)
 {
-	const std::vector<guard::Piece> pieces = guard::ClipPolyline(points, band);
-	if (IsStyled(state.pen))
+	if (!IsStyled(pen))
+		return 0;
+	switch (pen.style)
 	{
-		for (const guard::Piece& piece : pieces)
-		{
-			AddPath(cr, piece.points);
-			StrokePath(cr, state, piece.distance);
-		}
+	case PenStyle::Dot:
+		return 6;
+	default:
+		return 24;
+	}
+}
+
+// Strokes a polyline (or a closed outline) that reaches past the guard band
+// as the path within it: one path, so joins, overlaps and the dash phase
+// come out as the whole line would draw them.
+void StrokeInBand(cairo_t* cr, const std::vector<DevicePoint>& points, bool closed, const guard::Band& band,
+                  const DrawState& state)
+{
+	const guard::Outline outline = guard::OutlineInBand(points, closed, band, DashPeriod(state.pen));
+	if (outline.points.empty())
 		return;
-	}
-	cairo_new_path(cr);
-	for (const guard::Piece& piece : pieces)
-	{
-		cairo_move_to(cr, Centre(piece.points.front().x), Centre(piece.points.front().y));
-		for (const DevicePoint& p : piece.points)
-			cairo_line_to(cr, Centre(p.x), Centre(p.y));
-	}
-	StrokePath(cr, state);
+	AddPath(cr, outline.points);
+	if (outline.closed)
+		cairo_close_path(cr);
+	StrokePath(cr, state, outline.dashStart);
 }
 
 guard::Band GuardBand(const DeviceCaps& caps, const PenState& pen)
 {
 	return guard::Around(caps.widthPixels, caps.heightPixels, pen.width);
+}
+
+// Fills the part of a box in the guard band: the part in sight is the same.
+void FillBoxInBand(cairo_t* cr, const Box& box, const guard::Band& band, const BrushState& brush,
+                   const DrawState& state)
+{
+	const Box cut{std::max(box.left, band.left), std::max(box.top, band.top), std::min(box.right, band.right),
+	              std::min(box.bottom, band.bottom)};
+	cairo_new_path(cr);
+	if (cut.left < cut.right && cut.top < cut.bottom)
+		cairo_rectangle(cr, cut.left, cut.top, cut.right - cut.left, cut.bottom - cut.top);
+	FillPath(cr, brush, state);
+	cairo_new_path(cr);
 }
 
 } // namespace
@@ -351,7 +367,7 @@ void CairoDevice::Polyline(const Figure& points, const DrawState& state)
 	const guard::Band band = GuardBand(m_caps, state.pen);
 	if (!guard::Contains(band, points.device))
 	{
-		StrokeInBand(cr, points.device, band, state);
+		StrokeInBand(cr, points.device, false, band, state);
 		return;
 	}
 	AddPath(cr, points.device);
@@ -367,17 +383,13 @@ void CairoDevice::Polygon(const Figure& points, const DrawState& state)
 	const guard::Band band = GuardBand(m_caps, state.pen);
 	if (!guard::Contains(band, points.device))
 	{
-		// The fill from the polygon cut to the band; the outline from the
-		// closed ring of its edges, so that a dashed pen keeps its phase.
+		// The fill from the polygon cut to the band, the outline from its
+		// edges, so that a dashed pen keeps its phase.
 		AddPath(cr, guard::ClipPolygon(points.device, band));
 		cairo_close_path(cr);
 		FillPath(cr, state.brush, state);
 		cairo_new_path(cr);
-		if (state.pen.IsNull())
-			return;
-		std::vector<DevicePoint> ring = points.device;
-		ring.push_back(points.device.front());
-		StrokeInBand(cr, ring, band, state);
+		StrokeInBand(cr, points.device, true, band, state);
 		return;
 	}
 	AddPath(cr, points.device);
@@ -392,16 +404,26 @@ void CairoDevice::Rectangle(const Figure& corners, const DrawState& state)
 	if (!m_surface || !MakeBox(corners, box))
 		return;
 	cairo_t* cr = m_surface->cr;
-	cairo_new_path(cr);
+	const guard::Band band = GuardBand(m_caps, state.pen);
 	if (state.pen.IsNull())
 	{
 		// Without a pen GDI's rectangle is one pixel smaller each way.
-		cairo_rectangle(cr, box.left, box.top, box.right - box.left - 1, box.bottom - box.top - 1);
-		FillPath(cr, state.brush, state);
-		cairo_new_path(cr);
+		FillBoxInBand(cr, {box.left, box.top, box.right - 1, box.bottom - 1}, band, state.brush, state);
 		return;
 	}
 	const Box o = PenOutline(box, state.pen);
+	// The outline's corners as device points (the path puts the half pixel back).
+	const std::vector<DevicePoint> ring = {{o.left - 0.5, o.top - 0.5},
+	                                       {o.right - 0.5, o.top - 0.5},
+	                                       {o.right - 0.5, o.bottom - 0.5},
+	                                       {o.left - 0.5, o.bottom - 0.5}};
+	if (!guard::Contains(band, ring))
+	{
+		FillBoxInBand(cr, o, band, state.brush, state);
+		StrokeInBand(cr, ring, true, band, state);
+		return;
+	}
+	cairo_new_path(cr);
 	cairo_rectangle(cr, o.left, o.top, o.right - o.left, o.bottom - o.top);
 	FillPath(cr, state.brush, state);
 	StrokePath(cr, state);
@@ -451,11 +473,7 @@ void CairoDevice::FillRect(const Figure& corners, const BrushState& brush, const
 	Box box;
 	if (!m_surface || !MakeBox(corners, box))
 		return;
-	cairo_t* cr = m_surface->cr;
-	cairo_new_path(cr);
-	cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
-	FillPath(cr, brush, state);
-	cairo_new_path(cr);
+	FillBoxInBand(m_surface->cr, box, GuardBand(m_caps, state.pen), brush, state);
 }
 
 void CairoDevice::SetPixel(const Figure& point, Colour colour, const DrawState&)

@@ -61,6 +61,140 @@ struct Side
 	}
 };
 
+// A stretch of a polyline inside the band, and how far along the whole
+// polyline it starts and ends.
+struct Piece
+{
+	std::vector<DevicePoint> points;
+	double distance = 0;
+	double end = 0;
+};
+
+// The parts of the polyline through `points` that lie in the band, in order.
+std::vector<Piece> ClipPolyline(const std::vector<DevicePoint>& points, const Band& band)
+{
+	std::vector<Piece> pieces;
+	double distance = 0; // along the polyline to the start of segment i
+	bool open = false;   // the last piece ends where segment i starts
+	for (std::size_t i = 0; i + 1 < points.size(); ++i)
+	{
+		const DevicePoint& a = points[i];
+		const DevicePoint& b = points[i + 1];
+		const double length = std::hypot(b.x - a.x, b.y - a.y);
+		double t0, t1;
+		if (ClipSegment(a, b, band, t0, t1))
+		{
+			if (!open || t0 > 0)
+				pieces.push_back({{t0 > 0 ? Along(a, b, t0) : a}, distance + t0 * length, 0});
+			pieces.back().points.push_back(t1 < 1 ? Along(a, b, t1) : b);
+			pieces.back().end = distance + t1 * length;
+			open = t1 == 1;
+		}
+		else
+		{
+			open = false;
+		}
+		distance += length;
+	}
+	return pieces;
+}
+
+// The band's edge as a loop, clockwise on the device from its top-left
+// corner: positions along it, and the points there.
+class Edge
+{
+public:
+	explicit Edge(const Band& band)
+	    : m_band(band)
+	    , m_width(band.right - band.left)
+	    , m_height(band.bottom - band.top)
+	{
+	}
+
+	double Perimeter() const { return 2 * (m_width + m_height); }
+
+	// The position of a point on (or next to) the edge.
+	double PositionOf(const DevicePoint& p) const
+	{
+		const double distances[4] = {std::abs(p.y - m_band.top), std::abs(p.x - m_band.right),
+		                             std::abs(p.y - m_band.bottom), std::abs(p.x - m_band.left)};
+		const int side = static_cast<int>(std::min_element(distances, distances + 4) - distances);
+		switch (side)
+		{
+		case 0:
+			return std::clamp(p.x - m_band.left, 0.0, m_width);
+		case 1:
+			return m_width + std::clamp(p.y - m_band.top, 0.0, m_height);
+		case 2:
+			return m_width + m_height + std::clamp(m_band.right - p.x, 0.0, m_width);
+		default:
+			return 2 * m_width + m_height + std::clamp(m_band.bottom - p.y, 0.0, m_height);
+		}
+	}
+
+	DevicePoint At(double position) const
+	{
+		double s = std::fmod(position, Perimeter());
+		if (s < 0)
+			s += Perimeter();
+		if (s <= m_width)
+			return {m_band.left + s, m_band.top};
+		if ((s -= m_width) <= m_height)
+			return {m_band.right, m_band.top + s};
+		if ((s -= m_height) <= m_width)
+			return {m_band.right - s, m_band.bottom};
+		return {m_band.left, m_band.bottom - (s - m_width)};
+	}
+
+	// Appends the way along the edge from position `from` to `to`, forward
+	// or back, through the corners between: the corners and the end.
+	void Walk(std::vector<DevicePoint>& path, double from, double to) const
+	{
+		const double corners[4] = {0, m_width, m_width + m_height, 2 * m_width + m_height};
+		const double turn = Perimeter();
+		const double low = std::min(from, to), high = std::max(from, to);
+		std::vector<double> between;
+		for (double base = std::floor(low / turn) * turn; base < high; base += turn)
+			for (double corner : corners)
+				if (base + corner > low && base + corner < high)
+					between.push_back(base + corner);
+		if (to < from)
+			std::reverse(between.begin(), between.end());
+		for (double corner : between)
+			path.push_back(At(corner));
+		path.push_back(At(to));
+	}
+
+private:
+	Band m_band;
+	double m_width, m_height;
+};
+
+// Appends the way from `from`, where the line leaves the band `leftAt`
+// pixels along, to `to`, where it comes back `backAt` pixels along (both
+// copies: they may be points of `path` itself): forward
+// along the band's edge, then on and back by half of whatever the pattern
+// still needs to be in phase at `to`.
+void Bridge(std::vector<DevicePoint>& path, const Edge& edge, DevicePoint from, double leftAt, DevicePoint to,
+            double backAt, double period)
+{
+	const double start = edge.PositionOf(from);
+	double length = edge.PositionOf(to) - start;
+	if (length < 0)
+		length += edge.Perimeter();
+	double extra = 0;
+	if (period > 0)
+	{
+		extra = std::fmod(backAt - leftAt - length, period);
+		if (extra < 0)
+			extra += period;
+	}
+	edge.Walk(path, start, start + length + extra / 2);
+	if (extra > 0)
+		edge.Walk(path, start + length + extra / 2, start + length);
+	path.back() = to; // exactly where the line comes back
+}
+
 std::vector<DevicePoint> ClipToSide(const std::vector<DevicePoint>& points, const Side& side)
 {
 	std::vector<DevicePoint> out;
@@ -89,31 +223,32 @@ bool Contains(const Band& band, const std::vector<DevicePoint>& points)
 	return std::all_of(points.begin(), points.end(), [&band](const DevicePoint& p) { return band.Contains(p); });
 }
 
-std::vector<Piece> ClipPolyline(const std::vector<DevicePoint>& points, const Band& band)
+Outline OutlineInBand(const std::vector<DevicePoint>& points, bool closed, const Band& band, double period)
 {
-	std::vector<Piece> pieces;
-	double distance = 0; // along the polyline to the start of segment i
-	bool open = false;   // the last piece ends where segment i starts
-	for (std::size_t i = 0; i + 1 < points.size(); ++i)
+	std::vector<DevicePoint> line = points;
+	if (closed && !points.empty())
+		line.push_back(points.front());
+	const std::vector<Piece> pieces = ClipPolyline(line, band);
+	Outline outline;
+	if (pieces.empty())
+		return outline;
+	const Edge edge(band);
+	outline.points = pieces.front().points;
+	outline.dashStart = pieces.front().distance;
+	for (std::size_t i = 1; i < pieces.size(); ++i)
 	{
-		const DevicePoint& a = points[i];
-		const DevicePoint& b = points[i + 1];
-		const double length = std::hypot(b.x - a.x, b.y - a.y);
-		double t0, t1;
-		if (ClipSegment(a, b, band, t0, t1))
-		{
-			if (!open || t0 > 0)
-				pieces.push_back({{t0 > 0 ? Along(a, b, t0) : a}, distance + t0 * length});
-			pieces.back().points.push_back(t1 < 1 ? Along(a, b, t1) : b);
-			open = t1 == 1;
-		}
-		else
-		{
-			open = false;
-		}
-		distance += length;
+		Bridge(outline.points, edge, outline.points.back(), pieces[i - 1].end, pieces[i].points.front(),
+		       pieces[i].distance, period);
+		outline.points.insert(outline.points.end(), pieces[i].points.begin() + 1, pieces[i].points.end());
 	}
-	return pieces;
+	outline.closed = closed;
+	if (!closed)
+		return outline;
+	if (pieces.front().distance == 0 && pieces.back().points.back() == points.front())
+		outline.points.pop_back(); // back at the first point: the close joins there
+	else
+		Bridge(outline.points, edge, outline.points.back(), 0, outline.points.front(), 0, 0);
+	return outline;
 }
 
 std::vector<DevicePoint> ClipPolygon(const std::vector<DevicePoint>& points, const Band& band)
