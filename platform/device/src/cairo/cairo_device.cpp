@@ -550,22 +550,61 @@ std::vector<std::string> Characters(const std::string& utf8)
 	return out;
 }
 
+// How many of the host's bytes stand behind each character of `characters`
+// when those are the bytes as UTF-8, each invalid byte made one U+FFFD (what
+// the DC makes of text in the UTF-8 page); empty when they are not.
+std::vector<std::size_t> Utf8Sources(const std::string& ansi, const std::vector<std::string>& characters)
+{
+	static const std::string kReplacement = "\xEF\xBF\xBD";
+	std::vector<std::size_t> counts;
+	std::size_t byte = 0;
+	for (const std::string& character : characters)
+	{
+		if (ansi.compare(byte, character.size(), character) == 0)
+			counts.push_back(character.size());
+		else if (character == kReplacement && byte < ansi.size())
+			counts.push_back(1);
+		else
+			return {};
+		byte += counts.back();
+	}
+	return byte == ansi.size() ? counts : std::vector<std::size_t>{};
+}
+
+// Bytes of the character at `byte` of a text in a Chinese page: a lead byte
+// 0x81-0xFE takes a second byte, or three more for GB18030's four-byte form
+// (lead, digit, lead, digit; a digit is never a GBK trail byte).
+std::size_t ChineseCharLength(const std::string& ansi, std::size_t byte)
+{
+	const auto at = [&ansi](std::size_t i) {
+		return i < ansi.size() ? static_cast<unsigned char>(ansi[i]) : 0;
+	};
+	const auto lead = [](unsigned char b) {
+		return b >= 0x81 && b <= 0xFE;
+	};
+	const auto digit = [](unsigned char b) {
+		return b >= '0' && b <= '9';
+	};
+	if (!lead(at(byte)))
+		return 1;
+	return digit(at(byte + 1)) && lead(at(byte + 2)) && digit(at(byte + 3)) ? 4 : 2;
+}
+
 // ExtTextOut's advances come one per byte of the host's text; a character
 // of several bytes advances by the sum of its bytes' entries. The bytes are
-// UTF-8 when they equal the UTF-8 text, otherwise a double-byte page whose
-// lead bytes are 0x81-0xFE (one byte per character when the counts agree).
-std::vector<double> CharacterAdvances(const TextRun& run, std::size_t characters)
+// UTF-8 when the UTF-8 text is made of them, otherwise a Chinese page (one
+// byte per character when the counts agree).
+std::vector<double> CharacterAdvances(const TextRun& run, const std::vector<std::string>& characters)
 {
-	if (run.dx.size() == characters)
+	if (run.dx.size() == characters.size())
 		return run.dx;
+	const std::vector<std::size_t> utf8 = Utf8Sources(run.ansi, characters);
+	const bool chinese = utf8.empty() && run.ansi.size() > characters.size();
 	std::vector<double> out;
-	const bool utf8 = run.ansi == run.utf8;
-	const bool doubleByte = !utf8 && run.ansi.size() > characters;
 	std::size_t byte = 0;
-	while (out.size() < characters && byte < run.dx.size())
+	while (out.size() < characters.size() && byte < run.dx.size())
 	{
-		const auto lead = static_cast<unsigned char>(byte < run.ansi.size() ? run.ansi[byte] : 0);
-		const std::size_t n = utf8 ? Utf8Length(lead) : doubleByte && lead >= 0x81 && lead <= 0xFE ? 2 : 1;
+		const std::size_t n = !utf8.empty() ? utf8[out.size()] : chinese ? ChineseCharLength(run.ansi, byte) : 1;
 		double sum = 0;
 		for (std::size_t k = 0; k < n && byte < run.dx.size(); ++k)
 			sum += run.dx[byte++];
@@ -622,7 +661,7 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 			cairo_matrix_transform_distance(&page, &ux, &uy);
 			baselineScale = std::hypot(ux, uy);
 		}
-		for (double d : CharacterAdvances(run, characters.size()))
+		for (double d : CharacterAdvances(run, characters))
 			advances.push_back(std::isfinite(d) ? d / baselineScale : 0);
 	}
 	// Plain ASCII labels come from the font's glyph table; other texts from a
