@@ -277,4 +277,55 @@ TEST(OutputDeepZoom, FarRectanglesFillAndOutlineWhatTheMappingSays)
 	EXPECT_EQ(image.PixelAt(119, 119), kWhite);
 }
 
+TEST(OutputDeepZoom, TextFarAwayStaysOutOfSight)
+{
+	// Cairo's fixed point wraps at 2^24 pixels: far text must not come back
+	// in at the wrap, and a box of its run shows only where it lies.
+	const double wrap = 16777216;
+	const struct
+	{
+		const char* pszWhat;
+		const char* pszText;
+		DevicePoint at;
+		bool inSight;
+	} cases[] = {
+	    {"a label in sight", "Span", {40, 40}, true},
+	    {"Chinese in sight", "\xE4\xB8\xAD\xE6\x96\x87", {40, 40}, true},
+	    {"a label one wrap away", "Span", {40 + wrap, 40}, false},
+	    {"Chinese one wrap away", "\xE4\xB8\xAD\xE6\x96\x87", {40 + wrap, 40}, false},
+	    {"Chinese two wraps up", "\xE4\xB8\xAD\xE6\x96\x87", {40, 40 - 2 * wrap}, false},
+	    {"a label at 2^31", "Span", {2147483648.0, 2147483648.0}, false},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.pszWhat);
+		DrawState s;
+		s.font.face = "Arial";
+		s.font.height = -20;
+		s.font.heightPixels = 20;
+		s.bkOpaque = false;
+		ziz::TextRun run;
+		run.utf8 = run.ansi = c.pszText;
+		run.origin = c.at;
+		ziz::ImageDevice image(kSize, kSize);
+		image.Text(run, s);
+		EXPECT_EQ(Ink(image) > 0, c.inSight);
+
+		// With an opaque box across the top rows, from far left to far right.
+		run.opaqueBox = true;
+		run.box[0] = {-1e12, 0};
+		run.box[1] = {1e12, 10};
+		s.bkColour = kGreen;
+		ziz::ImageDevice boxed(kSize, kSize);
+		boxed.Text(run, s);
+		EXPECT_EQ(boxed.PixelAt(0, 0), kGreen);
+		EXPECT_EQ(boxed.PixelAt(119, 9), kGreen);
+		int nInkBelowTheBox = 0;
+		for (int y = 10; y < kSize; ++y)
+			for (int x = 0; x < kSize; ++x)
+				nInkBelowTheBox += boxed.PixelAt(x, y) != kWhite;
+		EXPECT_EQ(nInkBelowTheBox > 0, c.inSight);
+	}
+}
+
 } // namespace

@@ -5,6 +5,16 @@
 // them: cosmetic and geometric pens with the GDI dash patterns, even-odd or
 // winding polygon fills, hollow and hatched brushes, arcs in the DC's
 // direction, and text through Pango with the face mapping of <ziz/fonts.h>.
+//
+// Input of any size draws what it says. A primitive with a non-finite
+// coordinate, or with fewer points than it needs, draws nothing. Lines,
+// polylines, polygons, rectangles and text boxes reaching far off the surface
+// are cut to a band around it before cairo sees them, the part in sight
+// exact, dash phase included, and text wholly beyond that band is not drawn
+// (ellipses and arcs are not cut). Text escapement counts modulo a
+// whole turn; a font larger on the device than FreeType renders (65000
+// pixels to the em) is drawn at that size, its width shrunk alike.
+//
 // Like cairo itself, a device whose surface is in error keeps the error as
 // state: later calls do nothing and Status() says what went wrong. A file
 // that cannot be opened or written is named with the system's reason

@@ -344,15 +344,21 @@ guard::Band GuardBand(const DeviceCaps& caps, const PenState& pen)
 	return guard::Around(caps.widthPixels, caps.heightPixels, pen.width);
 }
 
-// Fills the part of a box in the guard band: the part in sight is the same.
-void FillBoxInBand(cairo_t* cr, const Box& box, const guard::Band& band, const BrushState& brush,
-                   const DrawState& state)
+// Cuts a box to the guard band, which keeps the part in sight as it is;
+// false when nothing of it is left.
+bool CutToBand(Box& box, const guard::Band& band)
 {
-	const Box cut{std::max(box.left, band.left), std::max(box.top, band.top), std::min(box.right, band.right),
-	              std::min(box.bottom, band.bottom)};
+	box = {std::max(box.left, band.left), std::max(box.top, band.top), std::min(box.right, band.right),
+	       std::min(box.bottom, band.bottom)};
+	return box.left < box.right && box.top < box.bottom;
+}
+
+// Fills the part of a box in the guard band.
+void FillBoxInBand(cairo_t* cr, Box box, const guard::Band& band, const BrushState& brush, const DrawState& state)
+{
 	cairo_new_path(cr);
-	if (cut.left < cut.right && cut.top < cut.bottom)
-		cairo_rectangle(cr, cut.left, cut.top, cut.right - cut.left, cut.bottom - cut.top);
+	if (CutToBand(box, band))
+		cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
 	FillPath(cr, brush, state);
 	cairo_new_path(cr);
 }
@@ -643,7 +649,8 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 	cairo_matrix_t toDevice;
 	cairo_get_matrix(cr, &toDevice);
 	cairo_matrix_multiply(&toDevice, &page, &toDevice);
-	const TextPlacement place = Place(font, size, widthUnits, LargestStretch(toDevice));
+	const double stretch = LargestStretch(toDevice);
+	const TextPlacement place = Place(font, size, widthUnits, stretch);
 	// Whole turns make no difference; taken off first, the negation cannot
 	// overflow (INT_MIN).
 	const double escapement = -(font.escapement % 3600) * std::numbers::pi / 1800;
@@ -693,23 +700,36 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 	                        : vertical == kTaBottom ? -place.metrics.descent
 	                                                : place.metrics.ascent;
 
+	// Text and its box are cut to the guard band as lines are: the box keeps
+	// the part that can show, and a run wholly beyond the band is out of sight
+	// (drawn, cairo's fixed point would bring it back in elsewhere). No ink
+	// lies farther from the reference point than the run's width, height and
+	// one em for overhangs, however it is aligned and turned.
+	const guard::Band band = GuardBand(m_caps, PenState{});
+	Box box{};
+	const bool hasBox = (run.opaqueBox || run.clipped) && MakeBox(Figure{{run.box[0], run.box[1]}, {}}, box);
+	const bool boxInSight = hasBox && CutToBand(box, band);
+	if (run.clipped && hasBox && !boxInSight)
+		return;
+	const double reach =
+	    (std::abs(x0) + width + place.metrics.ascent + place.metrics.descent + place.em) * std::max(1.0, stretch);
+	const bool textInSight = band.Reaches(run.origin, reach);
+
 	// Upright labels of printable ASCII at their natural width, without a clip
 	// box, are drawn in place, without a saved state: the glyph positions carry
-	// the origin, and the label font stays selected for the next label.
-	if (ascii && !advanced && escapement == 0 && place.xScale == 1 && !run.clipped)
+	// the origin, and the label font stays selected for the next label. So is
+	// the box alone of a run out of sight.
+	if ((ascii && !advanced && escapement == 0 && place.xScale == 1 && !run.clipped) || !textInSight)
 	{
 		cairo_new_path(cr);
-		if (run.opaqueBox)
+		if (run.opaqueBox && boxInSight)
 		{
-			Box box;
-			const Figure boxFigure{{run.box[0], run.box[1]}, {}};
-			if (MakeBox(boxFigure, box))
-			{
-				cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
-				SetColour(cr, state.bkColour);
-				cairo_fill(cr);
-			}
+			cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
+			SetColour(cr, state.bkColour);
+			cairo_fill(cr);
 		}
+		if (!textInSight)
+			return;
 		const double left = run.origin.x + x0;
 		const double y = run.origin.y + baseline;
 		if (state.bkOpaque)
@@ -739,8 +759,7 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 
 	cairo_save(cr);
 	cairo_new_path(cr);
-	Box box;
-	if ((run.opaqueBox || run.clipped) && MakeBox(Figure{{run.box[0], run.box[1]}, {}}, box))
+	if (boxInSight)
 	{
 		cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
 		if (run.opaqueBox)

@@ -21,6 +21,11 @@ struct Band
 {
 	double left, top, right, bottom;
 	bool Contains(const DevicePoint& p) const { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; }
+	// True when something within `reach` of `p` can be in the band.
+	bool Reaches(const DevicePoint& p, double reach) const
+	{
+		return p.x >= left - reach && p.x <= right + reach && p.y >= top - reach && p.y <= bottom + reach;
+	}
 };
 
 // The band around a width × height surface for a pen `penWidth` pixels wide.
