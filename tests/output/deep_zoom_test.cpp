@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -56,6 +57,14 @@ int Differences(const ziz::ImageDevice& a, const ziz::ImageDevice& b)
 	for (int y = 0; y < a.Height(); ++y)
 		for (int x = 0; x < a.Width(); ++x)
 			n += ColourDistance(a.PixelAt(x, y), b.PixelAt(x, y)) > 24;
+	return n;
+}
+
+int InkInRow(const ziz::ImageDevice& image, int y)
+{
+	int n = 0;
+	for (int x = 0; x < image.Width(); ++x)
+		n += image.PixelAt(x, y) != kWhite;
 	return n;
 }
 
@@ -326,6 +335,49 @@ TEST(OutputDeepZoom, TextFarAwayStaysOutOfSight)
 				nInkBelowTheBox += boxed.PixelAt(x, y) != kWhite;
 		EXPECT_EQ(nInkBelowTheBox > 0, c.inSight);
 	}
+}
+
+TEST(OutputDeepZoom, CoordinatesAtTheEndsOfTheDoubleRangeLeaveTheDeviceSound)
+{
+	// Beyond 2^53 a double places no pixel of a slanted line exactly: such a
+	// figure draws something finite, and later drawing is unharmed.
+	const double huge = 1e308;
+	const std::vector<std::vector<DevicePoint>> figures = {
+	    {{-huge, 10}, {huge, 10}},
+	    {{-huge, -huge}, {huge, huge}},
+	    {{60, 60}, {huge, 60}, {huge, huge}, {60, huge}},
+	    {{-DBL_MAX, -DBL_MAX}, {DBL_MAX, -DBL_MAX}, {DBL_MAX, DBL_MAX}, {-DBL_MAX, DBL_MAX}},
+	};
+	for (PenStyle style : {PenStyle::Solid, PenStyle::Dash, PenStyle::Dot})
+	{
+		ziz::ImageDevice image(kSize, kSize);
+		for (const auto& figure : figures)
+		{
+			image.Polyline(Points(figure), Pen(style));
+			image.Polygon(Points(figure), Pen(style));
+		}
+		image.Rectangle(Points({{-huge, -huge}, {huge, 30}}), Pen(style));
+		EXPECT_TRUE(image.IsOk()) << image.Status();
+		image.Clear(kWhite);
+		image.Polyline(Points({{-20, 100}, {140, 100}}), Pen(PenStyle::Solid));
+		EXPECT_EQ(image.PixelAt(60, 100), kBlue);
+	}
+
+	// Along an axis the cut is exact at any length: the whole row, the
+	// whole column, and the polygon's edges where they are.
+	ziz::ImageDevice image(kSize, kSize);
+	image.Polyline(Points({{-huge, 10}, {huge, 10}}), Pen(PenStyle::Solid));
+	image.Polyline(Points({{30, DBL_MAX}, {30, -DBL_MAX}}), Pen(PenStyle::Solid));
+	EXPECT_EQ(InkInRow(image, 10), kSize);
+	for (int y = 0; y < kSize; ++y)
+		EXPECT_EQ(image.PixelAt(30, y), kBlue) << "y " << y;
+	DrawState s = Pen(PenStyle::Solid);
+	ziz::ImageDevice filled(kSize, kSize);
+	filled.Polygon(Points({{-DBL_MAX, 50}, {DBL_MAX, 50}, {DBL_MAX, DBL_MAX}, {-DBL_MAX, DBL_MAX}}), s);
+	EXPECT_EQ(filled.PixelAt(60, 49), kWhite);
+	EXPECT_EQ(filled.PixelAt(60, 50), kBlue);
+	EXPECT_EQ(filled.PixelAt(60, 51), kGreen);
+	EXPECT_EQ(filled.PixelAt(0, 119), kGreen);
 }
 
 } // namespace

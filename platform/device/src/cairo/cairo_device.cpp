@@ -81,8 +81,9 @@ void SetDash(cairo_t* cr, PenStyle style, double offset = 0)
 	static constexpr double kDot[] = {3, 3};
 	static constexpr double kDashDot[] = {9, 6, 3, 6};
 	static constexpr double kDashDotDot[] = {9, 3, 3, 3, 3, 3};
+	// A line too long for its length to be a double starts in phase.
 	const auto set = [cr, offset](const double* dashes, int count, double period) {
-		cairo_set_dash(cr, dashes, count, std::fmod(offset, period));
+		cairo_set_dash(cr, dashes, count, std::isfinite(offset) ? std::fmod(offset, period) : 0);
 	};
 	switch (style)
 	{

@@ -14,35 +14,79 @@ namespace
 constexpr double kMinMargin = 64;
 constexpr double kMaxMargin = 1 << 21;
 
+// The point at t on a → b. Ends so far apart that their difference
+// overflows are weighed instead: less exact, but finite.
 DevicePoint Along(const DevicePoint& a, const DevicePoint& b, double t)
 {
-	return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+	const double dx = b.x - a.x, dy = b.y - a.y;
+	if (std::isfinite(dx) && std::isfinite(dy))
+		return {a.x + dx * t, a.y + dy * t};
+	return {a.x * (1 - t) + b.x * t, a.y * (1 - t) + b.y * t};
 }
 
-// The part [t0, t1] of the segment a → b inside the band; false when none.
-bool ClipSegment(const DevicePoint& a, const DevicePoint& b, const Band& band, double& t0, double& t1)
+// How far from `from` towards `to` the value `at` lies, (at - from) / (to -
+// from), all three halved where the difference overflows.
+double Fraction(double from, double to, double at)
 {
-	t0 = 0;
-	t1 = 1;
-	const double dx = b.x - a.x, dy = b.y - a.y;
-	// Each side as p · t <= q.
-	const double p[4] = {-dx, dx, -dy, dy};
-	const double q[4] = {a.x - band.left, band.right - a.x, a.y - band.top, band.bottom - a.y};
-	for (int i = 0; i < 4; ++i)
+	if (!std::isfinite(to - from))
 	{
-		if (p[i] == 0)
+		from /= 2;
+		to /= 2;
+		at /= 2;
+	}
+	return (at - from) / (to - from);
+}
+
+// The part of the segment a → b inside the band, from t0 to t1 along it.
+// An end cut by the band lies exactly on the band's edge there: a line along
+// an axis stays exact whatever its length.
+struct Cut
+{
+	DevicePoint from, to;
+	double t0 = 0, t1 = 1;
+};
+
+bool ClipSegment(const DevicePoint& a, const DevicePoint& b, const Band& band, Cut& cut)
+{
+	const double edges[4] = {band.left, band.right, band.top, band.bottom};
+	int fromEdge = -1, toEdge = -1; // which of `edges` the cut ends lie on
+	for (int axis = 0; axis < 2; ++axis)
+	{
+		const double from = axis == 0 ? a.x : a.y, to = axis == 0 ? b.x : b.y;
+		const double low = edges[2 * axis], high = edges[2 * axis + 1];
+		if (from == to)
 		{
-			if (q[i] < 0)
+			if (from < low || from > high)
 				return false;
 			continue;
 		}
-		const double t = q[i] / p[i];
-		if (p[i] < 0)
-			t0 = std::max(t0, t);
-		else
-			t1 = std::min(t1, t);
+		double tEnter = Fraction(from, to, low), tLeave = Fraction(from, to, high);
+		int enterEdge = 2 * axis, leaveEdge = 2 * axis + 1;
+		if (tEnter > tLeave)
+		{
+			std::swap(tEnter, tLeave);
+			std::swap(enterEdge, leaveEdge);
+		}
+		if (tEnter > cut.t0)
+		{
+			cut.t0 = tEnter;
+			fromEdge = enterEdge;
+		}
+		if (tLeave < cut.t1)
+		{
+			cut.t1 = tLeave;
+			toEdge = leaveEdge;
+		}
 	}
-	return t0 <= t1;
+	if (cut.t0 > cut.t1)
+		return false;
+	const auto onEdge = [&](DevicePoint p, int edge) {
+		(edge < 2 ? p.x : p.y) = edges[edge];
+		return p;
+	};
+	cut.from = fromEdge < 0 ? a : onEdge(Along(a, b, cut.t0), fromEdge);
+	cut.to = toEdge < 0 ? b : onEdge(Along(a, b, cut.t1), toEdge);
+	return true;
 }
 
 // One side of the band as a half-plane: inside, and where a → b crosses it.
@@ -55,7 +99,7 @@ struct Side
 	bool Inside(const DevicePoint& p) const { return below ? Of(p) <= limit : Of(p) >= limit; }
 	DevicePoint Crossing(const DevicePoint& a, const DevicePoint& b) const
 	{
-		DevicePoint c = Along(a, b, (limit - Of(a)) / (Of(b) - Of(a)));
+		DevicePoint c = Along(a, b, Fraction(Of(a), Of(b), limit));
 		(axis == 0 ? c.x : c.y) = limit; // exactly on the edge
 		return c;
 	}
@@ -81,14 +125,14 @@ std::vector<Piece> ClipPolyline(const std::vector<DevicePoint>& points, const Ba
 		const DevicePoint& a = points[i];
 		const DevicePoint& b = points[i + 1];
 		const double length = std::hypot(b.x - a.x, b.y - a.y);
-		double t0, t1;
-		if (ClipSegment(a, b, band, t0, t1))
+		Cut cut;
+		if (ClipSegment(a, b, band, cut))
 		{
-			if (!open || t0 > 0)
-				pieces.push_back({{t0 > 0 ? Along(a, b, t0) : a}, distance + t0 * length, 0});
-			pieces.back().points.push_back(t1 < 1 ? Along(a, b, t1) : b);
-			pieces.back().end = distance + t1 * length;
-			open = t1 == 1;
+			if (!open || cut.t0 > 0)
+				pieces.push_back({{cut.from}, distance + cut.t0 * length, 0});
+			pieces.back().points.push_back(cut.to);
+			pieces.back().end = distance + cut.t1 * length;
+			open = cut.t1 == 1;
 		}
 		else
 		{
@@ -185,8 +229,11 @@ void Bridge(std::vector<DevicePoint>& path, const Edge& edge, DevicePoint from, 
 	double extra = 0;
 	if (period > 0)
 	{
+		// Lengths of lines beyond the double range give no phase to keep.
 		extra = std::fmod(backAt - leftAt - length, period);
-		if (extra < 0)
+		if (!std::isfinite(extra))
+			extra = 0;
+		else if (extra < 0)
 			extra += period;
 	}
 	edge.Walk(path, start, start + length + extra / 2);
