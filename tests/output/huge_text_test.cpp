@@ -87,4 +87,58 @@ TEST(OutputHugeText, DrawsAtTheLargestSizeWithoutWarningOrError)
 	}
 }
 
+// In the advanced mode a text's size is in logical units, which the page
+// may shrink or enlarge by any factor: the font is made at its size on the
+// device, so 20 logical units at 1:1, twenty million at a millionth and a
+// height of a billionth of a unit at a billion times all draw the same
+// 20-pixel label, without a warning.
+TEST(OutputHugeText, AdvancedTextIsMadeAtItsSizeOnTheDevice)
+{
+	const struct
+	{
+		const char* pszWhat;
+		double pageScale;
+		int height;          // lfHeight, logical units; 0 takes heightPixels
+		double heightPixels; // what the DC maps the height to
+	} cases[] = {
+	    {"twenty million units at a millionth", 1e-6, -20000000, 20},
+	    {"a billionth of a unit at a billion", 2e9, 0, 20},
+	    {"twenty units at 1:1", 1, -20, 20},
+	};
+	const auto paint = [](ziz::ImageDevice& image, double pageScale, int height, double heightPixels) {
+		ziz::DrawState s;
+		s.font.face = "Arial";
+		s.font.height = height;
+		s.font.heightPixels = heightPixels;
+		s.bkOpaque = false;
+		s.graphicsMode = ziz::GraphicsMode::Advanced;
+		s.page = {pageScale, 0, 0, pageScale, 0, 0};
+		ziz::TextRun run;
+		run.utf8 = run.ansi = "Span \xE6\xA1\xA5"; // through the full layout
+		run.origin = {20, 40};
+		image.Text(run, s);
+	};
+	ziz::ImageDevice reference(200, 100);
+	paint(reference, 1, -20, 20);
+	int nReferenceInk = 0;
+	for (int y = 0; y < 100; ++y)
+		for (int x = 0; x < 200; ++x)
+			nReferenceInk += reference.PixelAt(x, y) != 0x00FFFFFF;
+	ASSERT_GT(nReferenceInk, 100);
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.pszWhat);
+		ziz::ImageDevice image(200, 100);
+		::testing::internal::CaptureStderr();
+		paint(image, c.pageScale, c.height, c.heightPixels);
+		EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+		EXPECT_TRUE(image.IsOk()) << image.Status();
+		int nDifferent = 0;
+		for (int y = 0; y < 100; ++y)
+			for (int x = 0; x < 200; ++x)
+				nDifferent += image.PixelAt(x, y) != reference.PixelAt(x, y);
+		EXPECT_LT(nDifferent, nReferenceInk / 10);
+	}
+}
+
 } // namespace

@@ -644,13 +644,27 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 		size = font.height != 0 ? std::abs(double(font.height)) : font.heightPixels / std::sqrt(std::abs(det));
 		widthUnits = std::abs(double(font.width));
 	}
-	if (!(size > 0) || !std::isfinite(size))
-		return;
 	cairo_t* cr = m_surface->cr;
 	cairo_matrix_t toDevice;
 	cairo_get_matrix(cr, &toDevice);
 	cairo_matrix_multiply(&toDevice, &page, &toDevice);
-	const double stretch = LargestStretch(toDevice);
+	double stretch = LargestStretch(toDevice);
+	if (advanced)
+	{
+		// Logical units may be any size on the device. Counted in units of
+		// the page's largest stretch instead, text space has the device's
+		// scale, and Pango makes the font at about its size there: a text
+		// a billionth of a unit high on a page that enlarges a billion times
+		// is an ordinary label.
+		if (!(stretch > 0) || !std::isfinite(stretch))
+			return;
+		cairo_matrix_scale(&page, 1 / stretch, 1 / stretch);
+		size *= stretch;
+		widthUnits *= stretch;
+		stretch = 1;
+	}
+	if (!(size > 0) || !std::isfinite(size))
+		return;
 	const TextPlacement place = Place(font, size, widthUnits, stretch);
 	// Whole turns make no difference; taken off first, the negation cannot
 	// overflow (INT_MIN).
