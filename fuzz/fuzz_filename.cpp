@@ -1,14 +1,15 @@
-// ParseFileName on arbitrary bytes in the code pages 936, 65001 and 1252:
+// ParseFileName on arbitrary bytes in the code pages 936, 54936, 65001 and 1252:
 // invalid sequences, a lead byte at the end, embedded NULs.
 //
 // Input: one byte choosing the page and whether the path is also passed as
 // an output, then the path bytes. Besides running clean under the
 // sanitizers, the split must put the path back together and must agree with
-// a character walk written here independently of the platform's: in page
-// 936 a trail byte is never a separator or a dot; in 65001 and 1252 the
+// a character walk written here independently of the platform's: in pages
+// 936 and 54936 a trail byte is never a separator or a dot; in 65001 and 1252 the
 // ASCII bytes '/', '\\' and '.' never occur inside a character.
 #include "FuzzInput.h"
 
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -19,20 +20,31 @@
 
 namespace
 {
-const unsigned s_aPages[] = {936, 65001, 1252};
+const unsigned s_aPages[] = {936, 65001, 1252, 54936};
 
 // Byte positions where characters start, by the GBK double-byte rule (lead
-// 0x81-0xFE, trail 0x40-0xFE except 0x7F) or one byte per character.
+// 0x81-0xFE, trail 0x40-0xFE except 0x7F), GB18030's four-byte rule on top
+// of it (lead, digit, lead, digit) or one byte per character.
 std::string CharStarts(std::string_view str, unsigned nPage)
 {
 	std::string strStarts(str.size(), '\0');
+	const auto byte = [str](std::size_t i) {
+		return i < str.size() ? static_cast<unsigned char>(str[i]) : 0;
+	};
+	const auto lead = [](unsigned char b) {
+		return b >= 0x81 && b <= 0xFE;
+	};
+	const auto digit = [](unsigned char b) {
+		return b >= '0' && b <= '9';
+	};
+	const bool bGbk = nPage == 936 || nPage == 54936;
 	for (std::size_t i = 0; i < str.size();)
 	{
 		strStarts[i] = 1;
-		const auto b0 = static_cast<unsigned char>(str[i]);
-		const auto b1 = i + 1 < str.size() ? static_cast<unsigned char>(str[i + 1]) : 0;
-		const bool bDouble = nPage == 936 && b0 >= 0x81 && b0 <= 0xFE && b1 >= 0x40 && b1 <= 0xFE && b1 != 0x7F;
-		i += bDouble ? 2 : 1;
+		const bool bDouble = bGbk && lead(byte(i)) && byte(i + 1) >= 0x40 && byte(i + 1) <= 0xFE && byte(i + 1) != 0x7F;
+		const bool bFour =
+		    nPage == 54936 && lead(byte(i)) && digit(byte(i + 1)) && lead(byte(i + 2)) && digit(byte(i + 3));
+		i += bFour ? 4 : bDouble ? 2 : 1;
 	}
 	return strStarts;
 }
@@ -57,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
 {
 	CFuzzInput in(pData, nSize);
 	const std::uint8_t nMode = in.Byte();
-	const unsigned nPage = s_aPages[(nMode & 0x7F) % 3];
+	const unsigned nPage = s_aPages[(nMode & 0x7F) % std::size(s_aPages)];
 	const bool bAliased = (nMode & 0x80) != 0;
 	ziz::SetAnsiCodePage(nPage);
 

@@ -2,7 +2,9 @@
 // values (NaN, infinities, +-1e308, long arrays), through extents,
 // transforms, the conversion to kit objects, the kit's painting of those on
 // a record device, and fitting in a view on a desktop window with the
-// interaction a user can cause.
+// interaction a user can cause (the coordinate read-out and middle-button
+// drags included), its paints going to the record device, a cairo image or
+// a printed PDF page.
 //
 // Input: the number of units, then per unit a program of setter opcodes
 // ending with 0xFF, then a program of view operations. The view is destroyed
@@ -12,6 +14,7 @@
 #include "FuzzArrays.h"
 #include "FuzzDCState.h"
 #include "FuzzHostMapping.h"
+#include "FuzzPaintTarget.h"
 #include "FuzzView.h"
 
 #include <memory>
@@ -277,14 +280,16 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB2dUnit>>& units)
 				break;
 			}
 			case 3: {
-				// Bit 0 prints; the others pick the mapping the host's
-				// painting sets after the kit painted.
+				// Bit 0 prints on the record device; bits 1-5 pick the
+				// mapping the host's painting sets after the kit painted,
+				// bits 6-7 the device (see FuzzPaintTarget.h).
 				const std::uint8_t nPaint = in.Byte();
-				CRecordDC dc(cx, cy, 96, nPaint & 1);
-				pView->OnPrepareDC(&dc);
-				pView->OnDraw(&dc);
-				ApplyHostMapping(&dc, nPaint >> 1);
-				PaintUnits(&dc, units, pView);
+				CFuzzPaintTarget target(nPaint, pView, cx, cy);
+				CDC* pDC = target.DC();
+				pView->OnPrepareDC(pDC);
+				pView->OnDraw(pDC);
+				ApplyHostMapping(pDC, nPaint >> 1);
+				PaintUnits(pDC, units, pView);
 				break;
 			}
 			case 4: {

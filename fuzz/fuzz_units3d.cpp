@@ -1,8 +1,9 @@
 // 3D units of any kind with any values through their setters and public
 // members, extents and projection, then listed in a view on a desktop window:
 // fitting (Prepare3DData), the reference point and angles (SetReference, the
-// default and current orientation), arrow keys, wheel and painting, and the
-// axis indicator projected with the view's rotation.
+// default and current orientation), arrow keys, wheel, the coordinate
+// read-out and painting (on the record device, a cairo image or a printed
+// PDF page), and the axis indicator projected with the view's rotation.
 //
 // Input: the number of units, then per unit a program of opcodes ending with
 // 0xFF, then a program of view operations. The view is destroyed with the
@@ -10,6 +11,7 @@
 #include "FuzzArrays.h"
 #include "FuzzDCState.h"
 #include "FuzzHostMapping.h"
+#include "FuzzPaintTarget.h"
 #include "FuzzView.h"
 
 #include <memory>
@@ -266,15 +268,17 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB3dUnit>>& units)
 				break;
 			}
 			case 5: {
-				// Bit 0 prints; the others pick the mapping the host's
-				// painting sets after the kit painted.
+				// Bit 0 prints on the record device; bits 1-5 pick the
+				// mapping the host's painting sets after the kit painted,
+				// bits 6-7 the device (see FuzzPaintTarget.h).
 				const std::uint8_t nPaint = in.Byte();
-				CRecordDC dc(cx, cy, 96, nPaint & 1);
-				pView->OnPrepareDC(&dc);
-				pView->OnDraw(&dc);
-				ApplyHostMapping(&dc, nPaint >> 1);
-				PaintUnits(&dc, units, pView);
-				PaintAxis(&dc, pView);
+				CFuzzPaintTarget target(nPaint, pView, cx, cy);
+				CDC* pDC = target.DC();
+				pView->OnPrepareDC(pDC);
+				pView->OnDraw(pDC);
+				ApplyHostMapping(pDC, nPaint >> 1);
+				PaintUnits(pDC, units, pView);
+				PaintAxis(pDC, pView);
 				break;
 			}
 			case 6: {

@@ -197,10 +197,17 @@ TEST(EditNotify, EnterKindReportsEnterInsteadOfPressingTheDefaultButton)
 
 TEST(EditField, EditingKeysWorkByCharactersOfTheCodePage)
 {
-	for (UINT nCodePage : {65001u, 936u})
+	// 桥 has two bytes in GBK and GB18030, 𠀀 (U+20000) four in GB18030.
+	const struct
+	{
+		UINT nCodePage;
+		const char* pszUtf8;
+	} cases[] = {{65001, "桥"}, {936, "桥"}, {54936, "桥"}, {54936, "\xF0\xA0\x80\x80"}};
+	for (const auto& [nCodePage, pszUtf8] : cases)
 	{
 		ASSERT_TRUE(ziz::SetAnsiCodePage(nCodePage));
-		const std::string strBridge = ziz::Utf8ToAnsi("桥");
+		const std::string strBridge = ziz::Utf8ToAnsi(pszUtf8);
+		ASSERT_EQ(ziz::AnsiToUtf8(strBridge), pszUtf8) << nCodePage;
 		CEditDlg dlg(EDITPROPERTY_TEXT, NOTIFYTYPE_NONE);
 		std::string strAfterBack;
 		std::string strAfterEdit;

@@ -81,6 +81,23 @@ TEST(FoundationParseFileName, DoubleByteCharactersOfPage936)
 		ExpectSplits(c);
 }
 
+TEST(FoundationParseFileName, OneTwoAndFourByteCharactersOfGb18030)
+{
+	CCodePageScope scope(54936);
+	// 𠀀 is 95 32 82 36; 0x81 0x5C is one double-byte character.
+	const SplitCase cases[] = {
+	    {"\x95\x32\x82\x36\\\x95\x32\x82\x36.\x95\x32\x82\x36", "\x95\x32\x82\x36\\", "\x95\x32\x82\x36",
+	     "\x95\x32\x82\x36"},
+	    {"d/\x81\x30\x81\x30\x81\x5C.t", "d/", "\x81\x30\x81\x30\x81\x5C", "t"},
+	    {"a.b\\\x81\x5C", "a.b\\", "\x81\x5C", ""},
+	    // A four-byte sequence cut short: 0x95 and '2' stand alone, and
+	    // 0x82 0x5C is a double-byte character, not a separator.
+	    {"\x95\x32\x82\\x.y", "", "\x95\x32\x82\\x", "y"},
+	};
+	for (const SplitCase& c : cases)
+		ExpectSplits(c);
+}
+
 TEST(FoundationParseFileName, TrailBytesAreSeparatorsOnlyInSingleBytePages)
 {
 	CCodePageScope scope(1252);

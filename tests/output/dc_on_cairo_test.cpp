@@ -3,6 +3,7 @@
 
 #include <windows.h>
 #include <ziz/cairo_device.h>
+#include <ziz/codepage.h>
 #include <ziz/dc.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -126,6 +128,47 @@ TEST_F(OutputDcOnCairo, PerByteAdvancesSpaceMultiByteCharacters)
 	const auto second = FindInk(*image, kRed, 51, 0, 120, 60);
 	ASSERT_TRUE(first && second);
 	EXPECT_NEAR(second->left - first->left, 60, 2);
+}
+
+// Per-byte advances of text whose characters have bytes of different
+// counts: each character moves on by the sum of its own bytes' entries, in
+// UTF-8 with an invalid byte (a character of one byte, shown as U+FFFD) and
+// in GB18030 with a four-byte character.
+TEST_F(OutputDcOnCairo, PerByteAdvancesFollowTheCharactersOfThePage)
+{
+	const struct
+	{
+		const char* pszWhat;
+		UINT nPage;
+		std::string strText; // three characters
+		std::vector<INT> dx; // 60 pixels, 60, then the rest
+	} cases[] = {
+	    {"UTF-8 with an invalid byte", 65001, "\xE4\xB8\x80\xFF\xE4\xB8\x80", {20, 20, 20, 60, 10, 10, 10}},
+	    {"GB18030 with a four-byte character",
+	     54936,
+	     "\xD2\xBB\x95\x32\x82\x36\xD2\xBB",
+	     {30, 30, 15, 15, 15, 15, 10, 10}},
+	};
+	SetMapMode(hdc, MM_TEXT);
+	SetViewportOrgEx(hdc, 0, 0, nullptr);
+	HFONT font = CreateFont(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "SimSun");
+	HGDIOBJ old = SelectObject(hdc, font);
+	SetTextColor(hdc, kRed);
+	const UINT nSaved = GetACP();
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.pszWhat);
+		ASSERT_TRUE(ziz::SetAnsiCodePage(c.nPage));
+		image->Clear(RGB(255, 255, 255));
+		ExtTextOut(hdc, 10, 10, 0, nullptr, c.strText.data(), static_cast<UINT>(c.strText.size()), c.dx.data());
+		const auto first = FindInk(*image, kRed, 0, 0, 60, 60);
+		const auto third = FindInk(*image, kRed, 121, 0, 200, 60);
+		ASSERT_TRUE(first && third);
+		EXPECT_NEAR(third->left - first->left, 120, 2);
+	}
+	ziz::SetAnsiCodePage(nSaved);
+	SelectObject(hdc, old);
+	DeleteObject(font);
 }
 
 } // namespace

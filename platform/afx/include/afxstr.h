@@ -4,9 +4,10 @@
 // embedded NULs are kept. A length is an int: an operation that would make
 // the string longer than INT_MAX bytes (appending, inserting, replacing,
 // formatting, assigning or constructing from longer text) raises
-// CMemoryException and leaves the string as it was. Searches, case changes and trimming go by
-// characters of the ANSI page: in page 936 the second byte of a double-byte
-// character is never taken for '\\', '/', '.' or a letter.
+// CMemoryException and leaves the string as it was. Searches, case changes
+// and trimming go by characters of the ANSI page: in pages 936 and 54936 the
+// later bytes of a double- or four-byte character are never taken for '\',
+// '/', '.' or a letter.
 #pragma once
 
 #include <climits>

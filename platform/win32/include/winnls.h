@@ -1,6 +1,7 @@
 // Code pages: the process's ANSI page, lead-byte tests, stepping through
 // multibyte text, and conversion to and from wide characters.
-// Supported pages: 65001 (UTF-8), 936 (GBK) and 1252 (Western).
+// Supported pages: 65001 (UTF-8), 936 (GBK), 54936 (GB18030) and 1252
+// (Western). In 936 and 54936 the bytes 0x81-0xFE lead multibyte characters.
 #pragma once
 
 #include "windef.h"

@@ -3,6 +3,7 @@
 #include "WndMap.h"
 
 #include <ziz/desktop.h>
+#include <ziz/numeric.h>
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
@@ -179,8 +180,10 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
 {
 	HWND hWndParent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
 	HMENU menu = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID));
-	return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, rect.right - rect.left,
-	                rect.bottom - rect.top, hWndParent, menu, lpParam);
+	// A rectangle wider than the int range gives the widest window there is.
+	return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
+	                ziz::SaturatedSub(rect.right, rect.left), ziz::SaturatedSub(rect.bottom, rect.top), hWndParent,
+	                menu, lpParam);
 }
 
 BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,

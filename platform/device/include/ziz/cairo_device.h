@@ -5,8 +5,20 @@
 // them: cosmetic and geometric pens with the GDI dash patterns, even-odd or
 // winding polygon fills, hollow and hatched brushes, arcs in the DC's
 // direction, and text through Pango with the face mapping of <ziz/fonts.h>.
+//
+// Input of any size draws what it says. A primitive with a non-finite
+// coordinate, or with fewer points than it needs, draws nothing. Lines,
+// polylines, polygons, rectangles and text boxes reaching far off the surface
+// are cut to a band around it before cairo sees them, the part in sight
+// exact, dash phase included, and text wholly beyond that band is not drawn
+// (ellipses and arcs are not cut). Text escapement counts modulo a
+// whole turn; a font larger on the device than FreeType renders (65000
+// pixels to the em) is drawn at that size, its width shrunk alike.
+//
 // Like cairo itself, a device whose surface is in error keeps the error as
-// state: later calls do nothing and Status() says what went wrong.
+// state: later calls do nothing and Status() says what went wrong. A file
+// that cannot be opened or written is named with the system's reason
+// ("<path>: No such file or directory").
 #pragma once
 
 #include <ziz/device.h>
@@ -38,7 +50,9 @@ public:
 	FontMetrics GetFontMetrics(const FontState& font) const override;
 	const DeviceCaps& Caps() const override { return m_caps; }
 
-	// True while the surface has no error; Status() is cairo's description.
+	// True while the device has a surface without error. Status() is the
+	// device's error, or while there is none, why the last SavePng failed
+	// (until one succeeds), or cairo's "no error has occurred".
 	bool IsOk() const;
 	std::string Status() const;
 
@@ -51,15 +65,23 @@ protected:
 	void Attach(std::unique_ptr<Surface> surface);
 	std::unique_ptr<Surface> Detach();
 	Surface* Current() const { return m_surface.get(); }
+	// Puts the device in error for good: the surface goes, Status() is `why`.
+	void Fail(std::string why);
+	// An output that failed without harming the picture, and one that worked.
+	void OutputFailed(std::string why) { m_outputError = std::move(why); }
+	void OutputSucceeded() { m_outputError.clear(); }
 
 	DeviceCaps m_caps;
 
 private:
 	std::unique_ptr<Surface> m_surface;
-	std::string m_error; // kept after the surface that failed is gone
+	std::string m_error;       // kept after the surface that failed is gone
+	std::string m_outputError; // the last failed output of a sound surface
 };
 
 // A width × height pixel image, white to begin with, at 96 dpi unless told.
+// An image without area (a width or height of zero or less) is a device in
+// error from the start: it draws nothing and Status() gives its size.
 class ImageDevice : public CairoDevice
 {
 public:
@@ -71,7 +93,8 @@ public:
 	Colour PixelAt(int x, int y) const;
 	// Paints the whole image with one colour.
 	void Clear(Colour colour);
-	// Writes the image as a PNG file; false (and Status()) on failure.
+	// Writes the image as a PNG file; false on failure, and Status() says
+	// which file and why. The picture stays; a later save may succeed.
 	bool SavePng(const std::string& path);
 	// Copies all of `source` into this image with its top left corner at
 	// (x, y), whatever clipping or transform a DC left on this one.
@@ -98,7 +121,9 @@ struct PaperFormat
 
 // A printer that writes a PDF document: StartDoc opens the file, each
 // StartPage/EndPage pair makes one page of the paper's size, EndDoc completes
-// the file; AbortDoc removes what was written. Device pixels are printer
+// the file; AbortDoc removes what was written. A file that cannot be opened
+// fails StartDoc, one that cannot be written fails EndDoc; either puts the
+// device in error, with the path and the reason in Status(). Device pixels are printer
 // dots at the paper's resolution. Caps() describes a raster printer.
 //
 // Made with a sink instead of a path, the device hands the document's bytes

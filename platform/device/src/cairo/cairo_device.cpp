@@ -4,6 +4,7 @@
 // a line passes through, so strokes run through pixel centres (x + 0.5) while
 // FillRect covers whole pixels from edge to edge.
 #include "cairo_surface.h"
+#include "guard_band.h"
 #include "text_engine.h"
 
 #include <algorithm>
@@ -71,25 +72,32 @@ bool IsStyled(const PenState& pen)
 	}
 }
 
-void SetDash(cairo_t* cr, PenStyle style)
+// The pattern starts `offset` pixels into itself: a stretch of a longer line
+// goes on with the phase the line has there. Whole periods are taken off in
+// double first, so that even a far offset keeps its fraction.
+void SetDash(cairo_t* cr, PenStyle style, double offset = 0)
 {
 	static constexpr double kDash[] = {18, 6};
 	static constexpr double kDot[] = {3, 3};
 	static constexpr double kDashDot[] = {9, 6, 3, 6};
 	static constexpr double kDashDotDot[] = {9, 3, 3, 3, 3, 3};
+	// A line too long for its length to be a double starts in phase.
+	const auto set = [cr, offset](const double* dashes, int count, double period) {
+		cairo_set_dash(cr, dashes, count, std::isfinite(offset) ? std::fmod(offset, period) : 0);
+	};
 	switch (style)
 	{
 	case PenStyle::Dash:
-		cairo_set_dash(cr, kDash, 2, 0);
+		set(kDash, 2, 24);
 		break;
 	case PenStyle::Dot:
-		cairo_set_dash(cr, kDot, 2, 0);
+		set(kDot, 2, 6);
 		break;
 	case PenStyle::DashDot:
-		cairo_set_dash(cr, kDashDot, 4, 0);
+		set(kDashDot, 4, 24);
 		break;
 	case PenStyle::DashDotDot:
-		cairo_set_dash(cr, kDashDotDot, 6, 0);
+		set(kDashDotDot, 6, 24);
 		break;
 	default:
 		cairo_set_dash(cr, nullptr, 0, 0);
@@ -97,10 +105,10 @@ void SetDash(cairo_t* cr, PenStyle style)
 	}
 }
 
-// Strokes and clears the current path. Wide pens have round ends and joins,
-// the default of CreatePen; the gaps of a styled pen take the background
-// colour in OPAQUE mode.
-void StrokePath(cairo_t* cr, const DrawState& state)
+// Strokes and clears the current path, its dash pattern `dashOffset` pixels
+// on. Wide pens have round ends and joins, the default of CreatePen; the gaps
+// of a styled pen take the background colour in OPAQUE mode.
+void StrokePath(cairo_t* cr, const DrawState& state, double dashOffset = 0)
 {
 	const PenState& pen = state.pen;
 	if (pen.IsNull())
@@ -120,7 +128,7 @@ void StrokePath(cairo_t* cr, const DrawState& state)
 			SetColour(cr, state.bkColour);
 			cairo_stroke_preserve(cr);
 		}
-		SetDash(cr, pen.style);
+		SetDash(cr, pen.style, dashOffset);
 	}
 	else
 	{
@@ -271,6 +279,12 @@ std::unique_ptr<CairoDevice::Surface> CairoDevice::Detach()
 	return std::move(m_surface);
 }
 
+void CairoDevice::Fail(std::string why)
+{
+	m_surface.reset();
+	m_error = std::move(why);
+}
+
 bool CairoDevice::IsOk() const
 {
 	return m_error.empty() && (!m_surface || m_surface->Status() == CAIRO_STATUS_SUCCESS);
@@ -280,17 +294,90 @@ std::string CairoDevice::Status() const
 {
 	if (!m_error.empty())
 		return m_error;
-	return cairo_status_to_string(m_surface ? m_surface->Status() : CAIRO_STATUS_SUCCESS);
+	if (m_surface && m_surface->Status() != CAIRO_STATUS_SUCCESS)
+		return cairo_status_to_string(m_surface->Status());
+	if (!m_outputError.empty())
+		return m_outputError;
+	return cairo_status_to_string(CAIRO_STATUS_SUCCESS);
 }
+
+namespace
+{
+
+void AddPath(cairo_t* cr, const std::vector<DevicePoint>& points)
+{
+	cairo_new_path(cr);
+	for (const DevicePoint& p : points)
+		cairo_line_to(cr, Centre(p.x), Centre(p.y));
+}
+
+// The length of a styled pen's pattern, 0 for a pen that draws solid.
+double DashPeriod(const PenState& pen)
+{
+	if (!IsStyled(pen))
+		return 0;
+	switch (pen.style)
+	{
+	case PenStyle::Dot:
+		return 6;
+	default:
+		return 24;
+	}
+}
+
+// Strokes a polyline (or a closed outline) that reaches past the guard band
+// as the path within it: one path, so joins, overlaps and the dash phase
+// come out as the whole line would draw them.
+void StrokeInBand(cairo_t* cr, const std::vector<DevicePoint>& points, bool closed, const guard::Band& band,
+                  const DrawState& state)
+{
+	const guard::Outline outline = guard::OutlineInBand(points, closed, band, DashPeriod(state.pen));
+	if (outline.points.empty())
+		return;
+	AddPath(cr, outline.points);
+	if (outline.closed)
+		cairo_close_path(cr);
+	StrokePath(cr, state, outline.dashStart);
+}
+
+guard::Band GuardBand(const DeviceCaps& caps, const PenState& pen)
+{
+	return guard::Around(caps.widthPixels, caps.heightPixels, pen.width);
+}
+
+// Cuts a box to the guard band, which keeps the part in sight as it is;
+// false when nothing of it is left.
+bool CutToBand(Box& box, const guard::Band& band)
+{
+	box = {std::max(box.left, band.left), std::max(box.top, band.top), std::min(box.right, band.right),
+	       std::min(box.bottom, band.bottom)};
+	return box.left < box.right && box.top < box.bottom;
+}
+
+// Fills the part of a box in the guard band.
+void FillBoxInBand(cairo_t* cr, Box box, const guard::Band& band, const BrushState& brush, const DrawState& state)
+{
+	cairo_new_path(cr);
+	if (CutToBand(box, band))
+		cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
+	FillPath(cr, brush, state);
+	cairo_new_path(cr);
+}
+
+} // namespace
 
 void CairoDevice::Polyline(const Figure& points, const DrawState& state)
 {
 	if (!m_surface || points.device.size() < 2 || !AllFinite(points.device))
 		return;
 	cairo_t* cr = m_surface->cr;
-	cairo_new_path(cr);
-	for (const DevicePoint& p : points.device)
-		cairo_line_to(cr, Centre(p.x), Centre(p.y));
+	const guard::Band band = GuardBand(m_caps, state.pen);
+	if (!guard::Contains(band, points.device))
+	{
+		StrokeInBand(cr, points.device, false, band, state);
+		return;
+	}
+	AddPath(cr, points.device);
 	StrokePath(cr, state);
 }
 
@@ -299,11 +386,21 @@ void CairoDevice::Polygon(const Figure& points, const DrawState& state)
 	if (!m_surface || points.device.size() < 2 || !AllFinite(points.device))
 		return;
 	cairo_t* cr = m_surface->cr;
-	cairo_new_path(cr);
-	for (const DevicePoint& p : points.device)
-		cairo_line_to(cr, Centre(p.x), Centre(p.y));
-	cairo_close_path(cr);
 	cairo_set_fill_rule(cr, state.polyFillWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+	const guard::Band band = GuardBand(m_caps, state.pen);
+	if (!guard::Contains(band, points.device))
+	{
+		// The fill from the polygon cut to the band, the outline from its
+		// edges, so that a dashed pen keeps its phase.
+		AddPath(cr, guard::ClipPolygon(points.device, band));
+		cairo_close_path(cr);
+		FillPath(cr, state.brush, state);
+		cairo_new_path(cr);
+		StrokeInBand(cr, points.device, true, band, state);
+		return;
+	}
+	AddPath(cr, points.device);
+	cairo_close_path(cr);
 	FillPath(cr, state.brush, state);
 	StrokePath(cr, state);
 }
@@ -314,16 +411,26 @@ void CairoDevice::Rectangle(const Figure& corners, const DrawState& state)
 	if (!m_surface || !MakeBox(corners, box))
 		return;
 	cairo_t* cr = m_surface->cr;
-	cairo_new_path(cr);
+	const guard::Band band = GuardBand(m_caps, state.pen);
 	if (state.pen.IsNull())
 	{
 		// Without a pen GDI's rectangle is one pixel smaller each way.
-		cairo_rectangle(cr, box.left, box.top, box.right - box.left - 1, box.bottom - box.top - 1);
-		FillPath(cr, state.brush, state);
-		cairo_new_path(cr);
+		FillBoxInBand(cr, {box.left, box.top, box.right - 1, box.bottom - 1}, band, state.brush, state);
 		return;
 	}
 	const Box o = PenOutline(box, state.pen);
+	// The outline's corners as device points (the path puts the half pixel back).
+	const std::vector<DevicePoint> ring = {{o.left - 0.5, o.top - 0.5},
+	                                       {o.right - 0.5, o.top - 0.5},
+	                                       {o.right - 0.5, o.bottom - 0.5},
+	                                       {o.left - 0.5, o.bottom - 0.5}};
+	if (!guard::Contains(band, ring))
+	{
+		FillBoxInBand(cr, o, band, state.brush, state);
+		StrokeInBand(cr, ring, true, band, state);
+		return;
+	}
+	cairo_new_path(cr);
 	cairo_rectangle(cr, o.left, o.top, o.right - o.left, o.bottom - o.top);
 	FillPath(cr, state.brush, state);
 	StrokePath(cr, state);
@@ -373,11 +480,7 @@ void CairoDevice::FillRect(const Figure& corners, const BrushState& brush, const
 	Box box;
 	if (!m_surface || !MakeBox(corners, box))
 		return;
-	cairo_t* cr = m_surface->cr;
-	cairo_new_path(cr);
-	cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
-	FillPath(cr, brush, state);
-	cairo_new_path(cr);
+	FillBoxInBand(m_surface->cr, box, GuardBand(m_caps, state.pen), brush, state);
 }
 
 void CairoDevice::SetPixel(const Figure& point, Colour colour, const DrawState&)
@@ -403,7 +506,7 @@ struct TextPlacement
 	text::LineMetrics metrics;
 };
 
-TextPlacement Place(const FontState& font, double size, double widthUnits)
+TextPlacement PlaceAt(const FontState& font, double size, double widthUnits)
 {
 	TextPlacement p;
 	p.em = text::EmSize(font, size);
@@ -411,6 +514,28 @@ TextPlacement Place(const FontState& font, double size, double widthUnits)
 	if (widthUnits > 0 && p.metrics.aveCharWidth > 0)
 		p.xScale = widthUnits / p.metrics.aveCharWidth;
 	return p;
+}
+
+// The placement for a font whose text space reaches the device `scale` times
+// enlarged (at least 1: Pango makes the font at the em size itself). A font
+// larger on the device than FreeType renders is drawn at the largest size
+// it does, its width shrunk alike, so that huge fonts keep their shape.
+TextPlacement Place(const FontState& font, double size, double widthUnits, double scale = 1)
+{
+	const TextPlacement p = PlaceAt(font, size, widthUnits);
+	const double reach = p.em * std::max(1.0, p.xScale) * std::max(1.0, scale);
+	if (!(reach > text::kMaxEm))
+		return p;
+	const double shrink = text::kMaxEm / reach;
+	return PlaceAt(font, size * shrink, widthUnits * shrink);
+}
+
+// The largest factor by which a matrix stretches any direction.
+double LargestStretch(const cairo_matrix_t& m)
+{
+	const double half = (m.xx * m.xx + m.xy * m.xy + m.yx * m.yx + m.yy * m.yy) / 2;
+	const double det = m.xx * m.yy - m.xy * m.yx;
+	return std::sqrt(half + std::sqrt(std::max(0.0, half * half - det * det)));
 }
 
 // The length in bytes of the UTF-8 character that starts with `lead`.
@@ -432,22 +557,61 @@ std::vector<std::string> Characters(const std::string& utf8)
 	return out;
 }
 
+// How many of the host's bytes stand behind each character of `characters`
+// when those are the bytes as UTF-8, each invalid byte made one U+FFFD (what
+// the DC makes of text in the UTF-8 page); empty when they are not.
+std::vector<std::size_t> Utf8Sources(const std::string& ansi, const std::vector<std::string>& characters)
+{
+	static const std::string kReplacement = "\xEF\xBF\xBD";
+	std::vector<std::size_t> counts;
+	std::size_t byte = 0;
+	for (const std::string& character : characters)
+	{
+		if (ansi.compare(byte, character.size(), character) == 0)
+			counts.push_back(character.size());
+		else if (character == kReplacement && byte < ansi.size())
+			counts.push_back(1);
+		else
+			return {};
+		byte += counts.back();
+	}
+	return byte == ansi.size() ? counts : std::vector<std::size_t>{};
+}
+
+// Bytes of the character at `byte` of a text in a Chinese page: a lead byte
+// 0x81-0xFE takes a second byte, or three more for GB18030's four-byte form
+// (lead, digit, lead, digit; a digit is never a GBK trail byte).
+std::size_t ChineseCharLength(const std::string& ansi, std::size_t byte)
+{
+	const auto at = [&ansi](std::size_t i) {
+		return i < ansi.size() ? static_cast<unsigned char>(ansi[i]) : 0;
+	};
+	const auto lead = [](unsigned char b) {
+		return b >= 0x81 && b <= 0xFE;
+	};
+	const auto digit = [](unsigned char b) {
+		return b >= '0' && b <= '9';
+	};
+	if (!lead(at(byte)))
+		return 1;
+	return digit(at(byte + 1)) && lead(at(byte + 2)) && digit(at(byte + 3)) ? 4 : 2;
+}
+
 // ExtTextOut's advances come one per byte of the host's text; a character
 // of several bytes advances by the sum of its bytes' entries. The bytes are
-// UTF-8 when they equal the UTF-8 text, otherwise a double-byte page whose
-// lead bytes are 0x81-0xFE (one byte per character when the counts agree).
-std::vector<double> CharacterAdvances(const TextRun& run, std::size_t characters)
+// UTF-8 when the UTF-8 text is made of them, otherwise a Chinese page (one
+// byte per character when the counts agree).
+std::vector<double> CharacterAdvances(const TextRun& run, const std::vector<std::string>& characters)
 {
-	if (run.dx.size() == characters)
+	if (run.dx.size() == characters.size())
 		return run.dx;
+	const std::vector<std::size_t> utf8 = Utf8Sources(run.ansi, characters);
+	const bool chinese = utf8.empty() && run.ansi.size() > characters.size();
 	std::vector<double> out;
-	const bool utf8 = run.ansi == run.utf8;
-	const bool doubleByte = !utf8 && run.ansi.size() > characters;
 	std::size_t byte = 0;
-	while (out.size() < characters && byte < run.dx.size())
+	while (out.size() < characters.size() && byte < run.dx.size())
 	{
-		const auto lead = static_cast<unsigned char>(byte < run.ansi.size() ? run.ansi[byte] : 0);
-		const std::size_t n = utf8 ? Utf8Length(lead) : doubleByte && lead >= 0x81 && lead <= 0xFE ? 2 : 1;
+		const std::size_t n = !utf8.empty() ? utf8[out.size()] : chinese ? ChineseCharLength(run.ansi, byte) : 1;
 		double sum = 0;
 		for (std::size_t k = 0; k < n && byte < run.dx.size(); ++k)
 			sum += run.dx[byte++];
@@ -480,10 +644,31 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 		size = font.height != 0 ? std::abs(double(font.height)) : font.heightPixels / std::sqrt(std::abs(det));
 		widthUnits = std::abs(double(font.width));
 	}
+	cairo_t* cr = m_surface->cr;
+	cairo_matrix_t toDevice;
+	cairo_get_matrix(cr, &toDevice);
+	cairo_matrix_multiply(&toDevice, &page, &toDevice);
+	double stretch = LargestStretch(toDevice);
+	if (advanced)
+	{
+		// Logical units may be any size on the device. Counted in units of
+		// the page's largest stretch instead, text space has the device's
+		// scale, and Pango makes the font at about its size there: a text
+		// a billionth of a unit high on a page that enlarges a billion times
+		// is an ordinary label.
+		if (!(stretch > 0) || !std::isfinite(stretch))
+			return;
+		cairo_matrix_scale(&page, 1 / stretch, 1 / stretch);
+		size *= stretch;
+		widthUnits *= stretch;
+		stretch = 1;
+	}
 	if (!(size > 0) || !std::isfinite(size))
 		return;
-	const TextPlacement place = Place(font, size, widthUnits);
-	const double escapement = -font.escapement * std::numbers::pi / 1800;
+	const TextPlacement place = Place(font, size, widthUnits, stretch);
+	// Whole turns make no difference; taken off first, the negation cannot
+	// overflow (INT_MIN).
+	const double escapement = -(font.escapement % 3600) * std::numbers::pi / 1800;
 
 	// Per-character advances arrive in device pixels; in text space they are
 	// shorter or longer by the transform's scale along the baseline.
@@ -498,7 +683,7 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 			cairo_matrix_transform_distance(&page, &ux, &uy);
 			baselineScale = std::hypot(ux, uy);
 		}
-		for (double d : CharacterAdvances(run, characters.size()))
+		for (double d : CharacterAdvances(run, characters))
 			advances.push_back(std::isfinite(d) ? d / baselineScale : 0);
 	}
 	// Plain ASCII labels come from the font's glyph table; other texts from a
@@ -530,24 +715,36 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 	                        : vertical == kTaBottom ? -place.metrics.descent
 	                                                : place.metrics.ascent;
 
-	cairo_t* cr = m_surface->cr;
+	// Text and its box are cut to the guard band as lines are: the box keeps
+	// the part that can show, and a run wholly beyond the band is out of sight
+	// (drawn, cairo's fixed point would bring it back in elsewhere). No ink
+	// lies farther from the reference point than the run's width, height and
+	// one em for overhangs, however it is aligned and turned.
+	const guard::Band band = GuardBand(m_caps, PenState{});
+	Box box{};
+	const bool hasBox = (run.opaqueBox || run.clipped) && MakeBox(Figure{{run.box[0], run.box[1]}, {}}, box);
+	const bool boxInSight = hasBox && CutToBand(box, band);
+	if (run.clipped && hasBox && !boxInSight)
+		return;
+	const double reach =
+	    (std::abs(x0) + width + place.metrics.ascent + place.metrics.descent + place.em) * std::max(1.0, stretch);
+	const bool textInSight = band.Reaches(run.origin, reach);
+
 	// Upright labels of printable ASCII at their natural width, without a clip
 	// box, are drawn in place, without a saved state: the glyph positions carry
-	// the origin, and the label font stays selected for the next label.
-	if (ascii && !advanced && escapement == 0 && place.xScale == 1 && !run.clipped)
+	// the origin, and the label font stays selected for the next label. So is
+	// the box alone of a run out of sight.
+	if ((ascii && !advanced && escapement == 0 && place.xScale == 1 && !run.clipped) || !textInSight)
 	{
 		cairo_new_path(cr);
-		if (run.opaqueBox)
+		if (run.opaqueBox && boxInSight)
 		{
-			Box box;
-			const Figure boxFigure{{run.box[0], run.box[1]}, {}};
-			if (MakeBox(boxFigure, box))
-			{
-				cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
-				SetColour(cr, state.bkColour);
-				cairo_fill(cr);
-			}
+			cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
+			SetColour(cr, state.bkColour);
+			cairo_fill(cr);
 		}
+		if (!textInSight)
+			return;
 		const double left = run.origin.x + x0;
 		const double y = run.origin.y + baseline;
 		if (state.bkOpaque)
@@ -577,8 +774,7 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 
 	cairo_save(cr);
 	cairo_new_path(cr);
-	Box box;
-	if ((run.opaqueBox || run.clipped) && MakeBox(Figure{{run.box[0], run.box[1]}, {}}, box))
+	if (boxInSight)
 	{
 		cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
 		if (run.opaqueBox)

@@ -3,6 +3,9 @@
 #include "png_writer.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
 
 namespace ziz
 {
@@ -25,6 +28,11 @@ DeviceCaps ImageCaps(int width, int height, int dpi)
 ImageDevice::ImageDevice(int width, int height, int dpi)
     : CairoDevice(ImageCaps(width, height, dpi))
 {
+	if (width <= 0 || height <= 0)
+	{
+		Fail("an image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels has no area");
+		return;
+	}
 	Attach(std::make_unique<Surface>(
 	    cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_caps.widthPixels, m_caps.heightPixels)));
 	Clear(0x00FFFFFF);
@@ -70,9 +78,19 @@ bool ImageDevice::SavePng(const std::string& path)
 	const unsigned char* data = cairo_image_surface_get_data(s->surface);
 	const int width = cairo_image_surface_get_width(s->surface);
 	const int height = cairo_image_surface_get_height(s->surface);
-	if (data && width > 0 && height > 0 && cairo_image_surface_get_format(s->surface) == CAIRO_FORMAT_RGB24)
-		return png::WriteRgb24(path, data, width, height, cairo_image_surface_get_stride(s->surface));
-	return cairo_surface_write_to_png(s->surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+	errno = 0;
+	const bool saved =
+	    data && width > 0 && height > 0 && cairo_image_surface_get_format(s->surface) == CAIRO_FORMAT_RGB24
+	        ? png::WriteRgb24(path, data, width, height, cairo_image_surface_get_stride(s->surface))
+	        : cairo_surface_write_to_png(s->surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+	if (!saved)
+	{
+		// Both writers fail only when opening or writing the file fails.
+		OutputFailed(path + ": " + std::strerror(errno != 0 ? errno : EIO));
+		return false;
+	}
+	OutputSucceeded();
+	return true;
 }
 
 void ImageDevice::DrawImage(const ImageDevice& source, int x, int y)

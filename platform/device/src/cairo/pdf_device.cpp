@@ -1,5 +1,6 @@
 // The PDF printer: one PDF page per printed page, printer dots as device pixels.
 #include "cairo_surface.h"
+#include "file_stream.h"
 
 #include <cairo-pdf.h>
 
@@ -94,8 +95,15 @@ bool PdfDevice::StartDoc(std::string_view docName)
 	const double points = kPointsPerInch / kMmPerInch;
 	const double width = m_paper.widthMm * points, height = m_paper.heightMm * points;
 	m_discard = false;
-	cairo_surface_t* pdf = m_sink ? cairo_pdf_surface_create_for_stream(&PdfStream::Write, this, width, height)
-	                              : cairo_pdf_surface_create(m_path.c_str(), width, height);
+	std::string error;
+	cairo_surface_t* pdf =
+	    m_sink ? cairo_pdf_surface_create_for_stream(&PdfStream::Write, this, width, height)
+	           : stream::CreateOnFile(m_path, cairo_pdf_surface_create_for_stream, width, height, error);
+	if (!pdf)
+	{
+		Fail(error);
+		return false;
+	}
 	const std::string title(docName);
 	if (!title.empty())
 		cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, title.c_str());
@@ -127,7 +135,11 @@ bool PdfDevice::EndPage()
 		return false;
 	cairo_show_page(s->cr);
 	++m_pagesPrinted;
-	return s->Status() == CAIRO_STATUS_SUCCESS;
+	if (s->Status() == CAIRO_STATUS_SUCCESS)
+		return true;
+	if (std::string error = stream::Flush(s->surface); !error.empty())
+		Fail(std::move(error));
+	return false;
 }
 
 bool PdfDevice::EndDoc()
@@ -141,6 +153,12 @@ bool PdfDevice::EndDoc()
 	if (!s)
 		return false;
 	cairo_surface_finish(s->surface);
+	const std::string error = stream::Flush(s->surface);
+	if (!error.empty())
+	{
+		Fail(error);
+		return false;
+	}
 	const bool ok = s->Status() == CAIRO_STATUS_SUCCESS;
 	if (!ok)
 		Attach(std::move(s)); // keeps the error for Status()

@@ -16,9 +16,9 @@ namespace
 
 // Metrics are taken once per face at this em size and scaled.
 constexpr double kReferenceEm = 1000;
-// Sizes outside this range are clamped: Pango sizes are ints in 1/1024 units.
+// Smaller sizes are clamped: Pango sizes are ints in 1/1024 units. Larger
+// ones stop at kMaxEm, which FreeType still accepts.
 constexpr double kMinEm = 0.05;
-constexpr double kMaxEm = 1.0e5;
 // More distinct fonts than this and the layout cache starts afresh.
 constexpr std::size_t kMaxCachedLayouts = 256;
 

@@ -26,6 +26,12 @@ struct LineMetrics
 	double maxCharWidth = 0;
 };
 
+// The largest em size in device pixels a font is made at. FreeType keeps a
+// size's pixels per em in 16 bits and refuses a font beyond them; Pango then
+// warns, and leaks the font, at every paint. A margin below 65535 leaves room
+// for rounding.
+constexpr double kMaxEm = 65000;
+
 // Cairo devices report their lifetime, so that fonts are released at unload
 // only when no device can still use them.
 void DeviceCreated();

@@ -56,6 +56,28 @@ bool IsGbkTrailByte(unsigned char ch)
 	return ch >= 0x40 && ch <= 0xFE && ch != 0x7F;
 }
 
+bool IsGb18030FourByteDigit(unsigned char ch)
+{
+	return ch >= 0x30 && ch <= 0x39;
+}
+
+// GB18030 keeps GBK's double-byte characters and adds four-byte ones: lead,
+// digit, lead, digit. Anything else is a character of one byte.
+std::size_t Gb18030CharSize(std::string_view text)
+{
+	const auto byte = [text](std::size_t i) {
+		return static_cast<unsigned char>(text[i]);
+	};
+	if (text.size() < 2 || !IsGbkLeadByte(byte(0)))
+		return 1;
+	if (IsGbkTrailByte(byte(1)))
+		return 2;
+	if (text.size() >= 4 && IsGb18030FourByteDigit(byte(1)) && IsGbkLeadByte(byte(2)) &&
+	    IsGb18030FourByteDigit(byte(3)))
+		return 4;
+	return 1;
+}
+
 // Length of a well-formed UTF-8 sequence starting at text[0], 1 otherwise.
 std::size_t Utf8CharSize(std::string_view text)
 {
@@ -108,14 +130,16 @@ UINT CodePageFromCodeset(std::string_view strCodeset)
 		if (ch != '-' && ch != '_')
 			strKey += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
 	}
-	if (strKey == "GBK" || strKey == "GB2312" || strKey == "GB18030" || strKey == "CP936")
+	if (strKey == "GBK" || strKey == "GB2312" || strKey == "CP936")
 		return 936;
+	if (strKey == "GB18030")
+		return 54936;
 	return CP_UTF8;
 }
 
 bool IsSupportedCodePage(UINT nCodePage)
 {
-	return nCodePage == CP_UTF8 || nCodePage == 936 || nCodePage == 1252;
+	return nCodePage == CP_UTF8 || nCodePage == 936 || nCodePage == 54936 || nCodePage == 1252;
 }
 
 UINT GetAnsiCodePage()
@@ -156,6 +180,8 @@ std::size_t CharSize(std::string_view strText, std::size_t nPos, UINT nCodePage)
 		               IsGbkTrailByte(static_cast<unsigned char>(rest[1]))
 		           ? 2
 		           : 1;
+	case 54936:
+		return Gb18030CharSize(rest);
 	case CP_UTF8:
 		return Utf8CharSize(rest);
 	default:
@@ -197,7 +223,7 @@ BOOL WINAPI IsDBCSLeadByteEx(UINT CodePage, BYTE TestChar)
 		SetLastError(ERROR_INVALID_PARAMETER);
 		return FALSE;
 	}
-	return nPage == 936 && ziz::IsGbkLeadByte(TestChar);
+	return (nPage == 936 || nPage == 54936) && ziz::IsGbkLeadByte(TestChar);
 }
 
 BOOL WINAPI IsDBCSLeadByte(BYTE TestChar)

@@ -22,6 +22,8 @@ const char* IconvName(UINT nCodePage)
 		return "UTF-8";
 	case 936:
 		return "CP936";
+	case 54936:
+		return "GB18030";
 	case 1252:
 		return "CP1252";
 	default:
@@ -139,12 +141,37 @@ bool EncodeFromUtf32(UINT nCodePage, std::u32string_view strText, std::string& s
 	return true;
 }
 
+namespace
+{
+
+// UTF-8 as it is, except that each byte outside a well-formed sequence
+// becomes U+FFFD: what reaches a device or the C library is always valid.
+std::string ValidUtf8(std::string_view strText)
+{
+	std::string strOut;
+	strOut.reserve(strText.size());
+	for (std::size_t nPos = 0; nPos < strText.size();)
+	{
+		const std::size_t nSize = CharSize(strText, nPos, CP_UTF8);
+		if (nSize == 1 && static_cast<unsigned char>(strText[nPos]) >= 0x80)
+			strOut += DefaultCharFor(CP_UTF8);
+		else
+			strOut += strText.substr(nPos, nSize);
+		nPos += nSize;
+	}
+	return strOut;
+}
+
+} // namespace
+
 std::string ConvertCodePage(std::string_view strText, UINT nFromCodePage, UINT nToCodePage)
 {
 	const UINT nFrom = ResolveCodePage(nFromCodePage);
 	const UINT nTo = ResolveCodePage(nToCodePage);
 	if (!IsSupportedCodePage(nFrom) || !IsSupportedCodePage(nTo))
 		return std::string();
+	if (nFrom == CP_UTF8 && nTo == CP_UTF8)
+		return ValidUtf8(strText);
 	if (nFrom == nTo)
 		return std::string(strText);
 	std::u32string strCodePoints;

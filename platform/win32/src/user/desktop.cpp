@@ -2,6 +2,8 @@
 // file shares.
 #include "desktop_state.h"
 
+#include <ziz/numeric.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -94,8 +96,8 @@ POINT ClientOrigin(const Window* w)
 	POINT p{0, 0};
 	for (; w != nullptr; w = w->parent)
 	{
-		p.x += w->rect.left;
-		p.y += w->rect.top;
+		p.x = ziz::SaturatedAdd(p.x, w->rect.left);
+		p.y = ziz::SaturatedAdd(p.y, w->rect.top);
 	}
 	return p;
 }

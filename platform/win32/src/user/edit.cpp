@@ -37,9 +37,16 @@ std::string TextOf(HWND hWnd)
 	return ziz::dialog::WindowText(hWnd);
 }
 
-// How many bytes the character that starts with `lead` has in the page.
-std::size_t CharBytes(unsigned char lead, UINT nCodePage)
+// How many bytes the character whose first bytes are `strPending` has in the
+// page. GB18030 tells a four-byte character by its second byte, a digit.
+std::size_t CharBytes(const std::string& strPending, UINT nCodePage)
 {
+	const auto lead = static_cast<unsigned char>(strPending[0]);
+	if (nCodePage == 54936 && lead >= 0x81 && lead <= 0xFE)
+	{
+		const bool bFourByte = strPending.size() >= 2 && strPending[1] >= '0' && strPending[1] <= '9';
+		return bFourByte ? 4 : 2;
+	}
 	if (nCodePage == 65001)
 	{
 		if (lead >= 0xF0 && lead <= 0xF7)
@@ -144,7 +151,7 @@ void OnChar(HWND hWnd, unsigned char ch)
 	if (ch < 0x20)
 		return; // Enter, Tab, Escape and control characters are not text
 	state.strPending.push_back(static_cast<char>(ch));
-	const std::size_t nNeeded = CharBytes(static_cast<unsigned char>(state.strPending[0]), ziz::GetAnsiCodePage());
+	const std::size_t nNeeded = CharBytes(state.strPending, ziz::GetAnsiCodePage());
 	if (state.strPending.size() < nNeeded)
 		return;
 	const std::string strChar = std::move(state.strPending);

@@ -1,6 +1,8 @@
 // Window rectangles, moving and sizing, coordinate conversion and hit tests.
 #include "desktop_state.h"
 
+#include <ziz/numeric.h>
+
 #include <algorithm>
 
 using namespace ziz::user;
@@ -20,7 +22,7 @@ BOOL GetWindowRect(HWND hWnd, LPRECT lpRect)
 	if (!w || !lpRect)
 		return FALSE;
 	POINT o = ClientOrigin(w);
-	*lpRect = {o.x, o.y, o.x + w->ClientWidth(), o.y + w->ClientHeight()};
+	*lpRect = {o.x, o.y, ziz::SaturatedAdd(o.x, w->ClientWidth()), ziz::SaturatedAdd(o.y, w->ClientHeight())};
 	return TRUE;
 }
 
@@ -32,18 +34,19 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
 	Window* w = Lookup(hWnd);
 	if (!w || w == Desktop::Get().Root())
 		return FALSE;
+	// As at creation, a window reaching past the int range ends at its edge.
 	RECT r = w->rect;
 	if (!(uFlags & SWP_NOMOVE))
 	{
-		r.right = X + (r.right - r.left);
-		r.bottom = Y + (r.bottom - r.top);
+		r.right = ziz::SaturatedAdd(X, w->ClientWidth());
+		r.bottom = ziz::SaturatedAdd(Y, w->ClientHeight());
 		r.left = X;
 		r.top = Y;
 	}
 	if (!(uFlags & SWP_NOSIZE))
 	{
-		r.right = r.left + std::max(cx, 0);
-		r.bottom = r.top + std::max(cy, 0);
+		r.right = ziz::SaturatedAdd(r.left, std::max(cx, 0));
+		r.bottom = ziz::SaturatedAdd(r.top, std::max(cy, 0));
 	}
 	if (!(uFlags & SWP_NOZORDER) && w->parent && (hWndInsertAfter == HWND_TOP || hWndInsertAfter == HWND_BOTTOM))
 	{
@@ -82,8 +85,8 @@ BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint)
 	if (!w || !lpPoint)
 		return FALSE;
 	POINT o = ClientOrigin(w);
-	lpPoint->x += o.x;
-	lpPoint->y += o.y;
+	lpPoint->x = ziz::SaturatedAdd(lpPoint->x, o.x);
+	lpPoint->y = ziz::SaturatedAdd(lpPoint->y, o.y);
 	return TRUE;
 }
 
@@ -93,8 +96,8 @@ BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint)
 	if (!w || !lpPoint)
 		return FALSE;
 	POINT o = ClientOrigin(w);
-	lpPoint->x -= o.x;
-	lpPoint->y -= o.y;
+	lpPoint->x = ziz::SaturatedSub(lpPoint->x, o.x);
+	lpPoint->y = ziz::SaturatedSub(lpPoint->y, o.y);
 	return TRUE;
 }
 
@@ -107,12 +110,12 @@ int MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT lpPoints, UINT cPoints)
 		return 0;
 	POINT a = ClientOrigin(from);
 	POINT b = ClientOrigin(to);
-	int dx = a.x - b.x;
-	int dy = a.y - b.y;
+	int dx = ziz::SaturatedSub(a.x, b.x);
+	int dy = ziz::SaturatedSub(a.y, b.y);
 	for (UINT i = 0; i < cPoints; ++i)
 	{
-		lpPoints[i].x += dx;
-		lpPoints[i].y += dy;
+		lpPoints[i].x = ziz::SaturatedAdd(lpPoints[i].x, dx);
+		lpPoints[i].y = ziz::SaturatedAdd(lpPoints[i].y, dy);
 	}
 	return MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy));
 }

@@ -1,6 +1,8 @@
 // Creating and destroying windows, and their attributes.
 #include "desktop_state.h"
 
+#include <ziz/numeric.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -97,7 +99,8 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DW
 	w->cls = cls;
 	w->style = dwStyle;
 	w->exStyle = dwExStyle;
-	w->rect = {X, Y, X + nWidth, Y + nHeight};
+	// A window reaching past the int range ends at its edge.
+	w->rect = {X, Y, ziz::SaturatedAdd(X, nWidth), ziz::SaturatedAdd(Y, nHeight)};
 	w->proc = cls->proc;
 	w->instance = hInstance;
 	w->extra.assign(static_cast<size_t>(cls->cbWndExtra), 0);
