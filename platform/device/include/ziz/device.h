@@ -72,6 +72,7 @@ struct PenState
 	double width = 1;     // device pixels, never below 1 (width 0 means one device pixel)
 	Colour colour = 0;
 	bool IsNull() const { return style == PenStyle::Null; }
+	friend bool operator==(const PenState&, const PenState&) = default;
 };
 
 enum class BrushStyle
@@ -87,6 +88,7 @@ struct BrushState
 	Colour colour = 0x00FFFFFF;
 	int hatch = 0; // HS_* when Hatched
 	bool IsHollow() const { return style == BrushStyle::Hollow; }
+	friend bool operator==(const BrushState&, const BrushState&) = default;
 };
 
 // The font in force: the LOGFONT values as the host gave them (logical units)
@@ -134,6 +136,7 @@ struct DrawState
 	int mapMode = 1;              // MM_* in force
 	bool polyFillWinding = false; // WINDING; false for ALTERNATE
 	PageTransform page;           // logical → device of the DC
+	friend bool operator==(const DrawState&, const DrawState&) = default;
 };
 
 // Sizes and text metrics in device pixels.
@@ -253,6 +256,13 @@ public:
 	virtual bool EndPage() { return true; }
 	virtual bool EndDoc() { return true; }
 	virtual void AbortDoc() {}
+
+	// A frame of painting (BeginPaint to EndPaint). A device may hold the
+	// frame's primitives back and draw them all at EndFrame, as long as the
+	// result is what drawing them one by one gives; frames nest, and only the
+	// outermost EndFrame draws. Devices that draw at once ignore both.
+	virtual void BeginFrame() {}
+	virtual void EndFrame() {}
 };
 
 // The approximation used by the record and null devices, and a fallback for

@@ -501,12 +501,12 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 		for (double d : CharacterAdvances(run, characters.size()))
 			advances.push_back(std::isfinite(d) ? d / baselineScale : 0);
 	}
-	// Plain ASCII labels come from the font's glyph table; other texts from a
-	// layout of the whole run, shaped once and drawn as measured (valid until
-	// the next text::Layout call).
+	// Plain ASCII labels come from the font's glyph table; other texts from
+	// the glyphs of a layout of the whole run, shaped once per font and text
+	// and drawn as measured (valid until the next text::Shaped call).
 	const text::AsciiGlyphs* ascii =
 	    advances.empty() && text::IsPrintableAscii(run.utf8) ? text::Ascii(font, place.em) : nullptr;
-	PangoLayout* whole = advances.empty() && !ascii ? text::Layout(font, place.em, run.utf8) : nullptr;
+	const text::ShapedRun* whole = advances.empty() && !ascii ? &text::Shaped(font, place.em, run.utf8) : nullptr;
 	double width = 0;
 	if (ascii)
 	{
@@ -514,7 +514,7 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 	}
 	else if (whole)
 	{
-		width = text::Advance(whole) * place.xScale;
+		width = whole->advance * place.xScale;
 	}
 	else
 	{
@@ -626,9 +626,22 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 		cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
 		cairo_restore(cr);
 	}
+	else if (whole && whole->drawable && !cairo_surface_has_show_text_glyphs(cairo_get_target(cr)))
+	{
+		// A surface that keeps the text besides its glyphs (PDF) gets it from the layout.
+		cairo_save(cr);
+		cairo_translate(cr, x0, baseline - whole->baseline);
+		cairo_scale(cr, place.xScale, 1);
+		for (const text::ShapedRun::Stretch& stretch : whole->stretches)
+		{
+			cairo_set_scaled_font(cr, stretch.font);
+			cairo_show_glyphs(cr, whole->glyphs.data() + stretch.first, static_cast<int>(stretch.count));
+		}
+		cairo_restore(cr);
+	}
 	else if (whole)
 	{
-		show(whole, x0);
+		show(text::Layout(font, place.em, run.utf8), x0);
 	}
 	else
 	{
@@ -652,7 +665,7 @@ TextExtent CairoDevice::MeasureText(std::string_view utf8, const FontState& font
 	const text::AsciiGlyphs* ascii = text::IsPrintableAscii(utf8) ? text::Ascii(font, place.em) : nullptr;
 	const double natural = utf8.empty() ? 0
 	                       : ascii      ? text::AsciiAdvance(*ascii, utf8)
-	                                    : text::Advance(text::Layout(font, place.em, utf8));
+	                                    : text::Shaped(font, place.em, utf8).advance;
 	const double width = natural * place.xScale;
 	return {width, place.metrics.ascent + place.metrics.descent};
 }

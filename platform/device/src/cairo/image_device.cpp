@@ -1,5 +1,6 @@
 // The image device: a pixel surface kept in memory and saved as PNG.
 #include "cairo_surface.h"
+#include "image_frame.h"
 #include "png_writer.h"
 
 #include <algorithm>
@@ -30,8 +31,11 @@ ImageDevice::ImageDevice(int width, int height, int dpi)
 	Clear(0x00FFFFFF);
 }
 
+ImageDevice::~ImageDevice() = default;
+
 void ImageDevice::Clear(Colour colour)
 {
+	DrawHeld();
 	Surface* s = Current();
 	if (!s)
 		return;
@@ -47,6 +51,8 @@ Colour ImageDevice::PixelAt(int x, int y) const
 	Surface* s = Current();
 	if (!s || x < 0 || y < 0 || x >= Width() || y >= Height())
 		return 0x00FFFFFF;
+	// Reading a pixel sees the frame so far: the held primitives are drawn.
+	const_cast<ImageDevice*>(this)->DrawHeld();
 	cairo_surface_flush(s->surface);
 	const unsigned char* data = cairo_image_surface_get_data(s->surface);
 	if (!data)
@@ -61,6 +67,7 @@ Colour ImageDevice::PixelAt(int x, int y) const
 
 bool ImageDevice::SavePng(const std::string& path)
 {
+	DrawHeld();
 	Surface* s = Current();
 	if (!s)
 		return false;

@@ -4,6 +4,7 @@
 #include <ziz/fonts.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -21,6 +22,9 @@ constexpr double kMinEm = 0.05;
 constexpr double kMaxEm = 1.0e5;
 // More distinct fonts than this and the layout cache starts afresh.
 constexpr std::size_t kMaxCachedLayouts = 256;
+// More distinct texts than this (a few hundred kilobytes of glyphs) and the
+// cache of shaped runs starts afresh.
+constexpr std::size_t kMaxCachedRuns = 4096;
 
 // Labels come in runs of one font: the last face and the last ASCII table
 // looked up answer again without building their keys. Entries of the metrics
@@ -61,6 +65,7 @@ struct Engine
 
 	~Engine()
 	{
+		ReleaseRuns();
 		for (auto& [unused, glyphs] : ascii)
 			if (glyphs)
 				cairo_scaled_font_destroy(glyphs->font);
@@ -72,12 +77,21 @@ struct Engine
 	Engine(const Engine&) = delete;
 	Engine& operator=(const Engine&) = delete;
 
+	void ReleaseRuns()
+	{
+		for (auto& [unused, run] : runs)
+			for (const ShapedRun::Stretch& stretch : run.stretches)
+				cairo_scaled_font_destroy(stretch.font);
+		runs.clear();
+	}
+
 	PangoFontMap* fontMap;
 	PangoContext* context;
 	std::unordered_map<std::string, LineMetrics> metrics; // per face at kReferenceEm
 	std::unordered_map<std::string, PangoLayout*> layouts;
 	// Per font and size; null entries remember fonts without the ASCII path.
 	std::unordered_map<std::string, std::unique_ptr<AsciiGlyphs>> ascii;
+	std::unordered_map<std::string, ShapedRun> runs; // per font, size and text
 	LastFace lastFace;
 	LastAscii lastAscii;
 };
@@ -89,7 +103,7 @@ struct Engine
 struct EngineOwner
 {
 	Engine* engine = nullptr;
-	int liveDevices = 0;
+	std::atomic<int> liveDevices = 0; // band devices come and go on the workers
 	~EngineOwner()
 	{
 		if (!engine || liveDevices > 0)
@@ -100,8 +114,19 @@ struct EngineOwner
 };
 EngineOwner theOwner;
 
+// A worker's own engine, made at its first text and released with its
+// WorkerScope.
+thread_local bool t_worker = false;
+thread_local Engine* t_engine = nullptr;
+
 Engine& TheEngine()
 {
+	if (t_worker)
+	{
+		if (!t_engine)
+			t_engine = new Engine();
+		return *t_engine;
+	}
 	if (!theOwner.engine)
 		theOwner.engine = new Engine();
 	return *theOwner.engine;
@@ -191,6 +216,18 @@ void DeviceDestroyed()
 	--theOwner.liveDevices;
 }
 
+WorkerScope::WorkerScope()
+{
+	t_worker = true;
+}
+
+WorkerScope::~WorkerScope()
+{
+	delete t_engine;
+	t_engine = nullptr;
+	t_worker = false;
+}
+
 double EmSize(const FontState& font, double size)
 {
 	if (!font.IsCellHeight())
@@ -262,6 +299,85 @@ PangoLayout* Layout(const FontState& font, double em, std::string_view utf8)
 		g_free(valid);
 	}
 	return found->second;
+}
+
+namespace
+{
+
+// The glyphs of a layout where pango_cairo_show_layout puts them from the
+// current point: the line from its logical left at its baseline, each run
+// after the widths of those before it and at its own baseline shift, each
+// glyph after the widths of those before it in its run, with its own offsets;
+// empty glyphs are skipped. The same sums in the same order give the same
+// positions.
+ShapedRun ShapeRun(PangoLayout* layout, bool plain)
+{
+	ShapedRun out;
+	out.advance = Advance(layout);
+	out.baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
+	if (!plain || pango_layout_get_line_count(layout) != 1)
+		return out;
+	PangoLayoutIter* iter = pango_layout_get_iter(layout);
+	PangoRectangle logical;
+	pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+	const int lineX = logical.x;
+	const int lineY = pango_layout_iter_get_baseline(iter);
+	pango_layout_iter_free(iter);
+	PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+	int runX = 0;
+	for (GSList* item = line ? line->runs : nullptr; item; item = item->next)
+	{
+		const auto* run = static_cast<const PangoGlyphItem*>(item->data);
+		PangoFont* font = run->item->analysis.font;
+		cairo_scaled_font_t* scaled = font ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)) : nullptr;
+		if (!scaled || run->start_x_offset != 0 || run->end_x_offset != 0)
+			return out;
+		// A run of a fallback face may sit off the line's baseline.
+		const double baseX = 0.0 + double(lineX + runX) / PANGO_SCALE;
+		const double baseY = 0.0 + double(lineY - run->y_offset) / PANGO_SCALE;
+		const std::size_t first = out.glyphs.size();
+		int position = 0;
+		for (int i = 0; i < run->glyphs->num_glyphs; ++i)
+		{
+			const PangoGlyphInfo& gi = run->glyphs->glyphs[i];
+			if (gi.glyph & PANGO_GLYPH_UNKNOWN_FLAG)
+				return out;
+			if (gi.glyph != PANGO_GLYPH_EMPTY)
+			{
+				const double x = baseX + double(position + gi.geometry.x_offset) / PANGO_SCALE;
+				const double y = gi.geometry.y_offset == 0 ? baseY : baseY + double(gi.geometry.y_offset) / PANGO_SCALE;
+				out.glyphs.push_back({gi.glyph, x, y});
+			}
+			position += gi.geometry.width;
+		}
+		runX += position;
+		out.stretches.push_back({cairo_scaled_font_reference(scaled), first, out.glyphs.size() - first});
+	}
+	out.drawable = true;
+	return out;
+}
+
+} // namespace
+
+const ShapedRun& Shaped(const FontState& font, double em, std::string_view utf8)
+{
+	Engine& engine = TheEngine();
+	std::string key = SizedKey(font, em);
+	key += '\x1f';
+	key.append(utf8);
+	if (auto found = engine.runs.find(key); found != engine.runs.end())
+		return found->second;
+	if (engine.runs.size() >= kMaxCachedRuns)
+		engine.ReleaseRuns();
+	ShapedRun run = ShapeRun(Layout(font, em, utf8), !font.underline && !font.strikeOut);
+	if (!run.drawable)
+	{ // a run only the layout draws holds no fonts
+		for (const ShapedRun::Stretch& stretch : run.stretches)
+			cairo_scaled_font_destroy(stretch.font);
+		run.stretches.clear();
+		run.glyphs.clear();
+	}
+	return engine.runs.emplace(std::move(key), std::move(run)).first->second;
 }
 
 namespace

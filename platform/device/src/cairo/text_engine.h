@@ -12,6 +12,7 @@
 #include <pango/pangocairo.h>
 
 #include <string_view>
+#include <vector>
 
 namespace ziz::text
 {
@@ -31,6 +32,18 @@ struct LineMetrics
 void DeviceCreated();
 void DeviceDestroyed();
 
+// Gives the calling thread a text engine of its own (font map, layouts,
+// glyph tables) for the scope's life, for threads that draw besides the
+// painting thread; without one, a thread uses the painting thread's engine.
+class WorkerScope
+{
+public:
+	WorkerScope();
+	~WorkerScope();
+	WorkerScope(const WorkerScope&) = delete;
+	WorkerScope& operator=(const WorkerScope&) = delete;
+};
+
 // The em size for a font height: a negative height is the em size itself,
 // a positive one the cell height (ascent + descent), converted by the face's
 // own proportions. `size` is the magnitude in the caller's units.
@@ -44,6 +57,31 @@ PangoLayout* Layout(const FontState& font, double em, std::string_view utf8);
 
 // The advance width of a laid-out text in the layout's units.
 double Advance(PangoLayout* layout);
+
+// A text laid out once per font and size and kept as its glyphs, so that a
+// repeated label in any script is drawn as an ASCII one is. The glyphs are
+// the layout's own, placed as Pango's renderer places them: x and y in text
+// space from the line's origin at the layout's baseline, and the cairo font
+// of each stretch of glyphs. Drawing them with cairo_show_glyphs at the
+// layout's origin gives what pango_cairo_show_layout gives.
+struct ShapedRun
+{
+	struct Stretch
+	{
+		cairo_scaled_font_t* font; // owned by the engine's cache
+		std::size_t first;         // into glyphs
+		std::size_t count;
+	};
+	std::vector<cairo_glyph_t> glyphs;
+	std::vector<Stretch> stretches;
+	double advance = 0;    // as Advance() of the layout
+	double baseline = 0;   // pango_layout_get_baseline, in the layout's units
+	bool drawable = false; // false when only the layout can draw it (unknown glyphs, several lines)
+};
+
+// The run of `utf8` in `font` at `em`, owned by the cache: valid until the
+// next call of Shaped.
+const ShapedRun& Shaped(const FontState& font, double em, std::string_view utf8);
 
 // Printable ASCII in one font, shaped once per font: labels of digits and
 // Latin letters are drawn from this table without shaping them again. Like
