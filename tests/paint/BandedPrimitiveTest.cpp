@@ -66,10 +66,22 @@ ziz::DrawState WithFont(const std::function<void(ziz::FontState&)>& change)
 }
 
 const BadCase kBadCases[] = {
-    {"NaNLine", [](ziz::Device& d) { d.Polyline(Points({{10, 10}, {kNaN, 200}}), {}); }},
-    {"InfinitePolygon", [](ziz::Device& d) { d.Polygon(Points({{10, 10}, {kInf, 200}, {30, -kInf}}), {}); }},
-    {"NaNRectangle", [](ziz::Device& d) { d.Rectangle(Points({{kNaN, kNaN}, {40, 40}}), {}); }},
-    {"NaNEllipse", [](ziz::Device& d) { d.Ellipse(Points({{10, 10}, {kNaN, 50}}), {}); }},
+    {"NaNLine",
+     [](ziz::Device& d) {
+	     d.Polyline(Points({{10, 10}, {kNaN, 200}}), {});
+     }},
+    {"InfinitePolygon",
+     [](ziz::Device& d) {
+	     d.Polygon(Points({{10, 10}, {kInf, 200}, {30, -kInf}}), {});
+     }},
+    {"NaNRectangle",
+     [](ziz::Device& d) {
+	     d.Rectangle(Points({{kNaN, kNaN}, {40, 40}}), {});
+     }},
+    {"NaNEllipse",
+     [](ziz::Device& d) {
+	     d.Ellipse(Points({{10, 10}, {kNaN, 50}}), {});
+     }},
     {"NaNArcRay",
      [](ziz::Device& d) {
 	     ziz::ArcFigure arc;
@@ -78,22 +90,42 @@ const BadCase kBadCases[] = {
 	     arc.end = {0, 0};
 	     d.Arc(arc, {});
      }},
-    {"NaNFillRect", [](ziz::Device& d) { d.FillRect(Points({{kNaN, 1}, {100, 100}}), ziz::BrushState{}, {}); }},
-    {"NaNPixel", [](ziz::Device& d) { d.SetPixel(Points({{kNaN, kInf}}), RGB(255, 0, 0), {}); }},
-    {"NaNTextOrigin", [](ziz::Device& d) { d.Text(Label("第12跨", kNaN, 20), {}); }},
+    {"NaNFillRect",
+     [](ziz::Device& d) {
+	     d.FillRect(Points({{kNaN, 1}, {100, 100}}), ziz::BrushState{}, {});
+     }},
+    {"NaNPixel",
+     [](ziz::Device& d) {
+	     d.SetPixel(Points({{kNaN, kInf}}), RGB(255, 0, 0), {});
+     }},
+    {"NaNTextOrigin",
+     [](ziz::Device& d) {
+	     d.Text(Label("第12跨", kNaN, 20), {});
+     }},
     {"NaNFontHeight",
-     [](ziz::Device& d) { d.Text(Label("第12跨", 50, 50), WithFont([](ziz::FontState& f) { f.heightPixels = kNaN; })); }},
+     [](ziz::Device& d) {
+	     d.Text(Label("第12跨", 50, 50), WithFont([](ziz::FontState& f) { f.heightPixels = kNaN; }));
+     }},
     {"InfiniteFontHeight",
-     [](ziz::Device& d) { d.Text(Label("Span", 50, 50), WithFont([](ziz::FontState& f) { f.heightPixels = kInf; })); }},
+     [](ziz::Device& d) {
+	     d.Text(Label("Span", 50, 50), WithFont([](ziz::FontState& f) { f.heightPixels = kInf; }));
+     }},
     {"NegativeFontHeight",
-     [](ziz::Device& d) { d.Text(Label("Span", 50, 50), WithFont([](ziz::FontState& f) { f.heightPixels = -12; })); }},
+     [](ziz::Device& d) {
+	     d.Text(Label("Span", 50, 50), WithFont([](ziz::FontState& f) { f.heightPixels = -12; }));
+     }},
     {"NoSuchFace",
      [](ziz::Device& d) {
 	     d.Text(Label("第12跨 Span", 50, 150), WithFont([](ziz::FontState& f) { f.face = "No Such Face \x01"; }));
      }},
-    {"MalformedUtf8", [](ziz::Device& d) { d.Text(Label("\xE7\xAC\xAC\xFF\xFE 12", 50, 150), {}); }},
+    {"MalformedUtf8",
+     [](ziz::Device& d) {
+	     d.Text(Label("\xE7\xAC\xAC\xFF\xFE 12", 50, 150), {});
+     }},
     {"NaNWidth",
-     [](ziz::Device& d) { d.Text(Label("第12跨", 50, 150), WithFont([](ziz::FontState& f) { f.widthPixels = kNaN; })); }},
+     [](ziz::Device& d) {
+	     d.Text(Label("第12跨", 50, 150), WithFont([](ziz::FontState& f) { f.widthPixels = kNaN; }));
+     }},
     {"SingularPageTransform",
      [](ziz::Device& d) {
 	     ziz::DrawState state;
@@ -149,8 +181,8 @@ TEST_P(BandedBadPrimitive, LeavesThePictureAndStatusOfDirectPainting)
 	EXPECT_EQ(pBanded->Status(), pDirect->Status());
 	// What comes after the frame draws alike too.
 	for (ziz::ImageDevice* p : {pDirect.get(), pBanded.get()})
-		p->FillRect(Points({{0, 0}, {kWidth / 2.0, kHeight / 2.0}}), ziz::BrushState{ziz::BrushStyle::Solid, RGB(9, 9, 9)},
-		            {});
+		p->FillRect(Points({{0, 0}, {kWidth / 2.0, kHeight / 2.0}}),
+		            ziz::BrushState{ziz::BrushStyle::Solid, RGB(9, 9, 9)}, {});
 	EXPECT_EQ(Differences(*pDirect, *pBanded), 0);
 }
 

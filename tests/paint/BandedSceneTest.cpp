@@ -145,7 +145,8 @@ TEST_P(BandedScene, PaintsThePixelsOfDirectPainting)
 	}
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, BandedScene, ::testing::Combine(::testing::ValuesIn(kScenes), ::testing::Values(1, 2, 3, 8)),
+INSTANTIATE_TEST_SUITE_P(Scenes, BandedScene,
+                         ::testing::Combine(::testing::ValuesIn(kScenes), ::testing::Values(1, 2, 3, 8)),
                          [](const ::testing::TestParamInfo<BandedScene::ParamType>& param) {
 	                         return std::string(std::get<0>(param.param).pszName) + "_" +
 	                                std::to_string(std::get<1>(param.param)) + "Workers";

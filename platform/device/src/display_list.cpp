@@ -93,8 +93,14 @@ std::uint32_t DisplayList::StateIndex(const DrawState& state)
 void DisplayList::AddFigure(Kind kind, const std::vector<DevicePoint>& points, const DrawState& state, double margin)
 {
 	const Rows rows = RowsOf(points.data(), points.size(), margin);
-	Command c{kind, false, StateIndex(state), static_cast<std::uint32_t>(m_points.size()),
-	          static_cast<std::uint32_t>(points.size()), 0, rows.top, rows.bottom};
+	Command c{kind,
+	          false,
+	          StateIndex(state),
+	          static_cast<std::uint32_t>(m_points.size()),
+	          static_cast<std::uint32_t>(points.size()),
+	          0,
+	          rows.top,
+	          rows.bottom};
 	m_points.insert(m_points.end(), points.begin(), points.end());
 	m_commands.push_back(c);
 }
@@ -156,8 +162,8 @@ void DisplayList::Text(const TextRun& run, const DrawState& state)
 	kept.box[0] = run.box[0];
 	kept.box[1] = run.box[1];
 	const Rows rows = TextRows(run, state);
-	m_commands.push_back({Kind::Text, false, StateIndex(state), 0, 0, static_cast<std::uint32_t>(m_textCount),
-	                      rows.top, rows.bottom});
+	m_commands.push_back(
+	    {Kind::Text, false, StateIndex(state), 0, 0, static_cast<std::uint32_t>(m_textCount), rows.top, rows.bottom});
 	++m_textCount;
 }
 

@@ -59,12 +59,12 @@ private:
 	struct Command
 	{
 		Kind kind;
-		bool clockwise;       // Arc
-		std::uint32_t state;  // index into m_states
-		std::uint32_t first;  // first point in m_points
-		std::uint32_t count;  // points
-		std::uint32_t extra;  // FillRect: brush index; Text: run index; SetPixel: colour
-		double top, bottom;   // the device rows the primitive can reach; NaN for all
+		bool clockwise;      // Arc
+		std::uint32_t state; // index into m_states
+		std::uint32_t first; // first point in m_points
+		std::uint32_t count; // points
+		std::uint32_t extra; // FillRect: brush index; Text: run index; SetPixel: colour
+		double top, bottom;  // the device rows the primitive can reach; NaN for all
 	};
 
 	std::uint32_t StateIndex(const DrawState& state);

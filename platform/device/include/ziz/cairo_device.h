@@ -107,8 +107,9 @@ private:
 // positive number. They start with the first banded frame and are joined when
 // the device layer is unloaded, or when the count is set again.
 ZIZ_DEVICE_API int PaintWorkers();
-// Sets the number of paint workers; 0 goes back to the default. For tests and
-// benchmarks; called from the painting thread, outside frames.
+// Sets the number of paint workers; 0 goes back to the default. Running
+// workers are joined when the number changes. For tests and benchmarks;
+// called from the painting thread, outside frames.
 ZIZ_DEVICE_API void SetPaintWorkers(int workers);
 
 // An SVG file of width × height pixels (one pixel = one SVG user unit). The

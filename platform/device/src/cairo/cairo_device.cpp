@@ -4,6 +4,8 @@
 // a line passes through, so strokes run through pixel centres (x + 0.5) while
 // FillRect covers whole pixels from edge to edge.
 #include "cairo_surface.h"
+#include "glyph_compositor.h"
+#include "glyph_turn.h"
 #include "text_engine.h"
 
 #include <algorithm>
@@ -566,12 +568,41 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 			glyphs.push_back({ascii->glyph[i], left + x, y});
 			x += ascii->advance[i];
 		}
+		if (CompositeGlyphs(cr, ascii->font, glyphs.data(), static_cast<int>(glyphs.size()), state.textColour))
+			return;
 		if (m_surface->labelFont != ascii->font)
 		{
 			cairo_set_scaled_font(cr, ascii->font);
 			m_surface->labelFont = ascii->font;
 		}
+		const GlyphTurn turn;
 		cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+		return;
+	}
+
+	// Other upright labels shaped into glyphs, on a transparent background, are
+	// drawn in place alike, at the positions the layout's origin gives them.
+	if (whole && whole->drawable && !advanced && escapement == 0 && place.xScale == 1 && !run.clipped &&
+	    !run.opaqueBox && !state.bkOpaque && !cairo_surface_has_show_text_glyphs(cairo_get_target(cr)))
+	{
+		cairo_new_path(cr);
+		SetColour(cr, state.textColour);
+		const double left = run.origin.x + x0;
+		const double top = run.origin.y + (baseline - whole->baseline);
+		std::vector<cairo_glyph_t>& glyphs = m_surface->glyphs;
+		for (const text::ShapedRun::Stretch& stretch : whole->stretches)
+		{
+			glyphs.clear();
+			for (std::size_t i = stretch.first; i < stretch.first + stretch.count; ++i)
+				glyphs.push_back({whole->glyphs[i].index, whole->glyphs[i].x + left, whole->glyphs[i].y + top});
+			const int count = static_cast<int>(glyphs.size());
+			if (CompositeGlyphs(cr, stretch.font, glyphs.data(), count, state.textColour))
+				continue;
+			cairo_set_scaled_font(cr, stretch.font);
+			m_surface->labelFont = stretch.font;
+			const GlyphTurn turn;
+			cairo_show_glyphs(cr, glyphs.data(), count);
+		}
 		return;
 	}
 
@@ -605,6 +636,7 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 		cairo_translate(cr, x, baseline - pango_layout_get_baseline(layout) / double(PANGO_SCALE));
 		cairo_scale(cr, place.xScale, 1);
 		cairo_move_to(cr, 0, 0);
+		const GlyphTurn turn;
 		pango_cairo_show_layout(cr, layout);
 		cairo_restore(cr);
 	};
@@ -623,7 +655,10 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 		cairo_translate(cr, x0, baseline);
 		cairo_scale(cr, place.xScale, 1);
 		cairo_set_scaled_font(cr, ascii->font);
-		cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+		{
+			const GlyphTurn turn;
+			cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+		}
 		cairo_restore(cr);
 	}
 	else if (whole && whole->drawable && !cairo_surface_has_show_text_glyphs(cairo_get_target(cr)))
@@ -635,6 +670,7 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 		for (const text::ShapedRun::Stretch& stretch : whole->stretches)
 		{
 			cairo_set_scaled_font(cr, stretch.font);
+			const GlyphTurn turn;
 			cairo_show_glyphs(cr, whole->glyphs.data() + stretch.first, static_cast<int>(stretch.count));
 		}
 		cairo_restore(cr);

@@ -34,8 +34,8 @@ public:
 	BandDevice(const DeviceCaps& caps, unsigned char* pixels, int width, int top, int rows, int stride)
 	    : CairoDevice(caps)
 	{
-		cairo_surface_t* band = cairo_image_surface_create_for_data(
-		    pixels + static_cast<std::ptrdiff_t>(top) * stride, CAIRO_FORMAT_RGB24, width, rows, stride);
+		cairo_surface_t* band = cairo_image_surface_create_for_data(pixels + static_cast<std::ptrdiff_t>(top) * stride,
+		                                                            CAIRO_FORMAT_RGB24, width, rows, stride);
 		cairo_surface_set_device_offset(band, 0, -top);
 		Attach(std::make_unique<Surface>(band));
 	}

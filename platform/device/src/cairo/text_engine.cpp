@@ -22,9 +22,10 @@ constexpr double kMinEm = 0.05;
 constexpr double kMaxEm = 1.0e5;
 // More distinct fonts than this and the layout cache starts afresh.
 constexpr std::size_t kMaxCachedLayouts = 256;
-// More distinct texts than this (a few hundred kilobytes of glyphs) and the
-// cache of shaped runs starts afresh.
-constexpr std::size_t kMaxCachedRuns = 4096;
+// More distinct texts than this (a few megabytes of glyphs per thread: the
+// names of the members and nodes of a large model) and the cache of shaped
+// runs starts afresh.
+constexpr std::size_t kMaxCachedRuns = 16384;
 
 // Labels come in runs of one font: the last face and the last ASCII table
 // looked up answer again without building their keys. Entries of the metrics
@@ -77,8 +78,17 @@ struct Engine
 	Engine(const Engine&) = delete;
 	Engine& operator=(const Engine&) = delete;
 
+	// The glyph images are keyed by font: they go whenever fonts may.
+	void ResetGlyphs()
+	{
+		if (glyphCache)
+			pixman_glyph_cache_destroy(glyphCache);
+		glyphCache = nullptr;
+	}
+
 	void ReleaseRuns()
 	{
+		ResetGlyphs();
 		for (auto& [unused, run] : runs)
 			for (const ShapedRun::Stretch& stretch : run.stretches)
 				cairo_scaled_font_destroy(stretch.font);
@@ -92,6 +102,8 @@ struct Engine
 	// Per font and size; null entries remember fonts without the ASCII path.
 	std::unordered_map<std::string, std::unique_ptr<AsciiGlyphs>> ascii;
 	std::unordered_map<std::string, ShapedRun> runs; // per font, size and text
+	pixman_glyph_cache_t* glyphCache = nullptr;
+	std::vector<pixman_glyph_t> placedGlyphs;
 	LastFace lastFace;
 	LastAscii lastAscii;
 };
@@ -433,6 +445,7 @@ const AsciiGlyphs* Ascii(const FontState& font, double em)
 	{
 		if (engine.ascii.size() >= kMaxCachedLayouts)
 		{
+			engine.ResetGlyphs();
 			for (auto& [unused, glyphs] : engine.ascii)
 				if (glyphs)
 					cairo_scaled_font_destroy(glyphs->font);
@@ -445,6 +458,19 @@ const AsciiGlyphs* Ascii(const FontState& font, double em)
 	last.glyphs = found->second.get();
 	last.valid = true;
 	return last.glyphs;
+}
+
+pixman_glyph_cache_t* GlyphCache()
+{
+	Engine& engine = TheEngine();
+	if (!engine.glyphCache)
+		engine.glyphCache = pixman_glyph_cache_create();
+	return engine.glyphCache;
+}
+
+std::vector<pixman_glyph_t>& GlyphScratch()
+{
+	return TheEngine().placedGlyphs;
 }
 
 bool IsPrintableAscii(std::string_view text)

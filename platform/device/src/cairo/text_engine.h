@@ -10,6 +10,7 @@
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
+#include <pixman.h>
 
 #include <string_view>
 #include <vector>
@@ -98,6 +99,12 @@ struct AsciiGlyphs
 // The table for `font` at `em`, or null when the font needs the full path
 // (underline, strike-out, or a character the primary face lacks).
 const AsciiGlyphs* Ascii(const FontState& font, double em);
+
+// The calling thread's cache of glyph images for compositing them itself
+// (glyph_compositor.h), keyed by the engine's scaled fonts; it starts afresh
+// whenever fonts may go. And a buffer of placed glyphs to go with it.
+pixman_glyph_cache_t* GlyphCache();
+std::vector<pixman_glyph_t>& GlyphScratch();
 
 // True for a text of printable ASCII characters only.
 bool IsPrintableAscii(std::string_view text);

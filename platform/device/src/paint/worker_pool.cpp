@@ -60,10 +60,14 @@ public:
 		return m_workers;
 	}
 
+	// Workers that are running stay when the count does not change.
 	void SetWorkers(int workers)
 	{
+		const int wanted = workers > 0 ? std::min(workers, kMaxWorkers) : DefaultWorkers();
+		if (wanted == m_workers)
+			return;
 		Stop();
-		m_workers = workers > 0 ? std::min(workers, kMaxWorkers) : 0;
+		m_workers = wanted;
 	}
 
 	void Run(int count, const std::function<void(int)>& task)
