@@ -20,9 +20,11 @@ namespace
 constexpr unsigned kTaCenter = 6, kTaRight = 2, kTaHorizontal = 6;
 constexpr unsigned kTaBottom = 8, kTaBaseline = 24, kTaVertical = 24;
 
+// The thread's own solid pattern of the colour: making one per primitive
+// goes through cairo's pool of freed patterns, which all threads share.
 void SetColour(cairo_t* cr, Colour c)
 {
-	cairo_set_source_rgb(cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
+	cairo_set_source(cr, text::SolidPattern(c));
 }
 
 double Centre(double v)
@@ -558,7 +560,6 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 			SetColour(cr, state.bkColour);
 			cairo_fill(cr);
 		}
-		SetColour(cr, state.textColour);
 		std::vector<cairo_glyph_t>& glyphs = m_surface->glyphs;
 		glyphs.clear();
 		double x = 0;
@@ -570,6 +571,7 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 		}
 		if (CompositeGlyphs(cr, ascii->font, glyphs.data(), static_cast<int>(glyphs.size()), state.textColour))
 			return;
+		SetColour(cr, state.textColour);
 		if (m_surface->labelFont != ascii->font)
 		{
 			cairo_set_scaled_font(cr, ascii->font);
@@ -586,7 +588,6 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 	    !run.opaqueBox && !state.bkOpaque && !cairo_surface_has_show_text_glyphs(cairo_get_target(cr)))
 	{
 		cairo_new_path(cr);
-		SetColour(cr, state.textColour);
 		const double left = run.origin.x + x0;
 		const double top = run.origin.y + (baseline - whole->baseline);
 		std::vector<cairo_glyph_t>& glyphs = m_surface->glyphs;
@@ -598,6 +599,7 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 			const int count = static_cast<int>(glyphs.size());
 			if (CompositeGlyphs(cr, stretch.font, glyphs.data(), count, state.textColour))
 				continue;
+			SetColour(cr, state.textColour);
 			cairo_set_scaled_font(cr, stretch.font);
 			m_surface->labelFont = stretch.font;
 			const GlyphTurn turn;

@@ -33,18 +33,21 @@ long Fixed(double v)
 	return std::lround(v * 256);
 }
 
-struct GlyphBox
+// The glyph's ink box as cairo keeps it for deciding whether glyphs overlap,
+// kept by the thread: asking cairo each time would take the font's lock,
+// which the workers share.
+text::GlyphBox BoxOf(cairo_scaled_font_t* font, unsigned long index)
 {
-	long left, top, right, bottom; // fixed point, relative to the glyph's origin
-};
-
-// The glyph's ink box as cairo keeps it for deciding whether glyphs overlap.
-GlyphBox BoxOf(cairo_scaled_font_t* font, unsigned long index)
-{
-	cairo_glyph_t glyph{index, 0, 0};
-	cairo_text_extents_t e;
-	cairo_scaled_font_glyph_extents(font, &glyph, 1, &e);
-	return {Fixed(e.x_bearing), Fixed(e.y_bearing), Fixed(e.x_bearing + e.width), Fixed(e.y_bearing + e.height)};
+	text::GlyphBox& box = text::GlyphBoxOf(font, index);
+	if (!box.known)
+	{
+		cairo_glyph_t glyph{index, 0, 0};
+		cairo_text_extents_t e;
+		cairo_scaled_font_glyph_extents(font, &glyph, 1, &e);
+		box = {Fixed(e.x_bearing), Fixed(e.y_bearing), Fixed(e.x_bearing + e.width), Fixed(e.y_bearing + e.height),
+		       true};
+	}
+	return box;
 }
 
 // Renders one glyph through cairo into an A8 image whose origin point is a
@@ -70,9 +73,9 @@ const void* InsertGlyph(pixman_glyph_cache_t* cache, cairo_scaled_font_t* font, 
 	}
 	cairo_destroy(cr);
 	cairo_surface_flush(surface);
-	pixman_image_t* image = pixman_image_create_bits(
-	    PIXMAN_a8, width, height, reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)),
-	    cairo_image_surface_get_stride(surface));
+	pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8, width, height,
+	                                                 reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)),
+	                                                 cairo_image_surface_get_stride(surface));
 	const void* inserted =
 	    pixman_glyph_cache_insert(cache, font, reinterpret_cast<void*>(index), originX, originY, image);
 	pixman_image_unref(image);
@@ -93,13 +96,14 @@ bool Covered(cairo_t* cr, cairo_scaled_font_t* font)
 	cairo_scaled_font_get_ctm(font, &m);
 	if (m.xx != 1 || m.yx != 0 || m.xy != 0 || m.yy != 1)
 		return false;
-	cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
-	// No clip reads as one rectangle of the whole surface, or as unrepresentable.
-	const bool unclipped = clip->status == CAIRO_STATUS_SUCCESS && clip->num_rectangles == 1 &&
-	                       clip->rectangles[0].width >= cairo_image_surface_get_width(target) &&
-	                       clip->rectangles[0].height >= cairo_image_surface_get_height(target);
-	cairo_rectangle_list_destroy(clip);
-	return unclipped;
+	// The clip must hold the whole surface. Its extents, unlike a copy of it,
+	// are had without making clip objects, which cairo pools for the process.
+	double offsetX = 0, offsetY = 0;
+	cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+	double x1, y1, x2, y2;
+	cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+	return x1 <= -offsetX && y1 <= -offsetY && x2 >= cairo_image_surface_get_width(target) - offsetX &&
+	       y2 >= cairo_image_surface_get_height(target) - offsetY;
 }
 
 } // namespace
@@ -132,7 +136,7 @@ bool CompositeGlyphs(cairo_t* cr, cairo_scaled_font_t* font, const cairo_glyph_t
 		if (!glyph)
 			glyph = InsertGlyph(cache, font, glyphs[i].index);
 		placed.push_back({Round(glyphs[i].x + offsetX), Round(glyphs[i].y + offsetY), glyph});
-		const GlyphBox box = BoxOf(font, glyphs[i].index);
+		const text::GlyphBox box = BoxOf(font, glyphs[i].index);
 		const long x = Fixed(glyphs[i].x + offsetX), y = Fixed(glyphs[i].y + offsetY);
 		const long l = box.left + x, t = box.top + y, r = box.right + x, b = box.bottom + y;
 		if (!overlap && l != r && t != b)
@@ -158,9 +162,9 @@ bool CompositeGlyphs(cairo_t* cr, cairo_scaled_font_t* font, const cairo_glyph_t
 		pixman_box32_t extents;
 		pixman_glyph_get_extents(cache, n, placed.data(), &extents);
 		pixman_composite_glyphs(PIXMAN_OP_OVER, source, destination,
-		                        pixman_glyph_get_mask_format(cache, n, placed.data()), extents.x1, extents.y1, extents.x1,
-		                        extents.y1, extents.x1, extents.y1, extents.x2 - extents.x1, extents.y2 - extents.y1,
-		                        cache, n, placed.data());
+		                        pixman_glyph_get_mask_format(cache, n, placed.data()), extents.x1, extents.y1,
+		                        extents.x1, extents.y1, extents.x1, extents.y1, extents.x2 - extents.x1,
+		                        extents.y2 - extents.y1, cache, n, placed.data());
 	}
 	else
 	{

@@ -26,6 +26,9 @@ constexpr std::size_t kMaxCachedLayouts = 256;
 // names of the members and nodes of a large model) and the cache of shaped
 // runs starts afresh.
 constexpr std::size_t kMaxCachedRuns = 16384;
+// Solid sources kept per thread: more colours than a drawing's pens and
+// labels use at once.
+constexpr std::size_t kSolidPatterns = 32;
 
 // Labels come in runs of one font: the last face and the last ASCII table
 // looked up answer again without building their keys. Entries of the metrics
@@ -44,6 +47,21 @@ struct LastAscii
 	long size = 0; // the em size as the key has it, 1/1024 units
 	const AsciiGlyphs* glyphs = nullptr;
 	bool valid = false;
+};
+
+// A glyph of a scaled font.
+struct GlyphKey
+{
+	cairo_scaled_font_t* font;
+	unsigned long index;
+	bool operator==(const GlyphKey&) const = default;
+};
+struct GlyphKeyHash
+{
+	std::size_t operator()(const GlyphKey& k) const
+	{
+		return std::hash<const void*>()(k.font) ^ (std::hash<unsigned long>()(k.index) * 0x9E3779B97F4A7C15ull);
+	}
 };
 
 // One Pango context for all devices. Hinting is off so that measurements
@@ -66,6 +84,9 @@ struct Engine
 
 	~Engine()
 	{
+		for (const Solid& solid : solids)
+			if (solid.pattern)
+				cairo_pattern_destroy(solid.pattern);
 		ReleaseRuns();
 		for (auto& [unused, glyphs] : ascii)
 			if (glyphs)
@@ -84,6 +105,7 @@ struct Engine
 		if (glyphCache)
 			pixman_glyph_cache_destroy(glyphCache);
 		glyphCache = nullptr;
+		glyphBoxes.clear();
 	}
 
 	void ReleaseRuns()
@@ -104,6 +126,14 @@ struct Engine
 	std::unordered_map<std::string, ShapedRun> runs; // per font, size and text
 	pixman_glyph_cache_t* glyphCache = nullptr;
 	std::vector<pixman_glyph_t> placedGlyphs;
+	std::unordered_map<GlyphKey, GlyphBox, GlyphKeyHash> glyphBoxes;
+	struct Solid
+	{
+		Colour colour = 0;
+		cairo_pattern_t* pattern = nullptr;
+	};
+	Solid solids[kSolidPatterns];
+	std::size_t nextSolid = 0; // the slot a new colour takes, in turn
 	LastFace lastFace;
 	LastAscii lastAscii;
 };
@@ -471,6 +501,25 @@ pixman_glyph_cache_t* GlyphCache()
 std::vector<pixman_glyph_t>& GlyphScratch()
 {
 	return TheEngine().placedGlyphs;
+}
+
+cairo_pattern_t* SolidPattern(Colour colour)
+{
+	Engine& engine = TheEngine();
+	for (const Engine::Solid& solid : engine.solids)
+		if (solid.pattern && solid.colour == colour)
+			return solid.pattern;
+	Engine::Solid& slot = engine.solids[engine.nextSolid++ % kSolidPatterns];
+	if (slot.pattern)
+		cairo_pattern_destroy(slot.pattern); // a context still using it keeps its own reference
+	slot = {colour, cairo_pattern_create_rgb((colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
+	                                         ((colour >> 16) & 0xFF) / 255.0)};
+	return slot.pattern;
+}
+
+GlyphBox& GlyphBoxOf(cairo_scaled_font_t* font, unsigned long index)
+{
+	return TheEngine().glyphBoxes[GlyphKey{font, index}];
 }
 
 bool IsPrintableAscii(std::string_view text)

@@ -105,6 +105,18 @@ const AsciiGlyphs* Ascii(const FontState& font, double em);
 // whenever fonts may go. And a buffer of placed glyphs to go with it.
 pixman_glyph_cache_t* GlyphCache();
 std::vector<pixman_glyph_t>& GlyphScratch();
+// A glyph's ink box in 24.8 fixed point, as the compositor last learnt it;
+// `known` is false for a glyph not seen since the fonts last went.
+struct GlyphBox
+{
+	long left = 0, top = 0, right = 0, bottom = 0;
+	bool known = false;
+};
+GlyphBox& GlyphBoxOf(cairo_scaled_font_t* font, unsigned long index);
+
+// The calling thread's solid source of a colour (0x00BBGGRR), the pattern
+// cairo_set_source_rgb would make, kept by its engine.
+cairo_pattern_t* SolidPattern(Colour colour);
 
 // True for a text of printable ASCII characters only.
 bool IsPrintableAscii(std::string_view text);
