@@ -65,8 +65,8 @@ void BM_Draw3D_DirectCairo(benchmark::State& state)
 }
 
 BENCHMARK(BM_Draw3D_NullDevice)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Draw3D_Cairo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Draw3D_Banded)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw3D_Cairo)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw3D_Banded)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw3D_DirectCairo)->Arg(1000)->Unit(benchmark::kMillisecond);
 } // namespace
 

@@ -11,11 +11,22 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace
 {
+
+// The threads of the process: the paint workers show up once a frame was
+// really handed to them.
+int Threads()
+{
+	int n = 0;
+	for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+		++n;
+	return n;
+}
 
 constexpr int kWidth = 400;
 constexpr int kHeight = 300;
@@ -35,18 +46,22 @@ ziz::TextRun Label(const char* pszUtf8, double x, double y)
 	return run;
 }
 
-// Enough lines, shapes and labels across every band for the frame to be
-// painted in bands.
+// Enough lines, shapes and labels across every band for a frame of one
+// backdrop to be painted in bands (a frame of fewer primitives is drawn at
+// once).
+constexpr int kBackdropItems = 1100;
+
 void Backdrop(ziz::Device& device, int nFrom)
 {
 	ziz::DrawState state;
 	state.bkOpaque = false;
-	for (int i = nFrom; i < nFrom + 200; ++i)
+	for (int i = nFrom; i < nFrom + kBackdropItems; ++i)
 	{
 		state.pen.colour = RGB(i * 37 % 256, i * 11 % 256, 90);
-		device.Polyline(Points({{i * 1.7, 0.3}, {kWidth - i * 1.3, kHeight - 0.6}, {i * 0.5, kHeight / 2.0}}), state);
+		const double t = i % 200;
+		device.Polyline(Points({{t * 1.7, 0.3}, {kWidth - t * 1.3, kHeight - 0.6}, {t * 0.5, kHeight / 2.0}}), state);
 		state.textColour = RGB(0, i % 200, 0);
-		device.Text(Label(i % 2 ? "Span 12" : "第12跨 kN·m", i * 1.9, i * 1.45), state);
+		device.Text(Label(i % 2 ? "Span 12" : "第12跨 kN·m", t * 1.9, t * 1.45), state);
 	}
 	state.brush.colour = RGB(0, 0, 200);
 	device.Ellipse(Points({{20.5, 30}, {200, 280.25}}), state);
@@ -152,7 +167,7 @@ std::unique_ptr<ziz::ImageDevice> PaintCase(const BadCase& bad, int nWorkers)
 	pImage->BeginFrame();
 	Backdrop(*pImage, 0);
 	bad.draw(*pImage);
-	Backdrop(*pImage, 200);
+	Backdrop(*pImage, kBackdropItems);
 	pImage->EndFrame();
 	return pImage;
 }
@@ -176,6 +191,7 @@ TEST_P(BandedBadPrimitive, LeavesThePictureAndStatusOfDirectPainting)
 {
 	const std::unique_ptr<ziz::ImageDevice> pDirect = PaintCase(GetParam(), 1);
 	const std::unique_ptr<ziz::ImageDevice> pBanded = PaintCase(GetParam(), 4);
+	EXPECT_GE(Threads(), 5) << "the frame was not painted in bands";
 	EXPECT_EQ(Differences(*pDirect, *pBanded), 0);
 	EXPECT_EQ(pBanded->IsOk(), pDirect->IsOk());
 	EXPECT_EQ(pBanded->Status(), pDirect->Status());
@@ -205,7 +221,7 @@ TEST(BandedFrame, ReadingInTheMiddleDrawsWhatIsHeld)
 	for (ziz::ImageDevice* p : {&image, &direct})
 	{
 		p->Clear(RGB(250, 240, 230));
-		Backdrop(*p, 100);
+		Backdrop(*p, kBackdropItems);
 	}
 	image.EndFrame();
 	image.EndFrame(); // one end too many changes nothing
@@ -215,7 +231,7 @@ TEST(BandedFrame, ReadingInTheMiddleDrawsWhatIsHeld)
 
 // A window with a picture surface paints each WM_PAINT as one frame: the
 // picture is the one the same drawing through GetDC gives.
-constexpr int kWindowLines = 600;
+constexpr int kWindowLines = 2500;
 
 LRESULT CALLBACK FrameWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -247,6 +263,7 @@ TEST(BandedFrame, AWindowsPaintIsOneFrame)
 	ASSERT_TRUE(ziz::SetWindowSurface(hWnd, pPicture));
 	InvalidateRect(hWnd, nullptr, FALSE);
 	UpdateWindow(hWnd);
+	EXPECT_GE(Threads(), 5) << "the paint was not one banded frame";
 
 	auto pDirect = std::make_shared<ziz::ImageDevice>(kWidth, kHeight);
 	ASSERT_TRUE(ziz::SetWindowSurface(hWnd, pDirect));

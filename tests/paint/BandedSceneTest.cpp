@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,16 @@
 
 namespace
 {
+
+// The threads of the process: the paint workers show up once a frame was
+// really handed to them.
+int Threads()
+{
+	int n = 0;
+	for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+		++n;
+	return n;
+}
 
 constexpr int kMembers = 1000;
 
@@ -131,6 +142,10 @@ TEST_P(BandedScene, PaintsThePixelsOfDirectPainting)
 	ziz::SetPaintWorkers(nWorkers);
 	ASSERT_EQ(ziz::PaintWorkers(), nWorkers);
 	const std::shared_ptr<ziz::ImageDevice> pBanded = Paint(scene, true);
+	if (nWorkers > 1)
+	{
+		EXPECT_GE(Threads(), 1 + nWorkers) << "the frame was not painted in bands";
+	}
 
 	ASSERT_TRUE(pDirect->IsOk()) << pDirect->Status();
 	EXPECT_TRUE(pBanded->IsOk()) << pBanded->Status();

@@ -12,12 +12,12 @@ extern "C" __attribute__((visibility("default"))) int PaintProbeFrame(int worker
 	ziz::ImageDevice image(640, 480);
 	ziz::DrawState state;
 	image.BeginFrame();
-	for (int i = 0; i < 1000; ++i)
+	for (int i = 0; i < 1500; ++i)
 	{
-		image.Polyline(ziz::Figure{{{i * 0.6, 0}, {640 - i * 0.6, 480}}, {}}, state);
+		image.Polyline(ziz::Figure{{{i * 0.4, 0}, {640 - i * 0.4, 480}}, {}}, state);
 		ziz::TextRun run;
 		run.utf8 = run.ansi = "第" + std::to_string(i) + "跨";
-		run.origin = {i * 0.6, i * 0.47};
+		run.origin = {i * 0.4, i * 0.3};
 		image.Text(run, state);
 	}
 	image.EndFrame();
