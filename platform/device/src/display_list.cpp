@@ -18,9 +18,10 @@ double StrokeMargin(const PenState& pen)
 	return 6 * std::max(1.0, pen.width) + 2;
 }
 // How far a label can reach above or below its reference point, in units of
-// the font's device height: the cell with the alignment that puts it all on
-// one side, with room for fallback faces that stand taller than the primary.
-constexpr double kLabelReach = 3;
+// the font's device height: the cell (about 1.15 em for the label faces) with
+// the alignment that puts it all on one side, with room for fallback faces
+// that stand taller than the primary.
+constexpr double kLabelReach = 2;
 // Distinct states looked back over before a new one is kept: a unit's
 // drawing takes turns between a few pens and its label state.
 constexpr std::size_t kStateLookBack = 4;
