@@ -3,7 +3,7 @@
 # builds and runs.
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
-            libcairo2-dev libpango1.0-dev libfontconfig-dev \
+            libcairo2-dev libpango1.0-dev libfontconfig-dev libpixman-1-dev \
             fonts-liberation fonts-wqy-microhei poppler-utils \
             clang-format
 BENCH_PACKAGES := libbenchmark-dev libeigen3-dev python3-matplotlib

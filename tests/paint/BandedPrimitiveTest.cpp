@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <filesystem>
@@ -63,8 +67,24 @@ void Backdrop(ziz::Device& device, int nFrom)
 		state.textColour = RGB(0, i % 200, 0);
 		device.Text(Label(i % 2 ? "Span 12" : "第12跨 kN·m", t * 1.9, t * 1.45), state);
 	}
+	// Every other kind of primitive, across band seams.
 	state.brush.colour = RGB(0, 0, 200);
 	device.Ellipse(Points({{20.5, 30}, {200, 280.25}}), state);
+	state.pen.width = 3;
+	device.Rectangle(Points({{150, 20}, {390, 140.5}}), state);
+	state.brush.style = ziz::BrushStyle::Hatched;
+	state.brush.hatch = 5;
+	device.Polygon(Points({{300, 10}, {390, 290}, {210, 150.5}}), state);
+	ziz::ArcFigure arc;
+	arc.box = Points({{40, 60}, {360, 250}});
+	arc.start = {360, 0};
+	arc.end = {0, 300};
+	arc.clockwise = true;
+	device.Arc(arc, state);
+	device.FillRect(Points({{5.5, 100.25}, {60, 220}}), ziz::BrushState{ziz::BrushStyle::Solid, RGB(250, 200, 0)},
+	                state);
+	for (int y = 0; y < kHeight; y += 7)
+		device.SetPixel(Points({{y * 1.3, y + 0.5}}), RGB(255, 0, 255), state);
 }
 
 struct BadCase
@@ -278,6 +298,38 @@ TEST(BandedFrame, AWindowsPaintIsOneFrame)
 	EXPECT_EQ(Differences(*pPicture, *pDirect), 0);
 	EXPECT_NE(pPicture->PixelAt(kWidth - 1, kHeight - 1), RGB(255, 255, 255));
 	DestroyWindow(hWnd);
+	ziz::SetPaintWorkers(0);
+}
+
+} // namespace
+
+namespace
+{
+
+// The default count: ZIZ_PAINT_WORKERS when it is a positive number (at most
+// 16), else the cores the process may use (at most 16).
+TEST(PaintWorkerCount, ComesFromTheEnvironmentOrTheCores)
+{
+	cpu_set_t set;
+	ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
+	const int nCores = std::min(CPU_COUNT(&set), 16);
+	const struct
+	{
+		const char* pszValue;
+		int nExpected;
+	} kCases[] = {{"3", 3},       {"1", 1},      {"40", 16},     {"0", nCores},
+	              {"-2", nCores}, {"x", nCores}, {"4x", nCores}, {"", nCores}};
+	for (const auto& c : kCases)
+	{
+		setenv("ZIZ_PAINT_WORKERS", c.pszValue, 1);
+		ziz::SetPaintWorkers(0);
+		EXPECT_EQ(ziz::PaintWorkers(), c.nExpected) << "ZIZ_PAINT_WORKERS=" << c.pszValue;
+	}
+	unsetenv("ZIZ_PAINT_WORKERS");
+	ziz::SetPaintWorkers(0);
+	EXPECT_EQ(ziz::PaintWorkers(), nCores);
+	ziz::SetPaintWorkers(40);
+	EXPECT_EQ(ziz::PaintWorkers(), 16);
 	ziz::SetPaintWorkers(0);
 }
 

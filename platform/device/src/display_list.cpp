@@ -126,20 +126,18 @@ void DisplayList::Ellipse(const Figure& box, const DrawState& state)
 	AddFigure(Kind::Ellipse, box.device, state, StrokeMargin(state.pen));
 }
 
+// The box's corners, then the two ray points; the arc stays inside the box,
+// wherever its rays point.
 void DisplayList::Arc(const ArcFigure& arc, const DrawState& state)
 {
-	// The box's corners, then the two ray points.
-	std::vector<DevicePoint> points = arc.box.device;
-	const std::size_t corners = points.size();
-	points.push_back(arc.start);
-	points.push_back(arc.end);
-	AddFigure(Kind::Arc, points, state, StrokeMargin(state.pen));
-	Command& c = m_commands.back();
-	c.clockwise = arc.clockwise;
-	c.extra = static_cast<std::uint32_t>(corners);
-	const Rows rows = RowsOf(arc.box.device.data(), corners, StrokeMargin(state.pen));
-	c.top = rows.top;
-	c.bottom = rows.bottom;
+	const std::vector<DevicePoint>& corners = arc.box.device;
+	const Rows rows = RowsOf(corners.data(), corners.size(), StrokeMargin(state.pen));
+	m_commands.push_back({Kind::Arc, arc.clockwise, StateIndex(state), static_cast<std::uint32_t>(m_points.size()),
+	                      static_cast<std::uint32_t>(corners.size() + 2), static_cast<std::uint32_t>(corners.size()),
+	                      rows.top, rows.bottom});
+	m_points.insert(m_points.end(), corners.begin(), corners.end());
+	m_points.push_back(arc.start);
+	m_points.push_back(arc.end);
 }
 
 void DisplayList::FillRect(const Figure& corners, const BrushState& brush, const DrawState& state)

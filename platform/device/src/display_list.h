@@ -63,7 +63,7 @@ private:
 		std::uint32_t state; // index into m_states
 		std::uint32_t first; // first point in m_points
 		std::uint32_t count; // points
-		std::uint32_t extra; // FillRect: brush index; Text: run index; SetPixel: colour
+		std::uint32_t extra; // Arc: corners before the rays; FillRect: brush; Text: run; SetPixel: colour
 		double top, bottom;  // the device rows the primitive can reach; NaN for all
 	};
 
