@@ -215,7 +215,16 @@ TEST_P(BandedBadPrimitive, LeavesThePictureAndStatusOfDirectPainting)
 	EXPECT_EQ(Differences(*pDirect, *pBanded), 0);
 	EXPECT_EQ(pBanded->IsOk(), pDirect->IsOk());
 	EXPECT_EQ(pBanded->Status(), pDirect->Status());
-	// What comes after the frame draws alike too.
+	// What comes after the frame draws alike too: a frame, and a primitive.
+	ziz::SetPaintWorkers(1);
+	pDirect->BeginFrame();
+	Backdrop(*pDirect, 0);
+	pDirect->EndFrame();
+	ziz::SetPaintWorkers(4);
+	pBanded->BeginFrame();
+	Backdrop(*pBanded, 0);
+	pBanded->EndFrame();
+	EXPECT_EQ(Differences(*pDirect, *pBanded), 0);
 	for (ziz::ImageDevice* p : {pDirect.get(), pBanded.get()})
 		p->FillRect(Points({{0, 0}, {kWidth / 2.0, kHeight / 2.0}}),
 		            ziz::BrushState{ziz::BrushStyle::Solid, RGB(9, 9, 9)}, {});

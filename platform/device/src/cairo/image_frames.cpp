@@ -69,9 +69,11 @@ void ImageDevice::DrawHeld()
 	Frame& frame = *m_frame;
 	const bool holding = frame.holding;
 	frame.holding = false; // what the list replays on this device is drawn
+	// A context already in error draws nothing more: bands must not either.
 	Surface* s = Current();
-	if (s && cairo_image_surface_get_format(s->surface) == CAIRO_FORMAT_RGB24 &&
-	    frame.list.Size() >= kMinBandedPrimitives && PaintWorkers() > 1)
+	if (s && cairo_status(s->cr) == CAIRO_STATUS_SUCCESS &&
+	    cairo_image_surface_get_format(s->surface) == CAIRO_FORMAT_RGB24 && frame.list.Size() >= kMinBandedPrimitives &&
+	    PaintWorkers() > 1)
 		DrawBands(frame);
 	else
 		frame.list.ReplayAll(*this, frame.scratch);
