@@ -3,7 +3,7 @@
 # builds and runs.
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
-            libcairo2-dev libpango1.0-dev libfontconfig-dev \
+            libcairo2-dev libpango1.0-dev libfontconfig-dev libpixman-1-dev \
             fonts-liberation fonts-wqy-microhei poppler-utils \
             clang-format clang zlib1g-dev libdxflib-dev python3-ezdxf \
             libcups2-dev cups-daemon cups-client

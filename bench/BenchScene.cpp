@@ -146,6 +146,40 @@ Units3D Make3DMembers(int nMembers)
 	return units;
 }
 
+CString MemberName(int nMember, Script script)
+{
+	CString strName;
+	if (script == Script::Chinese)
+		strName.Format("第%d跨主梁", nMember + 1);
+	else
+		strName.Format("Span %d girder", nMember + 1);
+	return strName;
+}
+
+void Add2DNames(Units2D& units, int nMembers, Script script)
+{
+	const int nColumns = GridColumns(nMembers);
+	for (int i = 0; i < nMembers; ++i)
+	{
+		const GridCell cell = CellOf(i, nColumns);
+		auto pName = std::make_unique<CDB2dUnit>();
+		pName->SetUnitType(UNIT2D_CIRCLETEXT);
+		pName->SetTextAttr((cell.nColumn + 0.5) * kMemberLength, cell.nRow * kRowSpacing + 0.25 * kRowSpacing,
+		                   MemberName(i, script), RGB(0, 96, 0), TA_CENTER | TA_BOTTOM);
+		units.push_back(std::move(pName));
+	}
+}
+
+void Set3DCaptions(Units3D& units, Script script)
+{
+	for (std::size_t i = 0; i < units.size(); ++i)
+	{
+		units[i]->m_strUnitText = MemberName(static_cast<int>(i), script);
+		units[i]->m_bDrawUnitText = TRUE;
+		units[i]->m_clrText = RGB(0, 96, 0);
+	}
+}
+
 void Fit2D(CBenchView& view, Units2D& units)
 {
 	view.Clear();

@@ -78,6 +78,20 @@ using Units3D = std::vector<std::unique_ptr<CDB3dUnit>>;
 Units2D Make2DMembers(int nMembers);
 Units3D Make3DMembers(int nMembers);
 
+// The labels a host adds by name: member i's name, in Chinese ("第12跨主梁")
+// or in ASCII of about the same width ("Span 12 girder").
+enum class Script
+{
+	Ascii,
+	Chinese
+};
+CString MemberName(int nMember, Script script);
+// Adds to a 2D scene of nMembers members a numbered circle with the name of
+// each member above its middle.
+void Add2DNames(Units2D& units, int nMembers, Script script);
+// Gives every 3D member its name as its caption.
+void Set3DCaptions(Units3D& units, Script script);
+
 // Lists the units in the view and fits them (Prepare2DData); the view is
 // left in its 2D state.
 void Fit2D(CBenchView& view, Units2D& units);

@@ -3,7 +3,9 @@
 // DC's own cost) and through the cairo device onto a 1920 x 1080 image,
 // beside the same lines and texts drawn with direct cairo calls. The PNG
 // variant adds writing the picture, to compare with a plotting library that
-// renders to a PNG file.
+// renders to a PNG file. A large drawing is also painted as one frame in
+// bands on all cores, and a drawing of names alone in ASCII beside the same
+// in Chinese.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -47,6 +49,42 @@ void BM_Draw2D_Cairo(benchmark::State& state)
 	bench::RunOnCairo<CScene2D>(state, "draw2d_cairo.png");
 }
 
+void BM_Draw2D_Banded(benchmark::State& state)
+{
+	bench::RunBanded<CScene2D>(state, "draw2d_banded.png");
+}
+
+// N names of members as labels (numbered circles), all in one script.
+template <bench::Script script>
+struct CSceneNames
+{
+	explicit CSceneNames(int n)
+	{
+		bench::Add2DNames(units, n, script);
+		bench::Fit2D(holder.View(), units);
+	}
+
+	void Draw(CDC& dc)
+	{
+		bench::CBenchView& view = holder.View();
+		for (auto& pUnit : units)
+			pUnit->Draw(&dc, nullptr, nullptr, &view);
+	}
+
+	bench::CViewHolder holder;
+	bench::Units2D units;
+};
+
+void BM_Draw2D_NamesAscii(benchmark::State& state)
+{
+	bench::RunOnCairo<CSceneNames<bench::Script::Ascii>>(state, "draw2d_names_ascii.png");
+}
+
+void BM_Draw2D_NamesChinese(benchmark::State& state)
+{
+	bench::RunOnCairo<CSceneNames<bench::Script::Chinese>>(state, "draw2d_names_chinese.png");
+}
+
 void BM_Draw2D_CairoPng(benchmark::State& state)
 {
 	CScene2D scene(static_cast<int>(state.range(0)));
@@ -83,7 +121,10 @@ void BM_Draw2D_DirectCairo(benchmark::State& state)
 }
 
 BENCHMARK(BM_Draw2D_NullDevice)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Draw2D_Cairo)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw2D_Cairo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw2D_Banded)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw2D_NamesAscii)->Arg(7000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw2D_NamesChinese)->Arg(7000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw2D_CairoPng)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw2D_DirectCairo)->Arg(1000)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -1,7 +1,8 @@
 // Repainting a 3D model: CDB3dUnit::Draw of N members with two components
 // and all labels, on the null device (the library's and the DC's own cost)
 // and through the cairo device onto a 1920 x 1080 image, beside the same
-// lines and texts drawn with direct cairo calls.
+// lines and texts drawn with direct cairo calls; and the large model painted
+// as one frame in bands on all cores, beside the same painted directly.
 #include <benchmark/benchmark.h>
 
 #include "BenchScene.h"
@@ -41,6 +42,11 @@ void BM_Draw3D_Cairo(benchmark::State& state)
 	bench::RunOnCairo<CScene3D>(state, "draw3d_cairo.png");
 }
 
+void BM_Draw3D_Banded(benchmark::State& state)
+{
+	bench::RunBanded<CScene3D>(state, "draw3d_banded.png");
+}
+
 void BM_Draw3D_DirectCairo(benchmark::State& state)
 {
 	CScene3D scene(static_cast<int>(state.range(0)));
@@ -59,7 +65,8 @@ void BM_Draw3D_DirectCairo(benchmark::State& state)
 }
 
 BENCHMARK(BM_Draw3D_NullDevice)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Draw3D_Cairo)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw3D_Cairo)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw3D_Banded)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw3D_DirectCairo)->Arg(1000)->Unit(benchmark::kMillisecond);
 } // namespace
 

@@ -27,6 +27,7 @@ class CImageTarget
 public:
 	CImageTarget();
 	CDC& DC() { return m_dc; }
+	ziz::ImageDevice& Image() { return *m_pImage; }
 	void Clear() { m_pImage->Clear(0x00FFFFFF); }
 	bool SavePng(const std::string& path) { return m_pImage->SavePng(path); }
 
@@ -87,6 +88,32 @@ void RunOnCairo(benchmark::State& state, const char* pictureName)
 		scene.Draw(target.DC());
 	}
 	state.SetItemsProcessed(state.iterations() * state.range(0));
+	if (!PictureFolder().empty())
+		target.SavePng(PictureFolder() + "/" + pictureName);
+}
+// The same scene painted as one frame, in bands on the paint workers (the
+// machine's cores, or ZIZ_PAINT_WORKERS); wall time, as the workers do the
+// drawing. The counter `workers` says how many painted.
+template <class Scene>
+void RunBanded(benchmark::State& state, const char* pictureName)
+{
+	Scene scene(static_cast<int>(state.range(0)));
+	CImageTarget target;
+	PrepareHostDC(target.DC(), scene.holder);
+	ziz::SetPaintWorkers(0);
+	// The first frame starts the workers and loads their fonts.
+	target.Image().BeginFrame();
+	scene.Draw(target.DC());
+	target.Image().EndFrame();
+	for (auto _ : state)
+	{
+		target.Clear();
+		target.Image().BeginFrame();
+		scene.Draw(target.DC());
+		target.Image().EndFrame();
+	}
+	state.SetItemsProcessed(state.iterations() * state.range(0));
+	state.counters["workers"] = ziz::PaintWorkers();
 	if (!PictureFolder().empty())
 		target.SavePng(PictureFolder() + "/" + pictureName);
 }

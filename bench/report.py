@@ -30,6 +30,15 @@ RATIOS = [
     ("draw2d_cairo_vs_direct",
      ("BM_Draw2D_Cairo/1000", 1), ("BM_Draw2D_DirectCairo/1000", 1),
      ("<=", 1.3), "CDB2dUnit::Draw through the cairo device against direct cairo, 1k members"),
+    ("draw3d_10k_banded_vs_direct",
+     ("BM_Draw3D_Banded/10000/real_time", 1), ("BM_Draw3D_Cairo/10000", 1),
+     ("<=", 0.3), "CDB3dUnit::Draw of 10k members as one banded frame against drawing directly"),
+    ("draw2d_10k_banded_vs_direct",
+     ("BM_Draw2D_Banded/10000/real_time", 1), ("BM_Draw2D_Cairo/10000", 1),
+     ("<=", 0.3), "CDB2dUnit::Draw of 10k members as one banded frame against drawing directly"),
+    ("draw2d_cjk_vs_ascii",
+     ("BM_Draw2D_NamesChinese/7000", 1), ("BM_Draw2D_NamesAscii/7000", 1),
+     ("<=", 2), "7000 name labels in Chinese against the same in ASCII, drawn directly"),
     ("matplotlib_vs_draw2d",
      ("matplotlib/1000", 1), ("BM_Draw2D_CairoPng/1000", 1),
      (">=", 100), "matplotlib to PNG against CDB2dUnit::Draw on cairo to PNG, 1k members"),
@@ -56,7 +65,7 @@ def load(folder):
                 continue
             counters = {k: v for k, v in b.items()
                         if k.endswith("_per_unit") or k.endswith("_per_member") or k.startswith("sizeof")
-                        or k.endswith("_bytes")}
+                        or k.endswith("_bytes") or k == "workers"}
             runs[run] = {"ns": b["real_time"] * UNIT_NS[b.get("time_unit", "ns")], "counters": counters}
     mpl = os.path.join(folder, "matplotlib.json")
     if os.path.exists(mpl):
@@ -95,7 +104,8 @@ def main():
     for name, num, den, target, meaning in RATIOS:
         a, b = runs.get(num[0]), runs.get(den[0])
         value = (a["ns"] / num[1]) / (b["ns"] / den[1]) if a and b else math.nan
-        values.append((name, value))
+        workers = a["counters"].get("workers") if a else None
+        values.append((name, value, workers))
         if target is None:
             verdict = "(no target)"
         elif math.isnan(value):
@@ -105,8 +115,10 @@ def main():
             verdict = "target %s %g: %s" % (target[0], target[1], "met" if ok else "MISSED")
         print("%-24s %9.3f  %-28s %s" % (name, value, verdict, meaning))
     print()
-    for name, value in values:
-        print("ratio %s %.3f" % (name, value))
+    for name, value, workers in values:
+        # Banded ratios say how many workers painted.
+        suffix = " workers %d" % workers if workers else ""
+        print("ratio %s %.3f%s" % (name, value, suffix))
 
 
 if __name__ == "__main__":

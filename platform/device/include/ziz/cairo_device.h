@@ -82,10 +82,31 @@ private:
 // A width × height pixel image, white to begin with, at 96 dpi unless told.
 // An image without area (a width or height of zero or less) is a device in
 // error from the start: it draws nothing and Status() gives its size.
+//
+// Frames (BeginFrame to the outermost EndFrame, as BeginPaint and EndPaint
+// bracket a window's paint) are painted on all cores: the frame's primitives
+// are kept in a display list and drawn at EndFrame in bands of whole pixel
+// rows, each band on a paint worker with its own cairo context and text
+// state, giving exactly the pixels of drawing them one by one. Frames of a
+// few primitives, and every frame while there is one worker, are drawn at
+// once. Reading the image (PixelAt, SavePng) or clearing it during a frame
+// draws what the frame holds first.
 class ImageDevice : public CairoDevice
 {
 public:
 	ImageDevice(int width, int height, int dpi = 96);
+	~ImageDevice() override;
+
+	void BeginFrame() override;
+	void EndFrame() override;
+	void Polyline(const Figure& points, const DrawState& state) override;
+	void Polygon(const Figure& points, const DrawState& state) override;
+	void Rectangle(const Figure& corners, const DrawState& state) override;
+	void Ellipse(const Figure& box, const DrawState& state) override;
+	void Arc(const ArcFigure& arc, const DrawState& state) override;
+	void FillRect(const Figure& corners, const BrushState& brush, const DrawState& state) override;
+	void Text(const TextRun& run, const DrawState& state) override;
+	void SetPixel(const Figure& point, Colour colour, const DrawState& state) override;
 
 	int Width() const { return m_caps.widthPixels; }
 	int Height() const { return m_caps.heightPixels; }
@@ -99,7 +120,25 @@ public:
 	// Copies all of `source` into this image with its top left corner at
 	// (x, y), whatever clipping or transform a DC left on this one.
 	void DrawImage(const ImageDevice& source, int x, int y);
+
+private:
+	struct Frame; // the display list of the frame being painted
+	// Draws what the frame holds so far; the frame goes on.
+	void DrawHeld();
+	void DrawBands(Frame& frame);
+
+	std::unique_ptr<Frame> m_frame;
 };
+
+// The paint workers that draw the bands of image frames: the cores this
+// process may use (at most 16), or ZIZ_PAINT_WORKERS when it is set to a
+// positive number. They start with the first banded frame and are joined when
+// the device layer is unloaded, or when the count is set again.
+ZIZ_DEVICE_API int PaintWorkers();
+// Sets the number of paint workers; 0 goes back to the default. Running
+// workers are joined when the number changes. For tests and benchmarks;
+// called from the painting thread, outside frames.
+ZIZ_DEVICE_API void SetPaintWorkers(int workers);
 
 // An SVG file of width × height pixels (one pixel = one SVG user unit). The
 // file is complete when Finish() returns or the device is destroyed.

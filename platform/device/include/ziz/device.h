@@ -78,6 +78,12 @@ struct PenState
 	double width = 1;     // device pixels, never below 1 (width 0 means one device pixel)
 	Colour colour = 0;
 	bool IsNull() const { return style == PenStyle::Null; }
+	// Member by member, written out so that C++17 hosts read the header.
+	friend bool operator==(const PenState& a, const PenState& b)
+	{
+		return a.style == b.style && a.logicalWidth == b.logicalWidth && a.width == b.width && a.colour == b.colour;
+	}
+	friend bool operator!=(const PenState& a, const PenState& b) { return !(a == b); }
 };
 
 enum class BrushStyle
@@ -93,6 +99,11 @@ struct BrushState
 	Colour colour = 0x00FFFFFF;
 	int hatch = 0; // HS_* when Hatched
 	bool IsHollow() const { return style == BrushStyle::Hollow; }
+	friend bool operator==(const BrushState& a, const BrushState& b)
+	{
+		return a.style == b.style && a.colour == b.colour && a.hatch == b.hatch;
+	}
+	friend bool operator!=(const BrushState& a, const BrushState& b) { return !(a == b); }
 };
 
 // The font in force: the LOGFONT values as the host gave them (logical units)
@@ -149,6 +160,14 @@ struct DrawState
 	int mapMode = 1;              // MM_* in force
 	bool polyFillWinding = false; // WINDING; false for ALTERNATE
 	PageTransform page;           // logical → device of the DC
+	friend bool operator==(const DrawState& a, const DrawState& b)
+	{
+		return a.pen == b.pen && a.brush == b.brush && a.font == b.font && a.textColour == b.textColour &&
+		       a.bkColour == b.bkColour && a.bkOpaque == b.bkOpaque && a.textAlign == b.textAlign &&
+		       a.graphicsMode == b.graphicsMode && a.mapMode == b.mapMode && a.polyFillWinding == b.polyFillWinding &&
+		       a.page == b.page;
+	}
+	friend bool operator!=(const DrawState& a, const DrawState& b) { return !(a == b); }
 };
 
 // Sizes and text metrics in device pixels.
@@ -268,6 +287,13 @@ public:
 	virtual bool EndPage() { return true; }
 	virtual bool EndDoc() { return true; }
 	virtual void AbortDoc() {}
+
+	// A frame of painting (BeginPaint to EndPaint). A device may hold the
+	// frame's primitives back and draw them all at EndFrame, as long as the
+	// result is what drawing them one by one gives; frames nest, and only the
+	// outermost EndFrame draws. Devices that draw at once ignore both.
+	virtual void BeginFrame() {}
+	virtual void EndFrame() {}
 };
 
 // The approximation used by the record and null devices, and a fallback for

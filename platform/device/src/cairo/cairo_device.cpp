@@ -4,6 +4,8 @@
 // a line passes through, so strokes run through pixel centres (x + 0.5) while
 // FillRect covers whole pixels from edge to edge.
 #include "cairo_surface.h"
+#include "glyph_compositor.h"
+#include "glyph_turn.h"
 #include "guard_band.h"
 #include "text_engine.h"
 
@@ -19,9 +21,11 @@ namespace
 constexpr unsigned kTaCenter = 6, kTaRight = 2, kTaHorizontal = 6;
 constexpr unsigned kTaBottom = 8, kTaBaseline = 24, kTaVertical = 24;
 
+// The thread's own solid pattern of the colour: making one per primitive
+// goes through cairo's pool of freed patterns, which all threads share.
 void SetColour(cairo_t* cr, Colour c)
 {
-	cairo_set_source_rgb(cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
+	cairo_set_source(cr, text::SolidPattern(c));
 }
 
 double Centre(double v)
@@ -686,12 +690,12 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 		for (double d : CharacterAdvances(run, characters))
 			advances.push_back(std::isfinite(d) ? d / baselineScale : 0);
 	}
-	// Plain ASCII labels come from the font's glyph table; other texts from a
-	// layout of the whole run, shaped once and drawn as measured (valid until
-	// the next text::Layout call).
+	// Plain ASCII labels come from the font's glyph table; other texts from
+	// the glyphs of a layout of the whole run, shaped once per font and text
+	// and drawn as measured (valid until the next text::Shaped call).
 	const text::AsciiGlyphs* ascii =
 	    advances.empty() && text::IsPrintableAscii(run.utf8) ? text::Ascii(font, place.em) : nullptr;
-	PangoLayout* whole = advances.empty() && !ascii ? text::Layout(font, place.em, run.utf8) : nullptr;
+	const text::ShapedRun* whole = advances.empty() && !ascii ? &text::Shaped(font, place.em, run.utf8) : nullptr;
 	double width = 0;
 	if (ascii)
 	{
@@ -699,7 +703,7 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 	}
 	else if (whole)
 	{
-		width = text::Advance(whole) * place.xScale;
+		width = whole->advance * place.xScale;
 	}
 	else
 	{
@@ -753,7 +757,6 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 			SetColour(cr, state.bkColour);
 			cairo_fill(cr);
 		}
-		SetColour(cr, state.textColour);
 		std::vector<cairo_glyph_t>& glyphs = m_surface->glyphs;
 		glyphs.clear();
 		double x = 0;
@@ -763,12 +766,42 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 			glyphs.push_back({ascii->glyph[i], left + x, y});
 			x += ascii->advance[i];
 		}
+		if (CompositeGlyphs(cr, ascii->font, glyphs.data(), static_cast<int>(glyphs.size()), state.textColour))
+			return;
+		SetColour(cr, state.textColour);
 		if (m_surface->labelFont != ascii->font)
 		{
 			cairo_set_scaled_font(cr, ascii->font);
 			m_surface->labelFont = ascii->font;
 		}
+		const GlyphTurn turn;
 		cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+		return;
+	}
+
+	// Other upright labels shaped into glyphs, on a transparent background, are
+	// drawn in place alike, at the positions the layout's origin gives them.
+	if (whole && whole->drawable && !advanced && escapement == 0 && place.xScale == 1 && !run.clipped &&
+	    !run.opaqueBox && !state.bkOpaque && !cairo_surface_has_show_text_glyphs(cairo_get_target(cr)))
+	{
+		cairo_new_path(cr);
+		const double left = run.origin.x + x0;
+		const double top = run.origin.y + (baseline - whole->baseline);
+		std::vector<cairo_glyph_t>& glyphs = m_surface->glyphs;
+		for (const text::ShapedRun::Stretch& piece : whole->stretches)
+		{
+			glyphs.clear();
+			for (std::size_t i = piece.first; i < piece.first + piece.count; ++i)
+				glyphs.push_back({whole->glyphs[i].index, whole->glyphs[i].x + left, whole->glyphs[i].y + top});
+			const int count = static_cast<int>(glyphs.size());
+			if (CompositeGlyphs(cr, piece.font, glyphs.data(), count, state.textColour))
+				continue;
+			SetColour(cr, state.textColour);
+			cairo_set_scaled_font(cr, piece.font);
+			m_surface->labelFont = piece.font;
+			const GlyphTurn turn;
+			cairo_show_glyphs(cr, glyphs.data(), count);
+		}
 		return;
 	}
 
@@ -801,6 +834,7 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 		cairo_translate(cr, x, baseline - pango_layout_get_baseline(layout) / double(PANGO_SCALE));
 		cairo_scale(cr, place.xScale, 1);
 		cairo_move_to(cr, 0, 0);
+		const GlyphTurn turn;
 		pango_cairo_show_layout(cr, layout);
 		cairo_restore(cr);
 	};
@@ -819,12 +853,29 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 		cairo_translate(cr, x0, baseline);
 		cairo_scale(cr, place.xScale, 1);
 		cairo_set_scaled_font(cr, ascii->font);
-		cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+		{
+			const GlyphTurn turn;
+			cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+		}
+		cairo_restore(cr);
+	}
+	else if (whole && whole->drawable && !cairo_surface_has_show_text_glyphs(cairo_get_target(cr)))
+	{
+		// A surface that keeps the text besides its glyphs (PDF) gets it from the layout.
+		cairo_save(cr);
+		cairo_translate(cr, x0, baseline - whole->baseline);
+		cairo_scale(cr, place.xScale, 1);
+		for (const text::ShapedRun::Stretch& piece : whole->stretches)
+		{
+			cairo_set_scaled_font(cr, piece.font);
+			const GlyphTurn turn;
+			cairo_show_glyphs(cr, whole->glyphs.data() + piece.first, static_cast<int>(piece.count));
+		}
 		cairo_restore(cr);
 	}
 	else if (whole)
 	{
-		show(whole, x0);
+		show(text::Layout(font, place.em, run.utf8), x0);
 	}
 	else
 	{
@@ -848,7 +899,7 @@ TextExtent CairoDevice::MeasureText(std::string_view utf8, const FontState& font
 	const text::AsciiGlyphs* ascii = text::IsPrintableAscii(utf8) ? text::Ascii(font, place.em) : nullptr;
 	const double natural = utf8.empty() ? 0
 	                       : ascii      ? text::AsciiAdvance(*ascii, utf8)
-	                                    : text::Advance(text::Layout(font, place.em, utf8));
+	                                    : text::Shaped(font, place.em, utf8).advance;
 	const double width = natural * place.xScale;
 	return {width, place.metrics.ascent + place.metrics.descent};
 }

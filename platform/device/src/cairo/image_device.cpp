@@ -1,5 +1,6 @@
 // The image device: a pixel surface kept in memory and saved as PNG.
 #include "cairo_surface.h"
+#include "image_frame.h"
 #include "png_writer.h"
 
 #include <algorithm>
@@ -38,8 +39,11 @@ ImageDevice::ImageDevice(int width, int height, int dpi)
 	Clear(0x00FFFFFF);
 }
 
+ImageDevice::~ImageDevice() = default;
+
 void ImageDevice::Clear(Colour colour)
 {
+	DrawHeld();
 	Surface* s = Current();
 	if (!s)
 		return;
@@ -55,6 +59,8 @@ Colour ImageDevice::PixelAt(int x, int y) const
 	Surface* s = Current();
 	if (!s || x < 0 || y < 0 || x >= Width() || y >= Height())
 		return 0x00FFFFFF;
+	// Reading a pixel sees the frame so far: the held primitives are drawn.
+	const_cast<ImageDevice*>(this)->DrawHeld();
 	cairo_surface_flush(s->surface);
 	const unsigned char* data = cairo_image_surface_get_data(s->surface);
 	if (!data)
@@ -69,6 +75,7 @@ Colour ImageDevice::PixelAt(int x, int y) const
 
 bool ImageDevice::SavePng(const std::string& path)
 {
+	DrawHeld();
 	Surface* s = Current();
 	if (!s)
 		return false;
@@ -99,6 +106,9 @@ void ImageDevice::DrawImage(const ImageDevice& source, int x, int y)
 	Surface* from = source.Current();
 	if (!s || !from || &source == this)
 		return;
+	// Both pictures as painted so far: what either frame holds is drawn first.
+	DrawHeld();
+	const_cast<ImageDevice&>(source).DrawHeld();
 	cairo_surface_flush(from->surface);
 	cairo_save(s->cr);
 	cairo_reset_clip(s->cr);

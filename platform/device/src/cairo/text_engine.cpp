@@ -4,6 +4,7 @@
 #include <ziz/fonts.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -21,6 +22,13 @@ constexpr double kReferenceEm = 1000;
 constexpr double kMinEm = 0.05;
 // More distinct fonts than this and the layout cache starts afresh.
 constexpr std::size_t kMaxCachedLayouts = 256;
+// More distinct texts than this (a few megabytes of glyphs per thread: the
+// names of the members and nodes of a large model) and the cache of shaped
+// runs starts afresh.
+constexpr std::size_t kMaxCachedRuns = 16384;
+// Solid sources kept per thread: more colours than a drawing's pens and
+// labels use at once.
+constexpr std::size_t kSolidPatterns = 32;
 
 // Labels come in runs of one font: the last face and the last ASCII table
 // looked up answer again without building their keys. Entries of the metrics
@@ -39,6 +47,21 @@ struct LastAscii
 	long size = 0; // the em size as the key has it, 1/1024 units
 	const AsciiGlyphs* glyphs = nullptr;
 	bool valid = false;
+};
+
+// A glyph of a scaled font.
+struct GlyphKey
+{
+	cairo_scaled_font_t* font;
+	unsigned long index;
+	bool operator==(const GlyphKey&) const = default;
+};
+struct GlyphKeyHash
+{
+	std::size_t operator()(const GlyphKey& k) const
+	{
+		return std::hash<const void*>()(k.font) ^ (std::hash<unsigned long>()(k.index) * 0x9E3779B97F4A7C15ull);
+	}
 };
 
 // One Pango context for all devices. Hinting is off so that measurements
@@ -61,6 +84,10 @@ struct Engine
 
 	~Engine()
 	{
+		for (const Solid& solid : solids)
+			if (solid.pattern)
+				cairo_pattern_destroy(solid.pattern);
+		ReleaseRuns();
 		for (auto& [unused, glyphs] : ascii)
 			if (glyphs)
 				cairo_scaled_font_destroy(glyphs->font);
@@ -72,12 +99,41 @@ struct Engine
 	Engine(const Engine&) = delete;
 	Engine& operator=(const Engine&) = delete;
 
+	// The glyph images are keyed by font: they go whenever fonts may.
+	void ResetGlyphs()
+	{
+		if (glyphCache)
+			pixman_glyph_cache_destroy(glyphCache);
+		glyphCache = nullptr;
+		glyphBoxes.clear();
+	}
+
+	void ReleaseRuns()
+	{
+		ResetGlyphs();
+		for (auto& [unused, run] : runs)
+			for (const ShapedRun::Stretch& stretch : run.stretches)
+				cairo_scaled_font_destroy(stretch.font);
+		runs.clear();
+	}
+
 	PangoFontMap* fontMap;
 	PangoContext* context;
 	std::unordered_map<std::string, LineMetrics> metrics; // per face at kReferenceEm
 	std::unordered_map<std::string, PangoLayout*> layouts;
 	// Per font and size; null entries remember fonts without the ASCII path.
 	std::unordered_map<std::string, std::unique_ptr<AsciiGlyphs>> ascii;
+	std::unordered_map<std::string, ShapedRun> runs; // per font, size and text
+	pixman_glyph_cache_t* glyphCache = nullptr;
+	std::vector<pixman_glyph_t> placedGlyphs;
+	std::unordered_map<GlyphKey, GlyphBox, GlyphKeyHash> glyphBoxes;
+	struct Solid
+	{
+		Colour colour = 0;
+		cairo_pattern_t* pattern = nullptr;
+	};
+	Solid solids[kSolidPatterns];
+	std::size_t nextSolid = 0; // the slot a new colour takes, in turn
 	LastFace lastFace;
 	LastAscii lastAscii;
 };
@@ -89,7 +145,7 @@ struct Engine
 struct EngineOwner
 {
 	Engine* engine = nullptr;
-	int liveDevices = 0;
+	std::atomic<int> liveDevices = 0; // band devices come and go on the workers
 	~EngineOwner()
 	{
 		if (!engine || liveDevices > 0)
@@ -100,8 +156,19 @@ struct EngineOwner
 };
 EngineOwner theOwner;
 
+// A worker's own engine, made at its first text and released with its
+// WorkerScope.
+thread_local bool t_worker = false;
+thread_local Engine* t_engine = nullptr;
+
 Engine& TheEngine()
 {
+	if (t_worker)
+	{
+		if (!t_engine)
+			t_engine = new Engine();
+		return *t_engine;
+	}
 	if (!theOwner.engine)
 		theOwner.engine = new Engine();
 	return *theOwner.engine;
@@ -191,6 +258,18 @@ void DeviceDestroyed()
 	--theOwner.liveDevices;
 }
 
+WorkerScope::WorkerScope()
+{
+	t_worker = true;
+}
+
+WorkerScope::~WorkerScope()
+{
+	delete t_engine;
+	t_engine = nullptr;
+	t_worker = false;
+}
+
 double EmSize(const FontState& font, double size)
 {
 	if (!font.IsCellHeight())
@@ -267,6 +346,85 @@ PangoLayout* Layout(const FontState& font, double em, std::string_view utf8)
 namespace
 {
 
+// The glyphs of a layout where pango_cairo_show_layout puts them from the
+// current point: the line from its logical left at its baseline, each run
+// after the widths of those before it and at its own baseline shift, each
+// glyph after the widths of those before it in its run, with its own offsets;
+// empty glyphs are skipped. The same sums in the same order give the same
+// positions.
+ShapedRun ShapeRun(PangoLayout* layout, bool plain)
+{
+	ShapedRun out;
+	out.advance = Advance(layout);
+	out.baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
+	if (!plain || pango_layout_get_line_count(layout) != 1)
+		return out;
+	PangoLayoutIter* iter = pango_layout_get_iter(layout);
+	PangoRectangle logical;
+	pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+	const int lineX = logical.x;
+	const int lineY = pango_layout_iter_get_baseline(iter);
+	pango_layout_iter_free(iter);
+	PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+	int runX = 0;
+	for (GSList* item = line ? line->runs : nullptr; item; item = item->next)
+	{
+		const auto* run = static_cast<const PangoGlyphItem*>(item->data);
+		PangoFont* font = run->item->analysis.font;
+		cairo_scaled_font_t* scaled = font ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)) : nullptr;
+		if (!scaled || run->start_x_offset != 0 || run->end_x_offset != 0)
+			return out;
+		// A run of a fallback face may sit off the line's baseline.
+		const double baseX = 0.0 + double(lineX + runX) / PANGO_SCALE;
+		const double baseY = 0.0 + double(lineY - run->y_offset) / PANGO_SCALE;
+		const std::size_t first = out.glyphs.size();
+		int position = 0;
+		for (int i = 0; i < run->glyphs->num_glyphs; ++i)
+		{
+			const PangoGlyphInfo& gi = run->glyphs->glyphs[i];
+			if (gi.glyph & PANGO_GLYPH_UNKNOWN_FLAG)
+				return out;
+			if (gi.glyph != PANGO_GLYPH_EMPTY)
+			{
+				const double x = baseX + double(position + gi.geometry.x_offset) / PANGO_SCALE;
+				const double y = gi.geometry.y_offset == 0 ? baseY : baseY + double(gi.geometry.y_offset) / PANGO_SCALE;
+				out.glyphs.push_back({gi.glyph, x, y});
+			}
+			position += gi.geometry.width;
+		}
+		runX += position;
+		out.stretches.push_back({cairo_scaled_font_reference(scaled), first, out.glyphs.size() - first});
+	}
+	out.drawable = true;
+	return out;
+}
+
+} // namespace
+
+const ShapedRun& Shaped(const FontState& font, double em, std::string_view utf8)
+{
+	Engine& engine = TheEngine();
+	std::string key = SizedKey(font, em);
+	key += '\x1f';
+	key.append(utf8);
+	if (auto found = engine.runs.find(key); found != engine.runs.end())
+		return found->second;
+	if (engine.runs.size() >= kMaxCachedRuns)
+		engine.ReleaseRuns();
+	ShapedRun run = ShapeRun(Layout(font, em, utf8), !font.underline && !font.strikeOut);
+	if (!run.drawable)
+	{ // a run only the layout draws holds no fonts
+		for (const ShapedRun::Stretch& stretch : run.stretches)
+			cairo_scaled_font_destroy(stretch.font);
+		run.stretches.clear();
+		run.glyphs.clear();
+	}
+	return engine.runs.emplace(std::move(key), std::move(run)).first->second;
+}
+
+namespace
+{
+
 // Shapes each printable ASCII character alone; every one must come from the
 // same (primary) font for the table to stand in for the layout.
 std::unique_ptr<AsciiGlyphs> ShapeAscii(const FontState& font, double em)
@@ -317,6 +475,7 @@ const AsciiGlyphs* Ascii(const FontState& font, double em)
 	{
 		if (engine.ascii.size() >= kMaxCachedLayouts)
 		{
+			engine.ResetGlyphs();
 			for (auto& [unused, glyphs] : engine.ascii)
 				if (glyphs)
 					cairo_scaled_font_destroy(glyphs->font);
@@ -329,6 +488,38 @@ const AsciiGlyphs* Ascii(const FontState& font, double em)
 	last.glyphs = found->second.get();
 	last.valid = true;
 	return last.glyphs;
+}
+
+pixman_glyph_cache_t* GlyphCache()
+{
+	Engine& engine = TheEngine();
+	if (!engine.glyphCache)
+		engine.glyphCache = pixman_glyph_cache_create();
+	return engine.glyphCache;
+}
+
+std::vector<pixman_glyph_t>& GlyphScratch()
+{
+	return TheEngine().placedGlyphs;
+}
+
+cairo_pattern_t* SolidPattern(Colour colour)
+{
+	Engine& engine = TheEngine();
+	for (const Engine::Solid& solid : engine.solids)
+		if (solid.pattern && solid.colour == colour)
+			return solid.pattern;
+	Engine::Solid& slot = engine.solids[engine.nextSolid++ % kSolidPatterns];
+	if (slot.pattern)
+		cairo_pattern_destroy(slot.pattern); // a context still using it keeps its own reference
+	slot = {colour, cairo_pattern_create_rgb((colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
+	                                         ((colour >> 16) & 0xFF) / 255.0)};
+	return slot.pattern;
+}
+
+GlyphBox& GlyphBoxOf(cairo_scaled_font_t* font, unsigned long index)
+{
+	return TheEngine().glyphBoxes[GlyphKey{font, index}];
 }
 
 bool IsPrintableAscii(std::string_view text)

@@ -10,8 +10,10 @@
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
+#include <pixman.h>
 
 #include <string_view>
+#include <vector>
 
 namespace ziz::text
 {
@@ -37,6 +39,18 @@ constexpr double kMaxEm = 65000;
 void DeviceCreated();
 void DeviceDestroyed();
 
+// Gives the calling thread a text engine of its own (font map, layouts,
+// glyph tables) for the scope's life, for threads that draw besides the
+// painting thread; without one, a thread uses the painting thread's engine.
+class WorkerScope
+{
+public:
+	WorkerScope();
+	~WorkerScope();
+	WorkerScope(const WorkerScope&) = delete;
+	WorkerScope& operator=(const WorkerScope&) = delete;
+};
+
 // The em size for a font height: a negative height is the em size itself,
 // a positive one the cell height (ascent + descent), converted by the face's
 // own proportions. `size` is the magnitude in the caller's units.
@@ -50,6 +64,31 @@ PangoLayout* Layout(const FontState& font, double em, std::string_view utf8);
 
 // The advance width of a laid-out text in the layout's units.
 double Advance(PangoLayout* layout);
+
+// A text laid out once per font and size and kept as its glyphs, so that a
+// repeated label in any script is drawn as an ASCII one is. The glyphs are
+// the layout's own, placed as Pango's renderer places them: x and y in text
+// space from the line's origin at the layout's baseline, and the cairo font
+// of each stretch of glyphs. Drawing them with cairo_show_glyphs at the
+// layout's origin gives what pango_cairo_show_layout gives.
+struct ShapedRun
+{
+	struct Stretch
+	{
+		cairo_scaled_font_t* font; // owned by the engine's cache
+		std::size_t first;         // into glyphs
+		std::size_t count;
+	};
+	std::vector<cairo_glyph_t> glyphs;
+	std::vector<Stretch> stretches;
+	double advance = 0;    // as Advance() of the layout
+	double baseline = 0;   // pango_layout_get_baseline, in the layout's units
+	bool drawable = false; // false when only the layout can draw it (unknown glyphs, several lines)
+};
+
+// The run of `utf8` in `font` at `em`, owned by the cache: valid until the
+// next call of Shaped.
+const ShapedRun& Shaped(const FontState& font, double em, std::string_view utf8);
 
 // Printable ASCII in one font, shaped once per font: labels of digits and
 // Latin letters are drawn from this table without shaping them again. Like
@@ -66,6 +105,24 @@ struct AsciiGlyphs
 // The table for `font` at `em`, or null when the font needs the full path
 // (underline, strike-out, or a character the primary face lacks).
 const AsciiGlyphs* Ascii(const FontState& font, double em);
+
+// The calling thread's cache of glyph images for compositing them itself
+// (glyph_compositor.h), keyed by the engine's scaled fonts; it starts afresh
+// whenever fonts may go. And a buffer of placed glyphs to go with it.
+pixman_glyph_cache_t* GlyphCache();
+std::vector<pixman_glyph_t>& GlyphScratch();
+// A glyph's ink box in 24.8 fixed point, as the compositor last learnt it;
+// `known` is false for a glyph not seen since the fonts last went.
+struct GlyphBox
+{
+	long left = 0, top = 0, right = 0, bottom = 0;
+	bool known = false;
+};
+GlyphBox& GlyphBoxOf(cairo_scaled_font_t* font, unsigned long index);
+
+// The calling thread's solid source of a colour (0x00BBGGRR), the pattern
+// cairo_set_source_rgb would make, kept by its engine.
+cairo_pattern_t* SolidPattern(Colour colour);
 
 // True for a text of printable ASCII characters only.
 bool IsPrintableAscii(std::string_view text);

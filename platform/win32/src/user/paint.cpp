@@ -180,7 +180,8 @@ BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN, UINT flags)
 
 // BeginPaint erases first when the region asks for it (WM_ERASEBKGND with the
 // paint DC; fErase stays TRUE when that message did not erase), then
-// validates the whole region. The DC is not clipped to the region.
+// validates the whole region. The DC is not clipped to the region. The paint
+// is one frame of the surface, from the erase to EndPaint.
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
 {
 	Window* w = Lookup(hWnd);
@@ -188,6 +189,8 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
 		return nullptr;
 	*lpPaint = PAINTSTRUCT{};
 	HDC hdc = OpenDC(w);
+	if (hdc)
+		Surface(w)->BeginFrame();
 	lpPaint->hdc = hdc;
 	lpPaint->rcPaint = w->hasUpdate ? w->update : RECT{};
 	bool erase = w->erase;
@@ -204,6 +207,9 @@ BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint)
 {
 	if (!lpPaint)
 		return FALSE;
+	if (WindowFromDC(lpPaint->hdc))
+		if (std::shared_ptr<ziz::Device> device = ziz::GetDevice(lpPaint->hdc))
+			device->EndFrame();
 	ReleaseDC(hWnd, lpPaint->hdc);
 	return TRUE;
 }

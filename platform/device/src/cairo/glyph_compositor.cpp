@@ -1,0 +1,189 @@
+#include "glyph_compositor.h"
+
+#include "glyph_turn.h"
+#include "text_engine.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace ziz
+{
+namespace
+{
+
+// Beyond this, positions leave pixman's coordinates; cairo's own path draws them.
+constexpr double kMaxPosition = 1 << 24;
+// Glyphs larger than this, in pixels either way, are left to cairo's own path:
+// the cache is for label-sized glyphs, and an image surface of a huge one
+// cannot be made at all.
+constexpr long kMaxGlyphPixels = 2048;
+// Room around a glyph's box when its image is rendered, for antialiasing.
+constexpr int kGlyphMargin = 2;
+// The box of no glyph yet, as cairo starts it.
+constexpr long kNoBox = 0x7FFFFFFF;
+
+// cairo's rounding of glyph positions: halves go up.
+int Round(double v)
+{
+	return static_cast<int>(std::floor(v + 0.5));
+}
+
+// cairo's 24.8 fixed point, rounded to nearest.
+long Fixed(double v)
+{
+	return std::lround(v * 256);
+}
+
+// The glyph's ink box as cairo keeps it for deciding whether glyphs overlap,
+// kept by the thread: asking cairo each time would take the font's lock,
+// which the workers share.
+text::GlyphBox BoxOf(cairo_scaled_font_t* font, unsigned long index)
+{
+	text::GlyphBox& box = text::GlyphBoxOf(font, index);
+	if (!box.known)
+	{
+		cairo_glyph_t glyph{index, 0, 0};
+		cairo_text_extents_t e;
+		cairo_scaled_font_glyph_extents(font, &glyph, 1, &e);
+		box = {Fixed(e.x_bearing), Fixed(e.y_bearing), Fixed(e.x_bearing + e.width), Fixed(e.y_bearing + e.height),
+		       true};
+	}
+	return box;
+}
+
+// Renders one glyph through cairo into an A8 image whose origin point is a
+// whole pixel, and hands it to the cache: the image holds exactly the mask
+// cairo composites for the glyph.
+const void* InsertGlyph(pixman_glyph_cache_t* cache, cairo_scaled_font_t* font, unsigned long index)
+{
+	cairo_glyph_t glyph{index, 0, 0};
+	cairo_text_extents_t e;
+	cairo_scaled_font_glyph_extents(font, &glyph, 1, &e);
+	const int originX = kGlyphMargin - static_cast<int>(std::floor(e.x_bearing));
+	const int originY = kGlyphMargin - static_cast<int>(std::floor(e.y_bearing));
+	const int width = std::max(1, static_cast<int>(std::ceil(e.width)) + 2 * kGlyphMargin + 1);
+	const int height = std::max(1, static_cast<int>(std::ceil(e.height)) + 2 * kGlyphMargin + 1);
+	cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+	cairo_t* cr = cairo_create(surface);
+	cairo_set_scaled_font(cr, font);
+	glyph.x = originX;
+	glyph.y = originY;
+	{
+		const GlyphTurn turn;
+		cairo_show_glyphs(cr, &glyph, 1);
+	}
+	cairo_destroy(cr);
+	cairo_surface_flush(surface);
+	pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8, width, height,
+	                                                 reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)),
+	                                                 cairo_image_surface_get_stride(surface));
+	const void* inserted =
+	    pixman_glyph_cache_insert(cache, font, reinterpret_cast<void*>(index), originX, originY, image);
+	pixman_image_unref(image);
+	cairo_surface_destroy(surface);
+	return inserted;
+}
+
+bool Covered(cairo_t* cr, cairo_scaled_font_t* font)
+{
+	cairo_surface_t* target = cairo_get_target(cr);
+	if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+	    cairo_image_surface_get_format(target) != CAIRO_FORMAT_RGB24 || !cairo_image_surface_get_data(target))
+		return false;
+	cairo_matrix_t m;
+	cairo_get_matrix(cr, &m);
+	if (m.xx != 1 || m.yx != 0 || m.xy != 0 || m.yy != 1 || m.x0 != 0 || m.y0 != 0)
+		return false;
+	cairo_scaled_font_get_ctm(font, &m);
+	if (m.xx != 1 || m.yx != 0 || m.xy != 0 || m.yy != 1)
+		return false;
+	// The clip must hold the whole surface. Its extents, unlike a copy of it,
+	// are had without making clip objects, which cairo pools for the process.
+	double offsetX = 0, offsetY = 0;
+	cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+	double x1, y1, x2, y2;
+	cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+	return x1 <= -offsetX && y1 <= -offsetY && x2 >= cairo_image_surface_get_width(target) - offsetX &&
+	       y2 >= cairo_image_surface_get_height(target) - offsetY;
+}
+
+} // namespace
+
+bool CompositeGlyphs(cairo_t* cr, cairo_scaled_font_t* font, const cairo_glyph_t* glyphs, int count, Colour colour)
+{
+	if (count <= 0 || cairo_status(cr) != CAIRO_STATUS_SUCCESS ||
+	    cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS || !Covered(cr, font))
+		return false;
+	cairo_surface_t* target = cairo_get_target(cr);
+	double offsetX = 0, offsetY = 0;
+	cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+	for (int i = 0; i < count; ++i)
+	{
+		if (!(std::abs(glyphs[i].x + offsetX) < kMaxPosition) || !(std::abs(glyphs[i].y + offsetY) < kMaxPosition))
+			return false;
+		const text::GlyphBox box = BoxOf(font, glyphs[i].index);
+		if (box.right - box.left > kMaxGlyphPixels * 256 || box.bottom - box.top > kMaxGlyphPixels * 256)
+			return false;
+	}
+
+	pixman_glyph_cache_t* cache = text::GlyphCache();
+	std::vector<pixman_glyph_t>& placed = text::GlyphScratch();
+	placed.clear();
+	pixman_glyph_cache_freeze(cache);
+	// cairo takes the glyphs as overlapping when one's box meets the box of
+	// all before it (at their unrounded positions); then their sum is
+	// composited through a mask.
+	bool overlap = false;
+	long left = kNoBox, top = kNoBox, right = -kNoBox, bottom = -kNoBox;
+	for (int i = 0; i < count; ++i)
+	{
+		void* key = reinterpret_cast<void*>(glyphs[i].index);
+		const void* glyph = pixman_glyph_cache_lookup(cache, font, key);
+		if (!glyph)
+			glyph = InsertGlyph(cache, font, glyphs[i].index);
+		placed.push_back({Round(glyphs[i].x + offsetX), Round(glyphs[i].y + offsetY), glyph});
+		const text::GlyphBox box = BoxOf(font, glyphs[i].index);
+		const long x = Fixed(glyphs[i].x + offsetX), y = Fixed(glyphs[i].y + offsetY);
+		const long l = box.left + x, t = box.top + y, r = box.right + x, b = box.bottom + y;
+		if (!overlap && l != r && t != b)
+			overlap = r > left && l < right && b > top && t < bottom;
+		left = std::min(left, l);
+		right = std::max(right, r);
+		top = std::min(top, t);
+		bottom = std::max(bottom, b);
+	}
+
+	cairo_surface_flush(target);
+	pixman_image_t* destination = pixman_image_create_bits(
+	    PIXMAN_x8r8g8b8, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target),
+	    reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target)), cairo_image_surface_get_stride(target));
+	const auto channel = [colour](int shift) {
+		return static_cast<uint16_t>(((colour >> shift) & 0xFF) * 257);
+	};
+	const pixman_color_t solid{channel(0), channel(8), channel(16), 0xFFFF};
+	pixman_image_t* source = pixman_image_create_solid_fill(&solid);
+	const int n = static_cast<int>(placed.size());
+	if (overlap)
+	{
+		pixman_box32_t extents;
+		pixman_glyph_get_extents(cache, n, placed.data(), &extents);
+		pixman_composite_glyphs(PIXMAN_OP_OVER, source, destination,
+		                        pixman_glyph_get_mask_format(cache, n, placed.data()), extents.x1, extents.y1,
+		                        extents.x1, extents.y1, extents.x1, extents.y1, extents.x2 - extents.x1,
+		                        extents.y2 - extents.y1, cache, n, placed.data());
+	}
+	else
+	{
+		pixman_composite_glyphs_no_mask(PIXMAN_OP_OVER, source, destination, 0, 0, 0, 0, cache, n, placed.data());
+	}
+	pixman_image_unref(source);
+	pixman_image_unref(destination);
+	pixman_glyph_cache_thaw(cache);
+	cairo_surface_mark_dirty(target);
+	return true;
+}
+
+} // namespace ziz

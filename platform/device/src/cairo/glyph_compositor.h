@@ -1,0 +1,26 @@
+// Glyphs composited onto an image surface without cairo's process-wide
+// glyph cache.
+//
+// cairo's image compositor draws each run of glyphs under one lock for the
+// whole process, which makes paint workers take turns at every label. These
+// functions make the same pixman calls that cairo makes for a run of glyphs
+// (each glyph at its rounded device position, one after another, or through
+// a mask of their sum when their boxes overlap), with glyph images rendered
+// once by cairo itself and kept in the calling thread's own pixman cache.
+#pragma once
+
+#include <ziz/device.h>
+
+#include <cairo.h>
+
+namespace ziz
+{
+
+// Draws `count` glyphs of `font` (positions in user space) in `colour` on the
+// image surface behind `cr` and returns true; false, having drawn nothing,
+// when the context is not one this covers: a target other than an RGB24
+// image, a transformation, a clip, a font that is not upright and unscaled
+// on the device, or positions too far out.
+bool CompositeGlyphs(cairo_t* cr, cairo_scaled_font_t* font, const cairo_glyph_t* glyphs, int count, Colour colour);
+
+} // namespace ziz

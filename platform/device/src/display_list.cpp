@@ -1,0 +1,230 @@
+#include "display_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace ziz
+{
+namespace
+{
+
+constexpr double kAllRows = std::numeric_limits<double>::quiet_NaN();
+// How far a stroke can reach beyond its points: half the pen, and a miter of
+// a thin pen up to cairo's limit of ten half-widths; plus a pixel of
+// antialiasing.
+double StrokeMargin(const PenState& pen)
+{
+	return 6 * std::max(1.0, pen.width) + 2;
+}
+// How far a label can reach above or below its reference point, in units of
+// the font's device height: the cell (about 1.15 em for the label faces) with
+// the alignment that puts it all on one side, with room for fallback faces
+// that stand taller than the primary.
+constexpr double kLabelReach = 2;
+// Distinct states looked back over before a new one is kept: a unit's
+// drawing takes turns between a few pens and its label state.
+constexpr std::size_t kStateLookBack = 4;
+
+struct Rows
+{
+	double top = kAllRows;
+	double bottom = kAllRows;
+};
+
+Rows RowsOf(const DevicePoint* points, std::size_t count, double margin)
+{
+	if (count == 0)
+		return {};
+	double top = points[0].y, bottom = points[0].y;
+	for (std::size_t i = 1; i < count; ++i)
+	{
+		top = std::min(top, points[i].y);
+		bottom = std::max(bottom, points[i].y);
+	}
+	if (!std::isfinite(top) || !std::isfinite(bottom))
+		return {};
+	return {top - margin, bottom + margin};
+}
+
+Rows Union(Rows a, Rows b)
+{
+	if (std::isnan(a.top) || std::isnan(b.top))
+		return {};
+	return {std::min(a.top, b.top), std::max(a.bottom, b.bottom)};
+}
+
+// An upright label at its natural width stays within a few font heights of
+// its reference point vertically, whatever its length; other labels may go
+// anywhere their length and transform take them.
+Rows TextRows(const TextRun& run, const DrawState& state)
+{
+	const FontState& font = state.font;
+	if (state.graphicsMode != GraphicsMode::Compatible || font.escapement != 0 || font.widthPixels != 0 ||
+	    !std::isfinite(font.heightPixels))
+		return {};
+	const double reach = kLabelReach * std::abs(font.heightPixels) + 2;
+	Rows rows = RowsOf(&run.origin, 1, reach);
+	if (run.opaqueBox || run.clipped)
+		rows = Union(rows, RowsOf(run.box, 2, 1));
+	return rows;
+}
+
+} // namespace
+
+void DisplayList::Clear()
+{
+	m_commands.clear();
+	m_points.clear();
+	m_states.clear();
+	m_brushes.clear();
+	m_textCount = 0;
+}
+
+std::uint32_t DisplayList::StateIndex(const DrawState& state)
+{
+	const std::size_t n = m_states.size();
+	for (std::size_t back = 1; back <= std::min(n, kStateLookBack); ++back)
+		if (m_states[n - back] == state)
+			return static_cast<std::uint32_t>(n - back);
+	m_states.push_back(state);
+	return static_cast<std::uint32_t>(n);
+}
+
+void DisplayList::AddFigure(Kind kind, const std::vector<DevicePoint>& points, const DrawState& state, double margin)
+{
+	const Rows rows = RowsOf(points.data(), points.size(), margin);
+	Command c{kind,
+	          false,
+	          StateIndex(state),
+	          static_cast<std::uint32_t>(m_points.size()),
+	          static_cast<std::uint32_t>(points.size()),
+	          0,
+	          rows.top,
+	          rows.bottom};
+	m_points.insert(m_points.end(), points.begin(), points.end());
+	m_commands.push_back(c);
+}
+
+void DisplayList::Polyline(const Figure& points, const DrawState& state)
+{
+	AddFigure(Kind::Polyline, points.device, state, StrokeMargin(state.pen));
+}
+
+void DisplayList::Polygon(const Figure& points, const DrawState& state)
+{
+	AddFigure(Kind::Polygon, points.device, state, StrokeMargin(state.pen));
+}
+
+void DisplayList::Rectangle(const Figure& corners, const DrawState& state)
+{
+	AddFigure(Kind::Rectangle, corners.device, state, StrokeMargin(state.pen));
+}
+
+void DisplayList::Ellipse(const Figure& box, const DrawState& state)
+{
+	AddFigure(Kind::Ellipse, box.device, state, StrokeMargin(state.pen));
+}
+
+// The box's corners, then the two ray points; the arc stays inside the box,
+// wherever its rays point.
+void DisplayList::Arc(const ArcFigure& arc, const DrawState& state)
+{
+	const std::vector<DevicePoint>& corners = arc.box.device;
+	const Rows rows = RowsOf(corners.data(), corners.size(), StrokeMargin(state.pen));
+	m_commands.push_back({Kind::Arc, arc.clockwise, StateIndex(state), static_cast<std::uint32_t>(m_points.size()),
+	                      static_cast<std::uint32_t>(corners.size() + 2), static_cast<std::uint32_t>(corners.size()),
+	                      rows.top, rows.bottom});
+	m_points.insert(m_points.end(), corners.begin(), corners.end());
+	m_points.push_back(arc.start);
+	m_points.push_back(arc.end);
+}
+
+void DisplayList::FillRect(const Figure& corners, const BrushState& brush, const DrawState& state)
+{
+	AddFigure(Kind::FillRect, corners.device, state, 1);
+	m_commands.back().extra = static_cast<std::uint32_t>(m_brushes.size());
+	m_brushes.push_back(brush);
+}
+
+void DisplayList::Text(const TextRun& run, const DrawState& state)
+{
+	if (m_textCount == m_texts.size())
+		m_texts.emplace_back();
+	TextRun& kept = m_texts[m_textCount];
+	kept.utf8 = run.utf8;
+	kept.ansi = run.ansi;
+	kept.origin = run.origin;
+	kept.dx = run.dx;
+	kept.opaqueBox = run.opaqueBox;
+	kept.clipped = run.clipped;
+	kept.box[0] = run.box[0];
+	kept.box[1] = run.box[1];
+	const Rows rows = TextRows(run, state);
+	m_commands.push_back(
+	    {Kind::Text, false, StateIndex(state), 0, 0, static_cast<std::uint32_t>(m_textCount), rows.top, rows.bottom});
+	++m_textCount;
+}
+
+void DisplayList::SetPixel(const Figure& point, Colour colour, const DrawState& state)
+{
+	AddFigure(Kind::SetPixel, point.device, state, 1);
+	m_commands.back().extra = colour;
+}
+
+const Figure& DisplayList::FigureOf(const Command& c, const std::vector<DevicePoint>& points, Figure& scratch)
+{
+	scratch.device.assign(points.begin() + c.first, points.begin() + c.first + c.count);
+	return scratch;
+}
+
+void DisplayList::Replay(Device& device, double top, double bottom, Scratch& scratch) const
+{
+	for (const Command& c : m_commands)
+	{
+		// NaN rows compare false both ways: such primitives reach every band.
+		if (c.bottom < top || c.top > bottom)
+			continue;
+		const DrawState& state = m_states[c.state];
+		switch (c.kind)
+		{
+		case Kind::Polyline:
+			device.Polyline(FigureOf(c, m_points, scratch.figure), state);
+			break;
+		case Kind::Polygon:
+			device.Polygon(FigureOf(c, m_points, scratch.figure), state);
+			break;
+		case Kind::Rectangle:
+			device.Rectangle(FigureOf(c, m_points, scratch.figure), state);
+			break;
+		case Kind::Ellipse:
+			device.Ellipse(FigureOf(c, m_points, scratch.figure), state);
+			break;
+		case Kind::Arc: {
+			const auto corners = m_points.begin() + c.first;
+			scratch.arc.box.device.assign(corners, corners + c.extra);
+			scratch.arc.start = corners[c.extra];
+			scratch.arc.end = corners[c.extra + 1];
+			scratch.arc.clockwise = c.clockwise;
+			device.Arc(scratch.arc, state);
+			break;
+		}
+		case Kind::FillRect:
+			device.FillRect(FigureOf(c, m_points, scratch.figure), m_brushes[c.extra], state);
+			break;
+		case Kind::Text:
+			device.Text(m_texts[c.extra], state);
+			break;
+		case Kind::SetPixel:
+			device.SetPixel(FigureOf(c, m_points, scratch.figure), static_cast<Colour>(c.extra), state);
+			break;
+		}
+	}
+}
+
+void DisplayList::ReplayAll(Device& device, Scratch& scratch) const
+{
+	Replay(device, -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), scratch);
+}
+
+} // namespace ziz

@@ -1,0 +1,84 @@
+// A frame's primitives kept for drawing later, in bands of pixel rows.
+//
+// The list holds what a Device is called with: the device points of each
+// figure in one array, each distinct DrawState once (a run of primitives in
+// the same state shares it), and the texts. Logical points are not kept:
+// drawing devices ignore them. Every primitive also keeps the rows it can
+// touch (its points widened by what a pen, a miter or a label can add), so a
+// band replays only what reaches it; a primitive whose rows cannot be told
+// (a rotated or transformed label, coordinates that are not finite) goes to
+// every band, where the device handles it exactly as it would have at once.
+#pragma once
+
+#include <ziz/device.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace ziz
+{
+
+class DisplayList
+{
+public:
+	void Clear();
+	bool Empty() const { return m_commands.empty(); }
+	std::size_t Size() const { return m_commands.size(); }
+
+	void Polyline(const Figure& points, const DrawState& state);
+	void Polygon(const Figure& points, const DrawState& state);
+	void Rectangle(const Figure& corners, const DrawState& state);
+	void Ellipse(const Figure& box, const DrawState& state);
+	void Arc(const ArcFigure& arc, const DrawState& state);
+	void FillRect(const Figure& corners, const BrushState& brush, const DrawState& state);
+	void Text(const TextRun& run, const DrawState& state);
+	void SetPixel(const Figure& point, Colour colour, const DrawState& state);
+
+	// Calls `device` with every primitive that may touch the rows
+	// [top, bottom), in the order they were added, or with every one. Each thread replays with a scratch of its own.
+	struct Scratch
+	{
+		Figure figure;
+		ArcFigure arc;
+	};
+	void Replay(Device& device, double top, double bottom, Scratch& scratch) const;
+	void ReplayAll(Device& device, Scratch& scratch) const;
+
+private:
+	enum class Kind : std::uint8_t
+	{
+		Polyline,
+		Polygon,
+		Rectangle,
+		Ellipse,
+		Arc,
+		FillRect,
+		Text,
+		SetPixel
+	};
+	struct Command
+	{
+		Kind kind;
+		bool clockwise;      // Arc
+		std::uint32_t state; // index into m_states
+		std::uint32_t first; // first point in m_points
+		std::uint32_t count; // points
+		std::uint32_t extra; // Arc: corners before the rays; FillRect: brush; Text: run; SetPixel: colour
+		double top, bottom;  // the device rows the primitive can reach; NaN for all
+	};
+
+	std::uint32_t StateIndex(const DrawState& state);
+	void AddFigure(Kind kind, const std::vector<DevicePoint>& points, const DrawState& state, double margin);
+	static const Figure& FigureOf(const Command& c, const std::vector<DevicePoint>& points, Figure& scratch);
+
+	std::vector<Command> m_commands;
+	std::vector<DevicePoint> m_points;
+	std::vector<DrawState> m_states;
+	std::vector<BrushState> m_brushes;
+	// Kept between frames so their strings keep their storage; the first
+	// m_textCount are this frame's.
+	std::vector<TextRun> m_texts;
+	std::size_t m_textCount = 0;
+};
+
+} // namespace ziz

@@ -1,0 +1,19 @@
+// The threads that paint the bands of deferred frames.
+//
+// A small pool of its own: sized to the machine's cores (capped), or to
+// ZIZ_PAINT_WORKERS, started at the first banded frame and joined when the
+// device layer is unloaded. Every worker keeps its own text shaping state
+// for its whole life (Pango objects are not shared between threads). The
+// count is public (PaintWorkers, SetPaintWorkers in <ziz/cairo_device.h>).
+#pragma once
+
+#include <functional>
+
+namespace ziz::paint
+{
+
+// Runs task(0) ... task(count - 1) on the workers and returns when all are
+// done. Tasks are taken in order by whichever worker is free.
+void Run(int count, const std::function<void(int)>& task);
+
+} // namespace ziz::paint

@@ -1,0 +1,345 @@
+// Primitives that cannot be drawn (coordinates that are not finite, fonts
+// that cannot be made, transforms that cannot be inverted) leave the same
+// picture and the same device status in a banded frame as drawn at once, and
+// a window's paint is one frame.
+#include <windows.h>
+#include <ziz/cairo_device.h>
+#include <ziz/desktop.h>
+
+#include <gtest/gtest.h>
+
+#include <sched.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+// The threads of the process: the paint workers show up once a frame was
+// really handed to them.
+int Threads()
+{
+	int n = 0;
+	for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+		++n;
+	return n;
+}
+
+constexpr int kWidth = 400;
+constexpr int kHeight = 300;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+ziz::Figure Points(std::initializer_list<ziz::DevicePoint> points)
+{
+	return ziz::Figure{points, {}};
+}
+
+ziz::TextRun Label(const char* pszUtf8, double x, double y)
+{
+	ziz::TextRun run;
+	run.utf8 = run.ansi = pszUtf8;
+	run.origin = {x, y};
+	return run;
+}
+
+// Enough lines, shapes and labels across every band for a frame of one
+// backdrop to be painted in bands (a frame of fewer primitives is drawn at
+// once).
+constexpr int kBackdropItems = 1100;
+
+void Backdrop(ziz::Device& device, int nFrom)
+{
+	ziz::DrawState state;
+	state.bkOpaque = false;
+	for (int i = nFrom; i < nFrom + kBackdropItems; ++i)
+	{
+		state.pen.colour = RGB(i * 37 % 256, i * 11 % 256, 90);
+		const double t = i % 200;
+		device.Polyline(Points({{t * 1.7, 0.3}, {kWidth - t * 1.3, kHeight - 0.6}, {t * 0.5, kHeight / 2.0}}), state);
+		state.textColour = RGB(0, i % 200, 0);
+		device.Text(Label(i % 2 ? "Span 12" : "第12跨 kN·m", t * 1.9, t * 1.45), state);
+	}
+	// Every other kind of primitive, across band seams.
+	state.brush.colour = RGB(0, 0, 200);
+	device.Ellipse(Points({{20.5, 30}, {200, 280.25}}), state);
+	state.pen.width = 3;
+	device.Rectangle(Points({{150, 20}, {390, 140.5}}), state);
+	state.brush.style = ziz::BrushStyle::Hatched;
+	state.brush.hatch = 5;
+	device.Polygon(Points({{300, 10}, {390, 290}, {210, 150.5}}), state);
+	ziz::ArcFigure arc;
+	arc.box = Points({{40, 60}, {360, 250}});
+	arc.start = {360, 0};
+	arc.end = {0, 300};
+	arc.clockwise = true;
+	device.Arc(arc, state);
+	device.FillRect(Points({{5.5, 100.25}, {60, 220}}), ziz::BrushState{ziz::BrushStyle::Solid, RGB(250, 200, 0)},
+	                state);
+	for (int y = 0; y < kHeight; y += 7)
+		device.SetPixel(Points({{y * 1.3, y + 0.5}}), RGB(255, 0, 255), state);
+}
+
+struct BadCase
+{
+	const char* pszName;
+	std::function<void(ziz::Device&)> draw;
+};
+
+ziz::DrawState WithFont(const std::function<void(ziz::FontState&)>& change)
+{
+	ziz::DrawState state;
+	change(state.font);
+	return state;
+}
+
+const BadCase kBadCases[] = {
+    {"NaNLine",
+     [](ziz::Device& d) {
+	     d.Polyline(Points({{10, 10}, {kNaN, 200}}), {});
+     }},
+    {"InfinitePolygon",
+     [](ziz::Device& d) {
+	     d.Polygon(Points({{10, 10}, {kInf, 200}, {30, -kInf}}), {});
+     }},
+    {"NaNRectangle",
+     [](ziz::Device& d) {
+	     d.Rectangle(Points({{kNaN, kNaN}, {40, 40}}), {});
+     }},
+    {"NaNEllipse",
+     [](ziz::Device& d) {
+	     d.Ellipse(Points({{10, 10}, {kNaN, 50}}), {});
+     }},
+    {"NaNArcRay",
+     [](ziz::Device& d) {
+	     ziz::ArcFigure arc;
+	     arc.box = Points({{10, 10}, {300, 200}});
+	     arc.start = {kNaN, 0};
+	     arc.end = {0, 0};
+	     d.Arc(arc, {});
+     }},
+    {"NaNFillRect",
+     [](ziz::Device& d) {
+	     d.FillRect(Points({{kNaN, 1}, {100, 100}}), ziz::BrushState{}, {});
+     }},
+    {"NaNPixel",
+     [](ziz::Device& d) {
+	     d.SetPixel(Points({{kNaN, kInf}}), RGB(255, 0, 0), {});
+     }},
+    {"NaNTextOrigin",
+     [](ziz::Device& d) {
+	     d.Text(Label("第12跨", kNaN, 20), {});
+     }},
+    {"NaNFontHeight",
+     [](ziz::Device& d) {
+	     d.Text(Label("第12跨", 50, 50), WithFont([](ziz::FontState& f) { f.heightPixels = kNaN; }));
+     }},
+    {"InfiniteFontHeight",
+     [](ziz::Device& d) {
+	     d.Text(Label("Span", 50, 50), WithFont([](ziz::FontState& f) { f.heightPixels = kInf; }));
+     }},
+    {"NegativeFontHeight",
+     [](ziz::Device& d) {
+	     d.Text(Label("Span", 50, 50), WithFont([](ziz::FontState& f) { f.heightPixels = -12; }));
+     }},
+    {"NoSuchFace",
+     [](ziz::Device& d) {
+	     d.Text(Label("第12跨 Span", 50, 150), WithFont([](ziz::FontState& f) { f.face = "No Such Face \x01"; }));
+     }},
+    {"MalformedUtf8",
+     [](ziz::Device& d) {
+	     d.Text(Label("\xE7\xAC\xAC\xFF\xFE 12", 50, 150), {});
+     }},
+    {"NaNWidth",
+     [](ziz::Device& d) {
+	     d.Text(Label("第12跨", 50, 150), WithFont([](ziz::FontState& f) { f.widthPixels = kNaN; }));
+     }},
+    {"SingularPageTransform",
+     [](ziz::Device& d) {
+	     ziz::DrawState state;
+	     state.graphicsMode = ziz::GraphicsMode::Advanced;
+	     state.page.m11 = state.page.m22 = 0;
+	     d.Text(Label("第12跨", 50, 150), state);
+     }},
+    {"OverflowingPageTransform",
+     [](ziz::Device& d) {
+	     ziz::DrawState state;
+	     state.graphicsMode = ziz::GraphicsMode::Advanced;
+	     state.page.m11 = 1e300;
+	     state.page.m22 = 1e-300;
+	     state.font.height = -1;
+	     state.font.width = 2000000000;
+	     d.Text(Label("第12跨", 50, 150), state);
+     }},
+};
+
+std::unique_ptr<ziz::ImageDevice> PaintCase(const BadCase& bad, int nWorkers)
+{
+	ziz::SetPaintWorkers(nWorkers);
+	auto pImage = std::make_unique<ziz::ImageDevice>(kWidth, kHeight);
+	pImage->BeginFrame();
+	Backdrop(*pImage, 0);
+	bad.draw(*pImage);
+	Backdrop(*pImage, kBackdropItems);
+	pImage->EndFrame();
+	return pImage;
+}
+
+long Differences(const ziz::ImageDevice& a, const ziz::ImageDevice& b)
+{
+	long n = 0;
+	for (int y = 0; y < kHeight; ++y)
+		for (int x = 0; x < kWidth; ++x)
+			n += a.PixelAt(x, y) != b.PixelAt(x, y);
+	return n;
+}
+
+class BandedBadPrimitive : public ::testing::TestWithParam<BadCase>
+{
+protected:
+	void TearDown() override { ziz::SetPaintWorkers(0); }
+};
+
+TEST_P(BandedBadPrimitive, LeavesThePictureAndStatusOfDirectPainting)
+{
+	const std::unique_ptr<ziz::ImageDevice> pDirect = PaintCase(GetParam(), 1);
+	const std::unique_ptr<ziz::ImageDevice> pBanded = PaintCase(GetParam(), 4);
+	EXPECT_GE(Threads(), 5) << "the frame was not painted in bands";
+	EXPECT_EQ(Differences(*pDirect, *pBanded), 0);
+	EXPECT_EQ(pBanded->IsOk(), pDirect->IsOk());
+	EXPECT_EQ(pBanded->Status(), pDirect->Status());
+	// What comes after the frame draws alike too: a frame, and a primitive.
+	ziz::SetPaintWorkers(1);
+	pDirect->BeginFrame();
+	Backdrop(*pDirect, 0);
+	pDirect->EndFrame();
+	ziz::SetPaintWorkers(4);
+	pBanded->BeginFrame();
+	Backdrop(*pBanded, 0);
+	pBanded->EndFrame();
+	EXPECT_EQ(Differences(*pDirect, *pBanded), 0);
+	for (ziz::ImageDevice* p : {pDirect.get(), pBanded.get()})
+		p->FillRect(Points({{0, 0}, {kWidth / 2.0, kHeight / 2.0}}),
+		            ziz::BrushState{ziz::BrushStyle::Solid, RGB(9, 9, 9)}, {});
+	EXPECT_EQ(Differences(*pDirect, *pBanded), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BandedBadPrimitive, ::testing::ValuesIn(kBadCases),
+                         [](const ::testing::TestParamInfo<BadCase>& param) { return param.param.pszName; });
+
+// Reading, saving or clearing the picture in the middle of a frame sees
+// everything drawn so far; the frame goes on after it.
+TEST(BandedFrame, ReadingInTheMiddleDrawsWhatIsHeld)
+{
+	ziz::SetPaintWorkers(4);
+	ziz::ImageDevice image(kWidth, kHeight);
+	ziz::ImageDevice direct(kWidth, kHeight);
+	image.BeginFrame();
+	image.BeginFrame(); // nested: only the outer end draws
+	for (ziz::ImageDevice* p : {&image, &direct})
+		Backdrop(*p, 0);
+	image.EndFrame();
+	EXPECT_EQ(Differences(image, direct), 0);
+	for (ziz::ImageDevice* p : {&image, &direct})
+	{
+		p->Clear(RGB(250, 240, 230));
+		Backdrop(*p, kBackdropItems);
+	}
+	image.EndFrame();
+	image.EndFrame(); // one end too many changes nothing
+	EXPECT_EQ(Differences(image, direct), 0);
+	ziz::SetPaintWorkers(0);
+}
+
+// A window with a picture surface paints each WM_PAINT as one frame: the
+// picture is the one the same drawing through GetDC gives.
+constexpr int kWindowLines = 2500;
+
+LRESULT CALLBACK FrameWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+	if (msg != WM_PAINT)
+		return DefWindowProc(hWnd, msg, wParam, lParam);
+	PAINTSTRUCT ps;
+	HDC hdc = BeginPaint(hWnd, &ps);
+	for (int i = 0; i < kWindowLines; ++i)
+	{
+		MoveToEx(hdc, i % kWidth, 0, nullptr);
+		LineTo(hdc, kWidth - i % 97, kHeight);
+	}
+	TextOut(hdc, 20, 40, "第12跨主梁", static_cast<int>(std::string("第12跨主梁").size()));
+	EndPaint(hWnd, &ps);
+	return 0;
+}
+
+TEST(BandedFrame, AWindowsPaintIsOneFrame)
+{
+	ziz::SetPaintWorkers(4);
+	WNDCLASS wc{};
+	wc.lpfnWndProc = FrameWndProc;
+	wc.lpszClassName = "BandedFrameWindow";
+	ASSERT_TRUE(RegisterClass(&wc));
+	HWND hWnd = CreateWindowEx(0, "BandedFrameWindow", "frame", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, NULL,
+	                           NULL, NULL, NULL);
+	ASSERT_NE(hWnd, nullptr);
+	auto pPicture = std::make_shared<ziz::ImageDevice>(kWidth, kHeight);
+	ASSERT_TRUE(ziz::SetWindowSurface(hWnd, pPicture));
+	InvalidateRect(hWnd, nullptr, FALSE);
+	UpdateWindow(hWnd);
+	EXPECT_GE(Threads(), 5) << "the paint was not one banded frame";
+
+	auto pDirect = std::make_shared<ziz::ImageDevice>(kWidth, kHeight);
+	ASSERT_TRUE(ziz::SetWindowSurface(hWnd, pDirect));
+	HDC hdc = GetDC(hWnd);
+	for (int i = 0; i < kWindowLines; ++i)
+	{
+		MoveToEx(hdc, i % kWidth, 0, nullptr);
+		LineTo(hdc, kWidth - i % 97, kHeight);
+	}
+	TextOut(hdc, 20, 40, "第12跨主梁", static_cast<int>(std::string("第12跨主梁").size()));
+	ReleaseDC(hWnd, hdc);
+	EXPECT_EQ(Differences(*pPicture, *pDirect), 0);
+	EXPECT_NE(pPicture->PixelAt(kWidth - 1, kHeight - 1), RGB(255, 255, 255));
+	DestroyWindow(hWnd);
+	ziz::SetPaintWorkers(0);
+}
+
+} // namespace
+
+namespace
+{
+
+// The default count: ZIZ_PAINT_WORKERS when it is a positive number (at most
+// 16), else the cores the process may use (at most 16).
+TEST(PaintWorkerCount, ComesFromTheEnvironmentOrTheCores)
+{
+	cpu_set_t set;
+	ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
+	const int nCores = std::min(CPU_COUNT(&set), 16);
+	const struct
+	{
+		const char* pszValue;
+		int nExpected;
+	} kCases[] = {{"3", 3},       {"1", 1},      {"40", 16},     {"0", nCores},
+	              {"-2", nCores}, {"x", nCores}, {"4x", nCores}, {"", nCores}};
+	for (const auto& c : kCases)
+	{
+		setenv("ZIZ_PAINT_WORKERS", c.pszValue, 1);
+		ziz::SetPaintWorkers(0);
+		EXPECT_EQ(ziz::PaintWorkers(), c.nExpected) << "ZIZ_PAINT_WORKERS=" << c.pszValue;
+	}
+	unsetenv("ZIZ_PAINT_WORKERS");
+	ziz::SetPaintWorkers(0);
+	EXPECT_EQ(ziz::PaintWorkers(), nCores);
+	ziz::SetPaintWorkers(40);
+	EXPECT_EQ(ziz::PaintWorkers(), 16);
+	ziz::SetPaintWorkers(0);
+}
+
+} // namespace

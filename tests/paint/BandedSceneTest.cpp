@@ -1,0 +1,170 @@
+// The benchmarks' scenes, 1,000 members with all their labels, painted at
+// once and as a banded frame on 1, 2, 3 and 8 workers: the pictures are the
+// same pixel for pixel.
+#include <afxwin.h>
+#include <ziz/cairo_device.h>
+#include <ziz/dc.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "BenchScene.h"
+
+namespace
+{
+
+// The threads of the process: the paint workers show up once a frame was
+// really handed to them.
+int Threads()
+{
+	int n = 0;
+	for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+		++n;
+	return n;
+}
+
+constexpr int kMembers = 1000;
+
+struct SceneCase
+{
+	const char* pszName;
+	bool b3D;
+	bench::Script script;
+};
+
+const SceneCase kScenes[] = {
+    {"Draw2DAscii", false, bench::Script::Ascii},
+    {"Draw2DChinese", false, bench::Script::Chinese},
+    {"Draw3DAscii", true, bench::Script::Ascii},
+    {"Draw3DChinese", true, bench::Script::Chinese},
+};
+
+// One fitted scene, drawn as the benchmarks' host draws it.
+class CScene
+{
+public:
+	explicit CScene(const SceneCase& scene)
+	    : m_b3D(scene.b3D)
+	{
+		if (m_b3D)
+		{
+			m_units3D = bench::Make3DMembers(kMembers);
+			bench::Set3DCaptions(m_units3D, scene.script);
+			bench::Fit3D(m_holder.View(), m_units3D);
+		}
+		else
+		{
+			m_units2D = bench::Make2DMembers(kMembers);
+			bench::Add2DNames(m_units2D, kMembers, scene.script);
+			bench::Fit2D(m_holder.View(), m_units2D);
+		}
+	}
+
+	void Draw(CDC& dc)
+	{
+		m_holder.PrepareDC(&dc);
+		dc.SetBkMode(TRANSPARENT);
+		dc.SelectStockObject(DEFAULT_GUI_FONT);
+		bench::CBenchView& view = m_holder.View();
+		for (auto& pUnit : m_units2D)
+			pUnit->Draw(&dc, &m_penAxis, m_penEffect, &view);
+		for (auto& pUnit : m_units3D)
+			pUnit->Draw(&dc, &m_penAxis, nullptr, nullptr, &view);
+	}
+
+private:
+	bool m_b3D;
+	bench::CViewHolder m_holder;
+	bench::Units2D m_units2D;
+	bench::Units3D m_units3D;
+	CPen m_penAxis{PS_SOLID, 0, bench::kAxisColour};
+	CPen m_penEffect[2] = {{PS_SOLID, 0, bench::kDiagramColour[0]}, {PS_SOLID, 0, bench::kDiagramColour[1]}};
+};
+
+// The scene painted on a new picture, as one frame or primitive by primitive.
+std::shared_ptr<ziz::ImageDevice> Paint(CScene& scene, bool bFrame)
+{
+	auto pImage = std::make_shared<ziz::ImageDevice>(bench::kImageWidth, bench::kImageHeight);
+	CDC dc;
+	dc.Attach(ziz::CreateDeviceDC(pImage));
+	if (bFrame)
+		pImage->BeginFrame();
+	scene.Draw(dc);
+	if (bFrame)
+		pImage->EndFrame();
+	dc.DeleteDC();
+	return pImage;
+}
+
+struct Difference
+{
+	long nPixels = 0;
+	int x = -1, y = -1; // the first one
+};
+
+Difference Compare(const ziz::ImageDevice& a, const ziz::ImageDevice& b)
+{
+	Difference d;
+	for (int y = 0; y < a.Height(); ++y)
+		for (int x = 0; x < a.Width(); ++x)
+			if (a.PixelAt(x, y) != b.PixelAt(x, y) && d.nPixels++ == 0)
+			{
+				d.x = x;
+				d.y = y;
+			}
+	return d;
+}
+
+long CountNot(const ziz::ImageDevice& image, COLORREF clr)
+{
+	long n = 0;
+	for (int y = 0; y < image.Height(); ++y)
+		for (int x = 0; x < image.Width(); ++x)
+			n += image.PixelAt(x, y) != clr;
+	return n;
+}
+
+class BandedScene : public ::testing::TestWithParam<std::tuple<SceneCase, int>>
+{
+protected:
+	void TearDown() override { ziz::SetPaintWorkers(0); }
+};
+
+TEST_P(BandedScene, PaintsThePixelsOfDirectPainting)
+{
+	const auto& [sceneCase, nWorkers] = GetParam();
+	CScene scene(sceneCase);
+	ziz::SetPaintWorkers(1);
+	const std::shared_ptr<ziz::ImageDevice> pDirect = Paint(scene, false);
+	ziz::SetPaintWorkers(nWorkers);
+	ASSERT_EQ(ziz::PaintWorkers(), nWorkers);
+	const std::shared_ptr<ziz::ImageDevice> pBanded = Paint(scene, true);
+	if (nWorkers > 1)
+	{
+		EXPECT_GE(Threads(), 1 + nWorkers) << "the frame was not painted in bands";
+	}
+
+	ASSERT_TRUE(pDirect->IsOk()) << pDirect->Status();
+	EXPECT_TRUE(pBanded->IsOk()) << pBanded->Status();
+	// A scene that drew next to nothing would prove nothing.
+	ASSERT_GT(CountNot(*pDirect, RGB(255, 255, 255)), 100000);
+	const Difference d = Compare(*pDirect, *pBanded);
+	EXPECT_EQ(d.nPixels, 0) << "first at (" << d.x << ", " << d.y << ")";
+	if (d.nPixels != 0 && std::getenv("ZIZ_TEST_KEEP_PICTURES"))
+	{
+		pDirect->SavePng(std::string(ZIZ_TEST_OUTPUT_DIR) + "/banded_direct.png");
+		pBanded->SavePng(std::string(ZIZ_TEST_OUTPUT_DIR) + "/banded_banded.png");
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, BandedScene,
+                         ::testing::Combine(::testing::ValuesIn(kScenes), ::testing::Values(1, 2, 3, 8)),
+                         [](const ::testing::TestParamInfo<BandedScene::ParamType>& param) {
+	                         return std::string(std::get<0>(param.param).pszName) + "_" +
+	                                std::to_string(std::get<1>(param.param)) + "Workers";
+                         });
+
+} // namespace
