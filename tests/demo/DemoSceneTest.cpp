@@ -25,8 +25,6 @@ using demo_test::kWidth;
 class DemoScene : public demo_test::BridgeTest
 {
 protected:
-	std::shared_ptr<ziz::RecordDevice> Paint() { return demo_test::RecordPainted(m_view); }
-
 	static bool Inside(const ziz::Record& record)
 	{
 		for (const ziz::DevicePoint& pt : record.points.device)
@@ -66,7 +64,7 @@ protected:
 TEST_F(DemoScene, ElevationDrawsBothDiagramsInsideTheClientArea)
 {
 	ASSERT_NO_FATAL_FAILURE(ShowElevation());
-	auto pDevice = Paint();
+	auto pDevice = demo_test::RecordPainted(m_view);
 
 	int nMoment = 0, nShear = 0, nTexts = 0;
 	for (const ziz::Record& r : pDevice->Records())
@@ -94,7 +92,7 @@ TEST_F(DemoScene, ElevationDrawsBothDiagramsInsideTheClientArea)
 TEST_F(DemoScene, ElevationLabelsTheSolversMomentsOnTheTensionSide)
 {
 	ASSERT_NO_FATAL_FAILURE(ShowElevation());
-	auto pDevice = Paint();
+	auto pDevice = demo_test::RecordPainted(m_view);
 
 	// The girder in device pixels: the axis is drawn at the girder's y.
 	CClientDC dcClient(&m_view);
@@ -134,7 +132,7 @@ TEST_F(DemoScene, ElevationLabelsTheSolversMomentsOnTheTensionSide)
 TEST_F(DemoScene, VehicleArrowStandsOverTheLaneLoadClearOfItsLabels)
 {
 	ASSERT_NO_FATAL_FAILURE(ShowElevation());
-	auto pDevice = Paint();
+	auto pDevice = demo_test::RecordPainted(m_view);
 
 	// Load values are written at the arrows' tails (a distributed load's
 	// in its middle) and a concentrated force's at its tip: the vehicle's
@@ -174,7 +172,7 @@ TEST_F(DemoScene, ModelDrawsInsideTheClientAreaAtEveryTurn)
 	for (int nTurn = 0; nTurn < 3; ++nTurn)
 	{
 		SCOPED_TRACE(nTurn);
-		auto pDevice = Paint();
+		auto pDevice = demo_test::RecordPainted(m_view);
 		ASSERT_FALSE(pDevice->Records().empty());
 		int nLines = 0;
 		for (const ziz::Record& r : pDevice->Records())
