@@ -55,6 +55,15 @@ const double kInf = std::numeric_limits<double>::infinity();
 	return ::testing::AssertionFailure() << "the child ended with status " << nStatus;
 }
 
+// Runs fnDraw on a record DC of its own in a child process.
+::testing::AssertionResult DrawingSurvivesInChild(const std::function<void(CRecordDC&)>& fnDraw)
+{
+	return SurvivesInChild([&fnDraw] {
+		CRecordDC dc;
+		fnDraw(dc);
+	});
+}
+
 // A view whose effect scale the host's fit would have set.
 class CScaledView : public CComponent2DGraphView
 {
@@ -134,6 +143,22 @@ void MakeMember(CDB2dUnit& unit, int nDiagrams, double dEffect = 20.0)
 	unit.SetUnitEffect(arrL, arrR, arrType);
 }
 
+// A polyline through (10, 10), (20, 20) ... (50, 50) whose third point is
+// (dThirdX, dThirdY) instead.
+void MakeDiagonalPolyline(CDB2dUnit& unit, double dThirdX, double dThirdY)
+{
+	CArray<double, double> arrX, arrY;
+	for (double d : {10.0, 20.0, 30.0, 40.0, 50.0})
+	{
+		arrX.Add(d);
+		arrY.Add(d);
+	}
+	arrX[2] = dThirdX;
+	arrY[2] = dThirdY;
+	unit.SetUnitType(UNIT2D_POLYLINE);
+	unit.SetUnitCoord(arrX, arrY);
+}
+
 TEST(DrawBadInput, NullArgumentsLeaveOutWhatNeedsThemAndKeepTheDC)
 {
 	struct Case
@@ -164,10 +189,7 @@ TEST(DrawBadInput, NullArgumentsLeaveOutWhatNeedsThemAndKeepTheDC)
 			pens[1].CreatePen(PS_SOLID, 0, RGB(0, 0, 255));
 			unit.Draw(&dc, c.bPen ? &penAxis : NULL, c.bEffectPens ? pens : NULL, c.bView ? &view : NULL);
 		};
-		ASSERT_TRUE(SurvivesInChild([&] {
-			CRecordDC dc;
-			fnDraw(dc);
-		}));
+		ASSERT_TRUE(DrawingSurvivesInChild(fnDraw));
 		CRecordDC dc;
 		const DcState before = DcState::Of(dc);
 		fnDraw(dc);
@@ -261,10 +283,7 @@ TEST(DrawBadInput, ThreeDimensionalNullPenAndViewLeaveOutTheDiagrams)
 			CPen pen(PS_SOLID, 0, RGB(0, 0, 0));
 			unit.Draw(&dc, c.bPen ? &pen : NULL, NULL, NULL, c.bView ? &view : NULL);
 		};
-		ASSERT_TRUE(SurvivesInChild([&] {
-			CRecordDC dc;
-			fnDraw(dc);
-		}));
+		ASSERT_TRUE(DrawingSurvivesInChild(fnDraw));
 		CRecordDC dc;
 		const DcState before = DcState::Of(dc);
 		fnDraw(dc);
@@ -300,10 +319,7 @@ TEST(DrawBadInput, FewerPensThanDiagramsDrawTheRestWithTheLastPen)
 				pens[static_cast<size_t>(i)].CreatePen(PS_SOLID, 0, clrPens[i]);
 			unit.Draw(&dc, &penAxis, pens.data(), c.nPens, &view);
 		};
-		ASSERT_TRUE(SurvivesInChild([&] {
-			CRecordDC dc;
-			fnDraw(dc);
-		}));
+		ASSERT_TRUE(DrawingSurvivesInChild(fnDraw));
 		CRecordDC dc;
 		fnDraw(dc);
 		// After the axis, each diagram is three segments in its pen.
@@ -345,19 +361,7 @@ TEST(DrawBadInput, NonFiniteCoordinatesLeaveOutTheirPrimitiveOnly)
 		     u.m_arrEffectL[0] = kNaN;
 	     },
 	     1 + 3, 1 + 1 + 2}, // the number, the NaN diagram's finite end value, the other's two
-	    {"polyline broken at a NaN point",
-	     [](CDB2dUnit& u) {
-		     CArray<double, double> arrX, arrY;
-		     for (double d : {10.0, 20.0, 30.0, 40.0, 50.0})
-		     {
-			     arrX.Add(d);
-			     arrY.Add(d);
-		     }
-		     arrY[2] = kNaN;
-		     u.SetUnitType(UNIT2D_POLYLINE);
-		     u.SetUnitCoord(arrX, arrY);
-	     },
-	     2, 0},
+	    {"polyline broken at a NaN point", [](CDB2dUnit& u) { MakeDiagonalPolyline(u, 30, kNaN); }, 2, 0},
 	    {"filled quadrilateral with an infinite corner",
 	     [](CDB2dUnit& u) {
 		     double dQuad[8] = {10, 10, 50, 10, 50, -kInf, 10, 50};
@@ -412,10 +416,7 @@ TEST(DrawBadInput, NonFiniteCoordinatesLeaveOutTheirPrimitiveOnly)
 			for (CDB2dUnit* pUnit : {&before, &spoiled, &after})
 				pUnit->Draw(&dc, &penAxis, pens, 2, &view);
 		};
-		ASSERT_TRUE(SurvivesInChild([&] {
-			CRecordDC dc;
-			fnDraw(dc);
-		}));
+		ASSERT_TRUE(DrawingSurvivesInChild(fnDraw));
 		CRecordDC dc;
 		fnDraw(dc);
 		EXPECT_EQ(2 + c.nSegments, CountOf(dc, ziz::PrimitiveKind::Polyline));
@@ -545,10 +546,7 @@ TEST(DrawBadInput, ThreeDimensionalNonFiniteCoordinatesLeaveOutTheirPrimitiveOnl
 			for (CDB3dUnit* pUnit : {&before, &spoiled, &after})
 				pUnit->Draw(&dc, &pen, NULL, NULL, &view);
 		};
-		ASSERT_TRUE(SurvivesInChild([&] {
-			CRecordDC dc;
-			fnDraw(dc);
-		}));
+		ASSERT_TRUE(DrawingSurvivesInChild(fnDraw));
 		CRecordDC dc;
 		fnDraw(dc);
 		EXPECT_EQ(2 + c.nSegments, CountOf(dc, ziz::PrimitiveKind::Polyline));
@@ -570,19 +568,7 @@ TEST(DrawBadInput, KitObjectsOfUnitsLeaveOutNonFinitePoints)
 		std::function<void(CDB2dUnit&)> fnFill;
 		int nPrimitives;
 	} const cases[] = {
-	    {"polyline broken at NaN: two runs",
-	     [](CDB2dUnit& u) {
-		     CArray<double, double> arrX, arrY;
-		     for (double d : {10.0, 20.0, 30.0, 40.0, 50.0})
-		     {
-			     arrX.Add(d);
-			     arrY.Add(d);
-		     }
-		     arrX[2] = kNaN;
-		     u.SetUnitType(UNIT2D_POLYLINE);
-		     u.SetUnitCoord(arrX, arrY);
-	     },
-	     2},
+	    {"polyline broken at NaN: two runs", [](CDB2dUnit& u) { MakeDiagonalPolyline(u, kNaN, 30); }, 2},
 	    {"outline with an infinite corner: one run around the others",
 	     [](CDB2dUnit& u) {
 		     double dQuad[8] = {10, 10, 50, 10, kInf, 50, 10, 50};

@@ -5,25 +5,20 @@
 
 #include <cmath>
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include <ziz/dc.h>
-#include <ziz/record_device.h>
-
 #include "BridgeDxf.h"
-#include "BridgeModel.h"
 #include "BridgeScene2D.h"
 #include "BridgeScene3D.h"
 #include "BridgeText.h"
-#include "BridgeView.h"
+#include "DemoTestSupport.h"
 #include "dxf_reader.h"
 
 namespace
 {
 
-constexpr int kWidth = 1600;
-constexpr int kHeight = 1000;
+using demo_test::kHeight;
+using demo_test::kWidth;
 
 struct PaintedCounts
 {
@@ -35,15 +30,7 @@ struct PaintedCounts
 // pen draws and the texts.
 PaintedCounts CountPainted(CBridgeView& view)
 {
-	ziz::DeviceCaps caps;
-	caps.widthPixels = kWidth;
-	caps.heightPixels = kHeight;
-	auto pDevice = std::make_shared<ziz::RecordDevice>(caps);
-	CDC dc;
-	dc.Attach(ziz::CreateDeviceDC(pDevice));
-	view.OnPrepareDC(&dc);
-	view.OnDraw(&dc);
-	::DeleteDC(dc.Detach());
+	const auto pDevice = demo_test::RecordPainted(view);
 	PaintedCounts counts;
 	for (const ziz::Record& r : pDevice->Records())
 	{
@@ -73,12 +60,7 @@ output_test::DxfDump WriteAndRead(CBridgeView& view, const std::string& name, co
 	return dump;
 }
 
-class DemoDxf : public ::testing::Test
-{
-protected:
-	bridge::BridgeModel m_model;
-	bridge::BeamResult m_girder = bridge::SolveGirder(m_model);
-};
+using DemoDxf = demo_test::BridgeTest;
 
 } // namespace
 

@@ -11,40 +11,20 @@
 
 #include <afxgdi.h>
 
-#include <ziz/dc.h>
-#include <ziz/record_device.h>
-
-#include "BridgeModel.h"
 #include "BridgePalette.h"
 #include "BridgeScene2D.h"
 #include "BridgeScene3D.h"
-#include "BridgeView.h"
+#include "DemoTestSupport.h"
 
 namespace
 {
 
-constexpr int kWidth = 1600;
-constexpr int kHeight = 1000;
+using demo_test::kHeight;
+using demo_test::kWidth;
 
-class DemoScene : public ::testing::Test
+class DemoScene : public demo_test::BridgeTest
 {
 protected:
-	// Paints the view the way its window does, into a record device of the
-	// client's size.
-	std::shared_ptr<ziz::RecordDevice> Paint()
-	{
-		ziz::DeviceCaps caps;
-		caps.widthPixels = kWidth;
-		caps.heightPixels = kHeight;
-		auto pDevice = std::make_shared<ziz::RecordDevice>(caps);
-		CDC dc;
-		dc.Attach(ziz::CreateDeviceDC(pDevice));
-		m_view.OnPrepareDC(&dc);
-		m_view.OnDraw(&dc);
-		::DeleteDC(dc.Detach());
-		return pDevice;
-	}
-
 	static bool Inside(const ziz::Record& record)
 	{
 		for (const ziz::DevicePoint& pt : record.points.device)
@@ -67,15 +47,13 @@ protected:
 		ASSERT_TRUE(m_view.CreateHeadless("demo-2d", kWidth, kHeight));
 		m_view.Show2D(m_pScene2D.get());
 	}
-	void ShowModel()
+	void ShowModel(LPCTSTR pszName = "demo-3d")
 	{
 		m_pScene3D = std::make_unique<bridge::Scene3D>(m_model, m_girder);
-		ASSERT_TRUE(m_view.CreateHeadless("demo-3d", kWidth, kHeight));
+		ASSERT_TRUE(m_view.CreateHeadless(pszName, kWidth, kHeight));
 		m_view.Show3D(m_pScene3D.get());
 	}
 
-	bridge::BridgeModel m_model;
-	bridge::BeamResult m_girder = bridge::SolveGirder(m_model);
 	std::unique_ptr<bridge::Scene2D> m_pScene2D;
 	std::unique_ptr<bridge::Scene3D> m_pScene3D;
 	CBridgeView m_view; // goes before the scenes it shows
@@ -86,7 +64,7 @@ protected:
 TEST_F(DemoScene, ElevationDrawsBothDiagramsInsideTheClientArea)
 {
 	ASSERT_NO_FATAL_FAILURE(ShowElevation());
-	auto pDevice = Paint();
+	auto pDevice = demo_test::RecordPainted(m_view);
 
 	int nMoment = 0, nShear = 0, nTexts = 0;
 	for (const ziz::Record& r : pDevice->Records())
@@ -114,7 +92,7 @@ TEST_F(DemoScene, ElevationDrawsBothDiagramsInsideTheClientArea)
 TEST_F(DemoScene, ElevationLabelsTheSolversMomentsOnTheTensionSide)
 {
 	ASSERT_NO_FATAL_FAILURE(ShowElevation());
-	auto pDevice = Paint();
+	auto pDevice = demo_test::RecordPainted(m_view);
 
 	// The girder in device pixels: the axis is drawn at the girder's y.
 	CClientDC dcClient(&m_view);
@@ -154,7 +132,7 @@ TEST_F(DemoScene, ElevationLabelsTheSolversMomentsOnTheTensionSide)
 TEST_F(DemoScene, VehicleArrowStandsOverTheLaneLoadClearOfItsLabels)
 {
 	ASSERT_NO_FATAL_FAILURE(ShowElevation());
-	auto pDevice = Paint();
+	auto pDevice = demo_test::RecordPainted(m_view);
 
 	// Load values are written at the arrows' tails (a distributed load's
 	// in its middle) and a concentrated force's at its tip: the vehicle's
@@ -194,7 +172,7 @@ TEST_F(DemoScene, ModelDrawsInsideTheClientAreaAtEveryTurn)
 	for (int nTurn = 0; nTurn < 3; ++nTurn)
 	{
 		SCOPED_TRACE(nTurn);
-		auto pDevice = Paint();
+		auto pDevice = demo_test::RecordPainted(m_view);
 		ASSERT_FALSE(pDevice->Records().empty());
 		int nLines = 0;
 		for (const ziz::Record& r : pDevice->Records())
@@ -217,22 +195,11 @@ TEST_F(DemoScene, ModelFillsMostOfThePictureAtEveryTurn)
 {
 	// The box of everything the model's units draw (the heading and the axis
 	// indicator left out) spans at least 80 % of the width or the height.
-	bridge::Scene3D scene(m_model, m_girder);
-	CBridgeView view;
-	ASSERT_TRUE(view.CreateHeadless("demo-3d-fit", kWidth, kHeight));
-	view.Show3D(&scene);
+	ASSERT_NO_FATAL_FAILURE(ShowModel("demo-3d-fit"));
 	for (int nTurn = 0; nTurn < 3; ++nTurn)
 	{
 		SCOPED_TRACE(nTurn);
-		ziz::DeviceCaps caps;
-		caps.widthPixels = kWidth;
-		caps.heightPixels = kHeight;
-		auto pDevice = std::make_shared<ziz::RecordDevice>(caps);
-		CDC dc;
-		dc.Attach(ziz::CreateDeviceDC(pDevice));
-		view.OnPrepareDC(&dc);
-		scene.Paint(&dc, &view);
-		::DeleteDC(dc.Detach());
+		auto pDevice = demo_test::RecordPainted(m_view, [this](CDC* pDC) { m_pScene3D->Paint(pDC, &m_view); });
 
 		double dLeft = kWidth, dRight = 0, dTop = kHeight, dBottom = 0;
 		for (const ziz::Record& r : pDevice->Records())
@@ -247,7 +214,7 @@ TEST_F(DemoScene, ModelFillsMostOfThePictureAtEveryTurn)
 		const double dShare = std::max((dRight - dLeft) / kWidth, (dBottom - dTop) / kHeight);
 		EXPECT_GE(dShare, 0.8);
 		EXPECT_LE(dShare, 1.0);
-		view.SendMessage(WM_KEYDOWN, VK_LEFT, 1);
+		m_view.SendMessage(WM_KEYDOWN, VK_LEFT, 1);
 	}
 }
 
@@ -256,14 +223,11 @@ TEST_F(DemoScene, PrintedAxisIndicatorIsSizedForThePage)
 	// On paper the sample draws its own indicator in the page's lower left
 	// corner (the library's is 50 device pixels, 2 mm there), the letters
 	// apart.
-	bridge::Scene3D scene(m_model, m_girder);
-	CBridgeView view;
-	ASSERT_TRUE(view.CreateHeadless("demo-3d-paper", kWidth, kHeight));
-	view.Show3D(&scene);
+	ASSERT_NO_FATAL_FAILURE(ShowModel("demo-3d-paper"));
 	const int nPageWidth = 7016, nPageHeight = 4961; // A4 landscape, 600 dpi
 	CRecordDC dc(nPageWidth, nPageHeight, 600, TRUE);
-	view.OnPrepareDC(&dc);
-	view.OnDraw(&dc);
+	m_view.OnPrepareDC(&dc);
+	m_view.OnDraw(&dc);
 
 	const double dDotsPerMm = 600 / 25.4;
 	std::vector<ziz::DevicePoint> letters;

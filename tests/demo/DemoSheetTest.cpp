@@ -16,16 +16,15 @@
 #include <string>
 #include <vector>
 
-#include "BridgeModel.h"
 #include "BridgePalette.h"
 #include "BridgeScene2D.h"
-#include "BridgeView.h"
+#include "DemoTestSupport.h"
 
 namespace
 {
 
-constexpr int kWidth = 1600;
-constexpr int kHeight = 1000;
+using demo_test::kHeight;
+using demo_test::kWidth;
 // A4 landscape at 600 dpi, as the sample prints.
 constexpr int kPageWidth = 7016;
 constexpr int kPageHeight = 4961;
@@ -103,7 +102,7 @@ bool Crosses(const ziz::Record& r, const Box& box)
 	return false;
 }
 
-class DemoSheet : public ::testing::Test
+class DemoSheet : public demo_test::BridgeTest
 {
 protected:
 	void SetUp() override
@@ -121,8 +120,6 @@ protected:
 		m_view.OnDraw(&dc);
 	}
 
-	bridge::BridgeModel m_model;
-	bridge::BeamResult m_girder = bridge::SolveGirder(m_model);
 	bridge::Scene2D m_scene{m_model, m_girder};
 	CBridgeView m_view;
 };

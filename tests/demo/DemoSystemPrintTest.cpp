@@ -11,28 +11,20 @@
 
 #include <ziz/printer.h>
 
-#include "BridgeModel.h"
 #include "BridgeScene2D.h"
 #include "BridgeScene3D.h"
-#include "BridgeView.h"
+#include "DemoTestSupport.h"
 #include "private_cupsd.h"
+#include "tool_output.h"
 
 namespace
 {
 
-constexpr int kWidth = 1600;
-constexpr int kHeight = 1000;
+using demo_test::kHeight;
+using demo_test::kWidth;
+using output_test::PdfInfo;
 
-std::string PdfInfo(const std::string& path, const std::string& field)
-{
-	const std::string report = "\n" + output_test::RunCommand("pdfinfo '" + path + "'");
-	const std::size_t at = report.find("\n" + field + ":");
-	if (at == std::string::npos)
-		return {};
-	std::string value = report.substr(at + field.size() + 2, report.find('\n', at + 1) - at - field.size() - 2);
-	value.erase(0, value.find_first_not_of(' '));
-	return value;
-}
+using DemoSystemPrint = demo_test::BridgeTest;
 
 // The two views as pages 1 and 2 of one document on the default printer.
 BOOL PrintBoth(CBridgeView& first, CBridgeView& second, const char* pszDocName)
@@ -57,7 +49,7 @@ BOOL PrintBoth(CBridgeView& first, CBridgeView& second, const char* pszDocName)
 
 } // namespace
 
-TEST(DemoSystemPrint, BothViewsReachTheQueueAsOneJob)
+TEST_F(DemoSystemPrint, BothViewsReachTheQueueAsOneJob)
 {
 	output_test::PrivateCupsd cupsd;
 	ASSERT_TRUE(cupsd.Running()) << cupsd.Log();
@@ -75,10 +67,8 @@ TEST(DemoSystemPrint, BothViewsReachTheQueueAsOneJob)
 	EXPECT_EQ(dm->dmPaperLength, 2794);
 	GlobalUnlock(dlg.m_pd.hDevMode);
 
-	const bridge::BridgeModel model;
-	const bridge::BeamResult girder = bridge::SolveGirder(model);
-	bridge::Scene2D scene2D(model, girder);
-	bridge::Scene3D scene3D(model, girder);
+	bridge::Scene2D scene2D(m_model, m_girder);
+	bridge::Scene3D scene3D(m_model, m_girder);
 	CBridgeView view2D, view3D;
 	ASSERT_TRUE(view2D.CreateHeadless("print-2d", kWidth, kHeight));
 	ASSERT_TRUE(view3D.CreateHeadless("print-3d", kWidth, kHeight));

@@ -9,6 +9,16 @@
 namespace
 {
 
+// A font of the face whose character (em) height is nPixels device pixels.
+ziz::FontState EmFont(const char* pszFace, int nPixels)
+{
+	ziz::FontState font;
+	font.face = pszFace;
+	font.height = -nPixels;
+	font.heightPixels = nPixels;
+	return font;
+}
+
 struct FaceCase
 {
 	const char* face;
@@ -41,10 +51,7 @@ TEST(OutputFontFaces, MapsWindowsFacesToInstalledEquivalents)
 TEST(OutputFontFaces, ArialResolvesToArialMetrics)
 {
 	ziz::ImageDevice image(10, 10);
-	ziz::FontState font;
-	font.face = "Arial";
-	font.height = -100;
-	font.heightPixels = 100;
+	const ziz::FontState font = EmFont("Arial", 100);
 	const ziz::FontMetrics m = image.GetFontMetrics(font);
 	EXPECT_NEAR(m.ascent, 90.5, 0.6);
 	EXPECT_NEAR(m.descent, 21.2, 0.6);
@@ -78,10 +85,7 @@ TEST(OutputFontFaces, HeightSignSelectsCharacterOrCellHeight)
 TEST(OutputFontFaces, AsciiAndFullLayoutsMeasureAlike)
 {
 	ziz::ImageDevice image(10, 10);
-	ziz::FontState font;
-	font.face = "Times New Roman";
-	font.height = -37;
-	font.heightPixels = 37;
+	const ziz::FontState font = EmFont("Times New Roman", 37);
 	const std::string latin = "AVA fi To 12.5";
 	const std::string accent = "\xC3\xA9"; // é
 	const double apart = image.MeasureText(latin, font).cx + image.MeasureText(accent, font).cx;
@@ -91,10 +95,7 @@ TEST(OutputFontFaces, AsciiAndFullLayoutsMeasureAlike)
 TEST(OutputFontFaces, ChineseTextIsMeasuredWithFullWidthGlyphs)
 {
 	ziz::ImageDevice image(10, 10);
-	ziz::FontState font;
-	font.face = "\xE5\xAE\x8B\xE4\xBD\x93"; // 宋体
-	font.height = -30;
-	font.heightPixels = 30;
+	const ziz::FontState font = EmFont("\xE5\xAE\x8B\xE4\xBD\x93", 30); // 宋体
 	// 中文: two CJK characters, each one em wide.
 	EXPECT_NEAR(image.MeasureText("\xE4\xB8\xAD\xE6\x96\x87", font).cx, 60, 1.5);
 }

@@ -6,48 +6,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "tool_output.h"
+
 namespace
 {
+
+using output_test::PdfInfo;
+using output_test::PdfPageText;
 
 std::string OutputPath(const std::string& name)
 {
 	std::filesystem::create_directories(ZIZ_TEST_OUTPUT_DIR);
 	return std::string(ZIZ_TEST_OUTPUT_DIR) + "/" + name;
-}
-
-std::string Command(const std::string& command)
-{
-	std::string out;
-	if (FILE* p = popen(command.c_str(), "r"))
-	{
-		char buffer[512];
-		while (std::fgets(buffer, sizeof buffer, p))
-			out += buffer;
-		pclose(p);
-	}
-	return out;
-}
-
-// One field of pdfinfo's report, e.g. "Pages" → "2".
-std::string PdfInfo(const std::string& path, const std::string& field)
-{
-	const std::string report = "\n" + Command("pdfinfo '" + path + "' 2>&1");
-	const std::size_t at = report.find("\n" + field + ":");
-	if (at == std::string::npos)
-		return {};
-	std::string value = report.substr(at + field.size() + 2, report.find('\n', at + 1) - at - field.size() - 2);
-	value.erase(0, value.find_first_not_of(' '));
-	return value;
-}
-
-std::string PdfPageText(const std::string& path, int page)
-{
-	const std::string n = std::to_string(page);
-	return Command("pdftotext -f " + n + " -l " + n + " '" + path + "' - 2>&1");
 }
 
 class OutputPrinting : public ::testing::Test

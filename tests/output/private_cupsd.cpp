@@ -1,5 +1,7 @@
 #include "private_cupsd.h"
 
+#include "tool_output.h"
+
 #include <cups/cups.h>
 
 #include <fcntl.h>
@@ -12,7 +14,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -66,21 +67,6 @@ bool Answers(const std::string& socketPath)
 }
 
 } // namespace
-
-std::string RunCommand(const std::string& command, int* status)
-{
-	std::string out;
-	if (FILE* p = popen((command + " 2>&1").c_str(), "r"))
-	{
-		char buffer[512];
-		while (std::fgets(buffer, sizeof buffer, p))
-			out += buffer;
-		const int rc = pclose(p);
-		if (status)
-			*status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-	}
-	return out;
-}
 
 PrivateCupsd::PrivateCupsd()
 {

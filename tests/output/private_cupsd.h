@@ -47,7 +47,4 @@ private:
 	bool m_running = false;
 };
 
-// The text a command prints (stdout and stderr), and its exit status.
-std::string RunCommand(const std::string& command, int* status = nullptr);
-
 } // namespace output_test

@@ -1,6 +1,7 @@
 // The system's printers: a private print service, its destinations as the
 // default printer, and print jobs that reach (or do not reach) its queues.
 #include "private_cupsd.h"
+#include "tool_output.h"
 
 #include <windows.h>
 #include <ziz/printer.h>
@@ -18,6 +19,7 @@
 namespace
 {
 
+using output_test::PdfInfo;
 using output_test::PrivateCupsd;
 using output_test::RunCommand;
 
@@ -27,17 +29,6 @@ std::string ReadText(const std::string& path)
 	std::stringstream text;
 	text << in.rdbuf();
 	return text.str();
-}
-
-std::string PdfInfo(const std::string& path, const std::string& field)
-{
-	const std::string report = "\n" + RunCommand("pdfinfo '" + path + "'");
-	const std::size_t at = report.find("\n" + field + ":");
-	if (at == std::string::npos)
-		return {};
-	std::string value = report.substr(at + field.size() + 2, report.find('\n', at + 1) - at - field.size() - 2);
-	value.erase(0, value.find_first_not_of(' '));
-	return value;
 }
 
 class SystemPrinters : public ::testing::Test

@@ -33,16 +33,37 @@ LRESULT CALLBACK PictureWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lPara
 	return 0;
 }
 
-TEST(OutputWindowPicture, PaintsThroughTheWindowsHandlersIntoAPng)
+// A window class of PictureWndProc that erases with kBackground, and one
+// window of it; the class and its brush go at the end of the test.
+class OutputWindowPicture : public ::testing::Test
 {
-	WNDCLASS wc{};
-	wc.lpfnWndProc = PictureWndProc;
-	wc.lpszClassName = "OutputPictureWindow";
-	wc.hbrBackground = CreateSolidBrush(kBackground);
-	ASSERT_TRUE(RegisterClass(&wc));
-	HWND hWnd = CreateWindowEx(0, "OutputPictureWindow", "picture", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 120,
-	                           NULL, NULL, NULL, NULL);
-	ASSERT_NE(hWnd, nullptr);
+protected:
+	void CreatePictureWindow(const char* pszClass, const char* pszTitle, DWORD dwStyle, int cx, int cy)
+	{
+		m_wc.lpfnWndProc = PictureWndProc;
+		m_wc.lpszClassName = pszClass;
+		m_wc.hbrBackground = CreateSolidBrush(kBackground);
+		ASSERT_TRUE(RegisterClass(&m_wc));
+		m_hWnd = CreateWindowEx(0, pszClass, pszTitle, dwStyle, 0, 0, cx, cy, NULL, NULL, NULL, NULL);
+		ASSERT_NE(m_hWnd, nullptr);
+	}
+	void TearDown() override
+	{
+		if (m_wc.lpszClassName != nullptr)
+			UnregisterClass(m_wc.lpszClassName, NULL);
+		if (m_wc.hbrBackground != NULL)
+			DeleteObject(m_wc.hbrBackground);
+	}
+
+	WNDCLASS m_wc{};
+	HWND m_hWnd = NULL;
+};
+
+TEST_F(OutputWindowPicture, PaintsThroughTheWindowsHandlersIntoAPng)
+{
+	ASSERT_NO_FATAL_FAILURE(
+	    CreatePictureWindow("OutputPictureWindow", "picture", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 120));
+	const HWND hWnd = m_hWnd;
 	RECT client;
 	GetClientRect(hWnd, &client);
 
@@ -66,8 +87,6 @@ TEST(OutputWindowPicture, PaintsThroughTheWindowsHandlersIntoAPng)
 	DestroyWindow(hWnd);
 	EXPECT_FALSE(ziz::SaveWindowPicture(hWnd, png.c_str()));
 	EXPECT_EQ(ziz::GetWindowPicture(hWnd), nullptr);
-	UnregisterClass("OutputPictureWindow", NULL);
-	DeleteObject(wc.hbrBackground);
 }
 
 // The colour of a pixel of a PNG file, 0x00BBGGRR.
@@ -78,16 +97,11 @@ COLORREF PngPixel(cairo_surface_t* surface, int x, int y)
 	return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
 }
 
-TEST(OutputWindowPicture, FramedPictureHasBorderCaptionAndCloseBoxAroundTheClientArea)
+TEST_F(OutputWindowPicture, FramedPictureHasBorderCaptionAndCloseBoxAroundTheClientArea)
 {
-	WNDCLASS wc{};
-	wc.lpfnWndProc = PictureWndProc;
-	wc.lpszClassName = "OutputFramedWindow";
-	wc.hbrBackground = CreateSolidBrush(kBackground);
-	ASSERT_TRUE(RegisterClass(&wc));
-	HWND hWnd = CreateWindowEx(0, "OutputFramedWindow", "Framed picture", WS_POPUP | WS_VISIBLE, 0, 0, 300, 120, NULL,
-	                           NULL, NULL, NULL);
-	ASSERT_NE(hWnd, nullptr);
+	ASSERT_NO_FATAL_FAILURE(
+	    CreatePictureWindow("OutputFramedWindow", "Framed picture", WS_POPUP | WS_VISIBLE, 300, 120));
+	const HWND hWnd = m_hWnd;
 
 	std::filesystem::create_directories(ZIZ_TEST_OUTPUT_DIR);
 	const std::string png = std::string(ZIZ_TEST_OUTPUT_DIR) + "/output_framed_window_picture.png";
@@ -130,8 +144,6 @@ TEST(OutputWindowPicture, FramedPictureHasBorderCaptionAndCloseBoxAroundTheClien
 	DestroyWindow(hWnd);
 	EXPECT_FALSE(ziz::SaveFramedWindowPicture(hWnd, png.c_str()));
 	EXPECT_FALSE(ziz::SaveFramedWindowPicture(hWnd, nullptr));
-	UnregisterClass("OutputFramedWindow", NULL);
-	DeleteObject(wc.hbrBackground);
 }
 
 } // namespace

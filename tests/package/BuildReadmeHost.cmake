@@ -13,13 +13,7 @@ set(_build ${WORK_DIR}/build)
 set(_run ${WORK_DIR}/run)
 file(MAKE_DIRECTORY ${_build} ${_run})
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE _rc)
-  if(NOT _rc EQUAL 0)
-    list(JOIN ARGN " " _cmd)
-    message(FATAL_ERROR "failed (${_rc}): ${_cmd}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/Run.cmake)
 
 # A host built with g++ takes the package's sanitizers itself; one built
 # with clang is compiled plainly and linked to the runtimes the package's
