@@ -11,6 +11,36 @@
 namespace bridge
 {
 
+namespace
+{
+
+std::shared_ptr<ziz::DxfDevice> DxfDeviceOf(CDC* pDC)
+{
+	return std::dynamic_pointer_cast<ziz::DxfDevice>(ziz::GetDevice(pDC->GetSafeHdc()));
+}
+
+} // namespace
+
+bool IsDxfDrawing(CDC* pDC)
+{
+	return DxfDeviceOf(pDC) != nullptr;
+}
+
+DxfLayer::DxfLayer(CDC* pDC, const char* pszLayer)
+    : m_pDxf(DxfDeviceOf(pDC))
+{
+	if (m_pDxf == nullptr)
+		return;
+	m_strBefore = m_pDxf->Layer();
+	m_pDxf->SetLayer(pszLayer);
+}
+
+DxfLayer::~DxfLayer()
+{
+	if (m_pDxf != nullptr)
+		m_pDxf->SetLayer(m_strBefore);
+}
+
 ziz::DxfOptions MetresOptions(double dMetresPerUnit)
 {
 	ziz::DxfOptions options;

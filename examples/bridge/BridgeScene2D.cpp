@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BridgeDxf.h"
 #include "BridgePalette.h"
 #include "BridgeScaleView.h"
 #include "BridgeText.h"
@@ -75,11 +76,12 @@ double Scene2D::ToDrawingY(double yModel) const
 	return kStructureY + m_dScale * yModel;
 }
 
-CDB2dUnit* Scene2D::NewUnit(UNIT2DTYPE nType)
+CDB2dUnit* Scene2D::NewUnit(UNIT2DTYPE nType, const char* pszLayer)
 {
 	m_units.push_back(std::make_unique<CDB2dUnit>());
 	CDB2dUnit* pUnit = m_units.back().get();
 	pUnit->SetUnitType(nType);
+	m_layers[pUnit] = pszLayer;
 	return pUnit;
 }
 
@@ -130,14 +132,14 @@ void SetDiagram(CDB2dUnit* pMember, double dLeft, double dRight, int nCode)
 void Scene2D::AddFrameAndTitles()
 {
 	// The border decides the fit: it is the largest thing in the drawing.
-	CDB2dUnit* pFrame = NewUnit(UNIT2D_QUAD);
+	CDB2dUnit* pFrame = NewUnit(UNIT2D_QUAD, kLayerFrame);
 	SetQuad(pFrame, -kFrameWidth / 2, -kFrameHeight / 2, kFrameWidth / 2, kFrameHeight / 2);
 	pFrame->SetLineAttr(PS_SOLID, 0, kStructure);
 
 	const double xLeft = -kFrameWidth / 2 + 60;
-	SetText(NewUnit(UNIT2D_TEXT), xLeft, kFrameHeight / 2 - 50,
+	SetText(NewUnit(UNIT2D_TEXT, kLayerText), xLeft, kFrameHeight / 2 - 50,
 	        "三跨连续梁桥 30 m + 40 m + 30 m    Three-span continuous girder bridge", kTitle, TA_LEFT | TA_TOP);
-	SetText(NewUnit(UNIT2D_TEXT), xLeft, kFrameHeight / 2 - 125,
+	SetText(NewUnit(UNIT2D_TEXT, kLayerText), xLeft, kFrameHeight / 2 - 125,
 	        "单片主梁 标准组合: 自重 + 车道荷载    One girder, characteristic combination: "
 	        "self-weight + lane load",
 	        kTitle, TA_LEFT | TA_TOP);
@@ -149,27 +151,28 @@ void Scene2D::AddLoadScheme(const BridgeModel& model)
 	const double x0 = ToDrawingX(0), x1 = ToDrawingX(model.Length());
 	for (double y : {kSelfWeightRowY, kHaunchRowY, kLaneRowY})
 	{
-		CDB2dUnit* pRow = NewUnit(UNIT2D_LINE);
+		CDB2dUnit* pRow = NewUnit(UNIT2D_LINE, kLayerLoads);
 		pRow->SetUnitCoord(x0, y, x1, y);
 		pRow->SetLineAttr(PS_DOT, 0, kLoadPanelText);
 	}
 
 	CString str;
 	str.Format(AnsiText("自重 Self-weight  g = %.1f kN/m"), model.dSelfWeight);
-	NewUnit(UNIT2D_TEXT)->SetTextAttr(x0, kSelfWeightRowY - kRowCaptionGap, str, kLoadPanelText, kAlignBelow);
+	NewUnit(UNIT2D_TEXT, kLayerText)
+	    ->SetTextAttr(x0, kSelfWeightRowY - kRowCaptionGap, str, kLoadPanelText, kAlignBelow);
 	for (size_t i = 0; i + 1 < supports.size(); ++i)
-		NewUnit(UNIT2D_LOAD)
+		NewUnit(UNIT2D_LOAD, kLayerLoads)
 		    ->SetUnitLoad(1, ToDrawingX(supports[i]), kSelfWeightRowY, ToDrawingX(supports[i + 1]), kSelfWeightRowY,
 		                  0.0, -model.dSelfWeight, 0.0, 0.0);
 
 	str.Format(AnsiText("梁腋自重 Haunch weight  0 ... %.1f kN/m over %.1f m at each pier"), model.dHaunchWeight,
 	           model.dHaunchLength);
-	NewUnit(UNIT2D_TEXT)->SetTextAttr(x0, kHaunchRowY - kRowCaptionGap, str, kLoadPanelText, kAlignBelow);
+	NewUnit(UNIT2D_TEXT, kLayerText)->SetTextAttr(x0, kHaunchRowY - kRowCaptionGap, str, kLoadPanelText, kAlignBelow);
 	for (const DistributedLoad& load : SelfWeightLoads(model).distributed)
 	{
 		if (load.q1 == load.q2)
 			continue; // the uniform part is the row above
-		NewUnit(UNIT2D_LOAD)
+		NewUnit(UNIT2D_LOAD, kLayerLoads)
 		    ->SetUnitLoad(2, ToDrawingX(load.x1), kHaunchRowY, ToDrawingX(load.x2), kHaunchRowY, 0.0, -load.q1, 0.0,
 		                  -load.q2);
 		m_haunches.push_back({ToDrawingX(load.x1), ToDrawingX(load.x2), std::fabs(load.q1) / model.dHaunchWeight,
@@ -180,7 +183,7 @@ void Scene2D::AddLoadScheme(const BridgeModel& model)
 
 	str.Format(AnsiText("车道荷载 Lane load  q = %.1f kN/m,  P = %.0f kN at x = %.0f m"), model.dLaneLoad,
 	           model.dVehicleLoad, model.dVehicleAt);
-	NewUnit(UNIT2D_TEXT)->SetTextAttr(x0, kLaneRowY - kRowCaptionGap, str, kLoadPanelText, kAlignBelow);
+	NewUnit(UNIT2D_TEXT, kLayerText)->SetTextAttr(x0, kLaneRowY - kRowCaptionGap, str, kLoadPanelText, kAlignBelow);
 	// One load per span, the span under the vehicle cut at the vehicle: the
 	// library draws four arrows a load and writes its value in the middle,
 	// so this gives arrows at every third of a span and keeps the value
@@ -190,12 +193,12 @@ void Scene2D::AddLoadScheme(const BridgeModel& model)
 	std::sort(cuts.begin(), cuts.end());
 	for (size_t i = 0; i + 1 < cuts.size(); ++i)
 		if (cuts[i + 1] - cuts[i] > 1e-6)
-			NewUnit(UNIT2D_LOAD)
+			NewUnit(UNIT2D_LOAD, kLayerLoads)
 			    ->SetUnitLoad(1, ToDrawingX(cuts[i]), kLaneRowY, ToDrawingX(cuts[i + 1]), kLaneRowY, 0.0,
 			                  -model.dLaneLoad, 0.0, 0.0);
 	// The vehicle's arrow stands on the lane load's arrows; its height
 	// depends on the DC, so Paint places it.
-	m_pVehicle = NewUnit(UNIT2D_LOAD);
+	m_pVehicle = NewUnit(UNIT2D_LOAD, kLayerLoads);
 	m_dVehicleX = ToDrawingX(model.dVehicleAt);
 	m_dVehicleLoad = model.dVehicleLoad;
 	m_pVehicle->SetUnitLoad(0, m_dVehicleX, kLaneRowY, m_dVehicleX, kLaneRowY, 0.0, -m_dVehicleLoad, 0.0, 0.0);
@@ -211,17 +214,17 @@ void Scene2D::AddStructure(const BridgeModel& model)
 	for (size_t i = 0; i < supports.size(); ++i)
 	{
 		const double x = ToDrawingX(supports[i]);
-		CDB2dUnit* pSupport = NewUnit(UNIT2D_SUPPORT);
+		CDB2dUnit* pSupport = NewUnit(UNIT2D_SUPPORT, kLayerStructure);
 		pSupport->SetUnitCoord(x, kStructureY);
 
 		// Bearing: a triangle under the girder.
-		CDB2dUnit* pBearing = NewUnit(UNIT2D_POLYLINE);
+		CDB2dUnit* pBearing = NewUnit(UNIT2D_POLYLINE, kLayerStructure);
 		SetPolyline(pBearing,
 		            {x, kStructureY, x - kBearingHalfWidth, yBearing, x + kBearingHalfWidth, yBearing, x, kStructureY});
 		pBearing->SetLineAttr(PS_SOLID, 0, kSupport);
 
 		const bool bPier = i > 0 && i + 1 < supports.size();
-		CDB2dUnit* pBody = NewUnit(UNIT2D_QUAD);
+		CDB2dUnit* pBody = NewUnit(UNIT2D_QUAD, kLayerStructure);
 		pBody->SetLineAttr(PS_SOLID, 0, kStructure);
 		if (bPier)
 		{
@@ -245,7 +248,7 @@ void Scene2D::AddStructure(const BridgeModel& model)
 			CString strSpan;
 			strSpan.Format(AnsiText("第%d跨 Span %d   L = %.0f m"), static_cast<int>(i + 1), static_cast<int>(i + 1),
 			               supports[i + 1] - supports[i]);
-			NewUnit(UNIT2D_TEXT)
+			NewUnit(UNIT2D_TEXT, kLayerText)
 			    ->SetTextAttr(ToDrawingX((supports[i] + supports[i + 1]) / 2), yFooting - 90, strSpan, kText,
 			                  kAlignBelowCentred);
 		}
@@ -253,15 +256,15 @@ void Scene2D::AddStructure(const BridgeModel& model)
 
 	// The valley the bridge crosses.
 	const double xL = ToDrawingX(0), xR = ToDrawingX(model.Length());
-	CDB2dUnit* pGround = NewUnit(UNIT2D_POLYLINE);
+	CDB2dUnit* pGround = NewUnit(UNIT2D_POLYLINE, kLayerStructure);
 	SetPolyline(pGround, {-kFrameWidth / 2 + 20, yAbutment, xL + 2 * kPierHalfWidth, yAbutment, xL + 500, yFooting,
 	                      xR - 500, yFooting, xR - 2 * kPierHalfWidth, yAbutment, kFrameWidth / 2 - 20, yAbutment});
 	pGround->SetLineAttr(PS_SOLID, 0, kGround);
 }
 
-CDB2dUnit* Scene2D::NewMember(double x1, double x2, double y, int nPen, UINT nAlign)
+CDB2dUnit* Scene2D::NewMember(double x1, double x2, double y, int nPen, UINT nAlign, const char* pszLayer)
 {
-	CDB2dUnit* pMember = NewUnit(UNIT2D_MEMBER);
+	CDB2dUnit* pMember = NewUnit(UNIT2D_MEMBER, pszLayer);
 	pMember->SetUnitCoord(ToDrawingX(x1), y, ToDrawingX(x2), y);
 	m_members.push_back({pMember, nPen, nAlign});
 	return pMember;
@@ -269,7 +272,7 @@ CDB2dUnit* Scene2D::NewMember(double x1, double x2, double y, int nPen, UINT nAl
 
 void Scene2D::AddBandCaption(double y, const char* pszText)
 {
-	SetText(NewUnit(UNIT2D_TEXT), -kFrameWidth / 2 + 60, y, pszText, kText, TA_LEFT | TA_BOTTOM);
+	SetText(NewUnit(UNIT2D_TEXT, kLayerText), -kFrameWidth / 2 + 60, y, pszText, kText, TA_LEFT | TA_BOTTOM);
 }
 
 void Scene2D::AddGirder(const BridgeModel& model, const BeamResult& girder)
@@ -309,14 +312,14 @@ void Scene2D::AddGirder(const BridgeModel& model, const BeamResult& girder)
 	DWORD dwUnit = 1;
 	for (const ElementForces& e : girder.elements)
 	{
-		CDB2dUnit* pNumbers = NewMember(e.x1, e.x2, kStructureY, kMomentPen, kAlignAbove);
+		CDB2dUnit* pNumbers = NewMember(e.x1, e.x2, kStructureY, kMomentPen, kAlignAbove, kLayerStructure);
 		pNumbers->SetUnitNumber(dwUnit, dwUnit, dwUnit + 1, 1, 0, 1);
 		pNumbers->SetHLDrawFlag(dwUnit == 1);
 		++dwUnit;
 
 		const bool bHogging = isAt(piers, e.x2);
-		CDB2dUnit* pMoment =
-		    NewMember(e.x1, e.x2, kMomentGirderY, kMomentPen, bHogging ? kAlignAboveCentred : kAlignBelowCentred);
+		CDB2dUnit* pMoment = NewMember(e.x1, e.x2, kMomentGirderY, kMomentPen,
+		                               bHogging ? kAlignAboveCentred : kAlignBelowCentred, kLayerMoment);
 		SetDiagram(pMoment, e.m1, e.m2, DiagramCode(true));
 		pMoment->SetERDrawFlag(bHogging || isAt(sagging, e.x2));
 
@@ -324,7 +327,7 @@ void Scene2D::AddGirder(const BridgeModel& model, const BeamResult& girder)
 		const bool bLeftEnd = !bRightEnd && isAt(shearCuts, e.x1);
 		const double dShown = bRightEnd ? e.v2 : e.v1;
 		const UINT nAlign = (bRightEnd ? TA_RIGHT : TA_LEFT) | (dShown >= 0 ? TA_BOTTOM : TA_TOP);
-		CDB2dUnit* pShear = NewMember(e.x1, e.x2, kShearGirderY, kShearPen, nAlign);
+		CDB2dUnit* pShear = NewMember(e.x1, e.x2, kShearGirderY, kShearPen, nAlign, kLayerShear);
 		SetDiagram(pShear, e.v1, e.v2, DiagramCode(false));
 		pShear->SetELDrawFlag(bLeftEnd);
 		pShear->SetERDrawFlag(bRightEnd);
@@ -345,11 +348,12 @@ void Scene2D::AddLegend()
 	struct Entry
 	{
 		int nPen;
+		const char* pszLayer; // the sample goes with its diagram
 		const char* pszText;
 	};
 	const Entry entries[] = {
-	    {kMomentPen, "弯矩 Bending moment M (kN·m), drawn on the tension side"},
-	    {kShearPen, "剪力 Shear force V (kN), positive above the girder"},
+	    {kMomentPen, kLayerMoment, "弯矩 Bending moment M (kN·m), drawn on the tension side"},
+	    {kShearPen, kLayerShear, "剪力 Shear force V (kN), positive above the girder"},
 	};
 	double x = kLegendX;
 	const double y = kLegendY;
@@ -357,30 +361,36 @@ void Scene2D::AddLegend()
 	{
 		// A sample of the diagram's line, drawn with the diagram's pen, so
 		// that the legend shows what the drawing shows, on paper too.
-		CDB2dUnit* pSample = NewUnit(UNIT2D_MEMBER);
+		CDB2dUnit* pSample = NewUnit(UNIT2D_MEMBER, entry.pszLayer);
 		pSample->SetUnitCoord(x, y - 25, x + 200, y - 25);
 		pSample->SetUnitNumber(0, 0, 0, 0, 0, 1);
 		pSample->SetKDrawFlag(0);
 		pSample->SetHLDrawFlag(0);
 		pSample->SetHRDrawFlag(0);
 		m_legendSamples.push_back({pSample, entry.nPen});
-		SetText(NewUnit(UNIT2D_TEXT), x + 260, y, entry.pszText, kText, TA_LEFT | TA_TOP);
+		SetText(NewUnit(UNIT2D_TEXT, kLayerText), x + 260, y, entry.pszText, kText, TA_LEFT | TA_TOP);
 		x += kLegendColumn;
 	}
 	// A sample of the ground line.
 	const double yGround = y - kLegendRow;
-	CDB2dUnit* pGround = NewUnit(UNIT2D_POLYLINE);
+	CDB2dUnit* pGround = NewUnit(UNIT2D_POLYLINE, kLayerStructure);
 	SetPolyline(pGround, {kLegendX, yGround - 40, kLegendX + 70, yGround - 10, kLegendX + 130, yGround - 40,
 	                      kLegendX + 200, yGround - 10});
 	pGround->SetLineAttr(PS_SOLID, 0, kGround);
-	SetText(NewUnit(UNIT2D_TEXT), kLegendX + 260, yGround, "地面线 Ground line", kText, TA_LEFT | TA_TOP);
+	SetText(NewUnit(UNIT2D_TEXT, kLayerText), kLegendX + 260, yGround, "地面线 Ground line", kText, TA_LEFT | TA_TOP);
 }
 
-void Scene2D::ShowIn(CComponent2DGraphView* pView) const
+std::vector<const char*> Scene2D::ShowIn(CComponent2DGraphView* pView) const
 {
+	std::vector<const char*> kitLayers(static_cast<size_t>(pView->GetGraphObjectCount()), "");
 	for (const auto& pUnit : m_units)
+	{
 		pView->Add2DObject(pUnit.get());
+		// The kit objects the unit has just become.
+		kitLayers.resize(static_cast<size_t>(pView->GetGraphObjectCount()), LayerOf(pUnit.get()));
+	}
 	pView->Prepare2DData(m_dwEffectDivisor);
+	return kitLayers;
 }
 
 namespace
@@ -418,6 +428,7 @@ void Scene2D::PaintBackground(CDC* pDC) const
 	if (pDC->IsPrinting())
 		return;
 	CRect rc = m_loadPanel;
+	DxfLayer layer(pDC, kLayerLoads);
 	CBrush brush(kLoadPanel);
 	CPen pen(PS_SOLID, 0, kLoadPanel);
 	CBrush* pOldBrush = pDC->SelectObject(&brush);
@@ -435,6 +446,7 @@ void Scene2D::PaintHaunchWedges(CDC* pDC) const
 	// the load grows toward the pier.
 	const int q = LoadArrowLength(pDC);
 	const int nWedge = q * 3 / 5;
+	DxfLayer layer(pDC, kLayerLoads);
 	CPen pen(PS_SOLID, 0, pDC->IsPrinting() ? RGB(0, 0, 0) : RGB(0, 0, 255));
 	CPen* pOldPen = pDC->SelectObject(&pen);
 	// Over the arrows and their end values.
@@ -473,6 +485,7 @@ void Scene2D::PaintPierMark(CDC* pDC, CDB2dUnit& mark) const
 	const int x = static_cast<int>(mark.m_dTextX);
 	const int y = static_cast<int>(mark.m_dTextY);
 	const COLORREF clr = pDC->IsPrinting() ? RGB(0, 0, 0) : kText;
+	DxfLayer layer(pDC, kLayerStructure);
 	CPen pen(PS_SOLID, 0, clr);
 	CPen* pOldPen = pDC->SelectObject(&pen);
 	CBrush* pOldBrush = static_cast<CBrush*>(pDC->SelectStockObject(HOLLOW_BRUSH));
@@ -515,6 +528,7 @@ void Scene2D::Paint(CDC* pDC, CComponent2DGraphView* pView) const
 		const UINT nAlign = pDC->GetTextAlign();
 		if (pUnit.get() == m_pVehicle)
 			pDC->SetTextAlign(kAlignBelow);
+		DxfLayer layer(pDC, LayerOf(pUnit.get()));
 		pUnit->Draw(pDC, &penAxis, penEffects, 2, pView);
 		pDC->SetTextAlign(nAlign);
 	}
@@ -526,11 +540,15 @@ void Scene2D::Paint(CDC* pDC, CComponent2DGraphView* pView) const
 	{
 		pDC->SetTextAlign(member.nAlign);
 		CComponent2DGraphView* pScaleView = member.nPen == kShearPen ? &viewShear : pView;
+		DxfLayer layer(pDC, LayerOf(member.pUnit));
 		member.pUnit->Draw(pDC, &penAxis, &penEffects[member.nPen], 1, pScaleView);
 	}
 	pDC->SetTextAlign(nOldAlign);
 	for (const LegendSample& sample : m_legendSamples)
+	{
+		DxfLayer layer(pDC, LayerOf(sample.pUnit));
 		sample.pUnit->Draw(pDC, &penEffects[sample.nPen], NULL, pView);
+	}
 	for (const auto& pMark : m_pierMarks)
 		PaintPierMark(pDC, *pMark);
 }

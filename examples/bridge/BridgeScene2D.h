@@ -13,6 +13,7 @@
 #include <afxwin.h>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "BeamSolver.h"
@@ -44,8 +45,10 @@ public:
 	Scene2D(const Scene2D&) = delete;
 	Scene2D& operator=(const Scene2D&) = delete;
 
-	// Hands every unit to the view and fits them (Prepare2DData).
-	void ShowIn(CComponent2DGraphView* pView) const;
+	// Hands every unit to the view and fits them (Prepare2DData). Returns the
+	// DXF layer of each of the view's kit objects, in the view's order: the
+	// layer of the unit it shows (none for objects the view held before).
+	std::vector<const char*> ShowIn(CComponent2DGraphView* pView) const;
 
 	// Paints what stands behind the kit's objects on screen: the light panel
 	// of the load scheme.
@@ -93,7 +96,10 @@ private:
 		int nPen;
 	};
 
-	CDB2dUnit* NewUnit(UNIT2DTYPE nType);
+	// A unit on a DXF layer (see BridgeDxf.h), which its painting and the
+	// kit objects it becomes go on.
+	CDB2dUnit* NewUnit(UNIT2DTYPE nType, const char* pszLayer);
+	const char* LayerOf(const CDB2dUnit* pUnit) const { return m_layers.at(pUnit); }
 	void PaintPierMark(CDC* pDC, CDB2dUnit& mark) const;
 	void PaintHaunchWedges(CDC* pDC) const;
 
@@ -104,7 +110,7 @@ private:
 		double x1, x2;
 		double dShare1, dShare2;
 	};
-	CDB2dUnit* NewMember(double x1, double x2, double y, int nPen, UINT nAlign);
+	CDB2dUnit* NewMember(double x1, double x2, double y, int nPen, UINT nAlign, const char* pszLayer);
 	void PlaceVehicleArrow(CDC* pDC) const;
 	void AddFrameAndTitles();
 	void AddLoadScheme(const BridgeModel& model);
@@ -114,6 +120,7 @@ private:
 
 	std::vector<std::unique_ptr<CDB2dUnit>> m_units;
 	std::vector<std::unique_ptr<CDB2dUnit>> m_pierMarks;
+	std::unordered_map<const CDB2dUnit*, const char*> m_layers;
 	std::vector<PaintedMember> m_members;
 	std::vector<LegendSample> m_legendSamples;
 	std::vector<Haunch> m_haunches;

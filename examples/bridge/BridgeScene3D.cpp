@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BridgeDxf.h"
 #include "BridgePalette.h"
 #include "BridgeScaleView.h"
 #include "Component2DGraphView.h"
@@ -52,10 +53,11 @@ Scene3D::Scene3D(const BridgeModel& model, const BeamResult& girder)
 
 Scene3D::~Scene3D() = default;
 
-CDB3dUnit* Scene3D::NewUnit(UNIT3DTYPE nType)
+CDB3dUnit* Scene3D::NewUnit(UNIT3DTYPE nType, const char* pszLayer)
 {
 	m_units.push_back(std::make_unique<CDB3dUnit>());
 	m_units.back()->m_nUnitType = nType;
+	m_layers.push_back(pszLayer);
 	return m_units.back().get();
 }
 
@@ -73,7 +75,7 @@ void Scene3D::AddGirders(const BridgeModel& model, const BeamResult& girder)
 			const ElementForces& e = girder.elements[i];
 
 			// Moments as offsets toward the tension side: sagging down.
-			CDB3dUnit* pMember = NewUnit(UNIT3D_MEMBER);
+			CDB3dUnit* pMember = NewUnit(UNIT3D_MEMBER, kLayerMoment);
 			pMember->SetUnitCoord(e.x1, y, 0.0, e.x2, y, 0.0);
 			CArray<double, double> arrL, arrR;
 			CArray<int, int> arrType;
@@ -100,7 +102,7 @@ void Scene3D::AddGirders(const BridgeModel& model, const BeamResult& girder)
 			++dwUnit;
 
 			// Shear as signed ordinates, positive up.
-			CDB3dUnit* pShear = NewUnit(UNIT3D_ORDINATEMEMBER);
+			CDB3dUnit* pShear = NewUnit(UNIT3D_ORDINATEMEMBER, kLayerShear);
 			pShear->SetUnitCoord(e.x1, y, 0.0, e.x2, y, 0.0);
 			CArray<double, double> arrVL, arrVR;
 			CArray<int, int> arrVType;
@@ -118,7 +120,7 @@ void Scene3D::AddDeckAndPiers(const BridgeModel& model)
 	const double yEdge = model.dDeckWidth / 2;
 	for (size_t i = 0; i + 1 < supports.size(); ++i)
 	{
-		CDB3dUnit* pDeck = NewUnit(UNIT3D_QUAD);
+		CDB3dUnit* pDeck = NewUnit(UNIT3D_QUAD, kLayerStructure);
 		double corners[4][3] = {{supports[i], -yEdge, kDeckZ},
 		                        {supports[i + 1], -yEdge, kDeckZ},
 		                        {supports[i + 1], yEdge, kDeckZ},
@@ -135,19 +137,19 @@ void Scene3D::AddDeckAndPiers(const BridgeModel& model)
 		const double zFoot = bPier ? -model.dPierHeight : -model.dAbutmentHeight;
 		for (double y : {-model.dGirderSpacing / 2, model.dGirderSpacing / 2})
 		{
-			CDB3dUnit* pColumn = NewUnit(UNIT3D_LINE);
+			CDB3dUnit* pColumn = NewUnit(UNIT3D_LINE, kLayerStructure);
 			pColumn->SetUnitCoord(x, y, kBearingZ, x, y, zFoot);
 			pColumn->m_clrLine = kStructure;
-			CDB3dUnit* pSupport = NewUnit(UNIT3D_SUPPORT);
+			CDB3dUnit* pSupport = NewUnit(UNIT3D_SUPPORT, kLayerStructure);
 			pSupport->SetUnitCoord(x, y, kBearingZ);
 		}
 		// Cap beam (or abutment seat) across both columns, named beside its
 		// near end, off the deck: a line's own text would sit on the line.
-		CDB3dUnit* pCap = NewUnit(UNIT3D_LINE);
+		CDB3dUnit* pCap = NewUnit(UNIT3D_LINE, kLayerStructure);
 		pCap->SetUnitCoord(x, -yEdge, kBearingZ, x, yEdge, kBearingZ);
 		pCap->m_clrLine = kSupport;
 		// A line of no length draws only its text, at its point.
-		CDB3dUnit* pName = NewUnit(UNIT3D_LINE);
+		CDB3dUnit* pName = NewUnit(UNIT3D_LINE, kLayerText);
 		const double yName = -yEdge - kNameOffset;
 		pName->SetUnitCoord(x, yName, kBearingZ, x, yName, kBearingZ);
 		pName->m_strLineText.Format(bPier ? "P%d" : "A%d", static_cast<int>(bPier ? i : (i == 0 ? 1 : 2)));
@@ -156,7 +158,7 @@ void Scene3D::AddDeckAndPiers(const BridgeModel& model)
 	}
 
 	// The valley along the bridge's centre line.
-	CDB3dUnit* pGround = NewUnit(UNIT3D_POLYLINE);
+	CDB3dUnit* pGround = NewUnit(UNIT3D_POLYLINE, kLayerStructure);
 	CArray<double, double> arrX, arrY, arrZ;
 	const double dLength = model.Length();
 	const double profile[][2] = {{-5, -model.dAbutmentHeight},
@@ -184,7 +186,7 @@ void Scene3D::AddReactions(const BridgeModel& model, const BeamResult& girder)
 	{
 		const bool bPier = i > 0 && i + 1 < supports.size();
 		const double zFoot = bPier ? -model.dPierHeight : -model.dAbutmentHeight;
-		CDB3dUnit* pBar = NewUnit(UNIT3D_BAR);
+		CDB3dUnit* pBar = NewUnit(UNIT3D_BAR, kLayerReactions);
 		pBar->SetUnitCoord(supports[i], y, zFoot, supports[i], y, zFoot);
 		CArray<double, double> arrL, arrR;
 		CArray<int, int> arrType;
@@ -202,10 +204,10 @@ void Scene3D::AddLoads(const BridgeModel& model)
 	// point down onto the deck.
 	for (double y : {-model.dGirderSpacing / 2, model.dGirderSpacing / 2})
 	{
-		NewUnit(UNIT3D_LOAD)
+		NewUnit(UNIT3D_LOAD, kLayerLoads)
 		    ->SetUnitLoad(1, 0.0, y, kLoadLineZ, model.Length(), y, kLoadLineZ, 0.0, 0.0, -model.dLaneLoad, 0.0, 0.0,
 		                  0.0, 0.0);
-		NewUnit(UNIT3D_LOAD)
+		NewUnit(UNIT3D_LOAD, kLayerLoads)
 		    ->SetUnitLoad(0, model.dVehicleAt, y, kLoadLineZ + 1.5, model.dVehicleAt, y, kLoadLineZ + 1.5, 0.0, 0.0,
 		                  -model.dVehicleLoad, 0.0, 0.0, 0.0, 0.0);
 	}
@@ -230,9 +232,11 @@ void Scene3D::Paint(CDC* pDC, CComponent2DGraphView* pView) const
 {
 	CPen penAxis(PS_SOLID, 0, pDC->IsPrinting() ? RGB(0, 0, 0) : kStructure);
 	CEffectScaleView viewShear(m_dShearEffectScale);
-	for (const auto& pUnit : m_units)
+	for (size_t i = 0; i < m_units.size(); ++i)
 	{
+		const auto& pUnit = m_units[i];
 		const bool bShear = pUnit->m_nUnitType == UNIT3D_ORDINATEMEMBER;
+		DxfLayer layer(pDC, m_layers[i]);
 		pUnit->Draw(pDC, &penAxis, NULL, NULL, bShear ? &viewShear : pView);
 	}
 }

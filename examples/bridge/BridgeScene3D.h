@@ -50,13 +50,15 @@ public:
 	const std::vector<std::unique_ptr<CDB3dUnit>>& GetUnits() const { return m_units; }
 
 private:
-	CDB3dUnit* NewUnit(UNIT3DTYPE nType);
+	// A unit on a DXF layer (see BridgeDxf.h), which its painting goes on.
+	CDB3dUnit* NewUnit(UNIT3DTYPE nType, const char* pszLayer);
 	void AddGirders(const BridgeModel& model, const BeamResult& girder);
 	void AddDeckAndPiers(const BridgeModel& model);
 	void AddReactions(const BridgeModel& model, const BeamResult& girder);
 	void AddLoads(const BridgeModel& model);
 
 	std::vector<std::unique_ptr<CDB3dUnit>> m_units;
+	std::vector<const char*> m_layers; // of each unit
 	DWORD m_dwEffectDivisor = 1;
 	double m_dShearEffectScale = 1.0;
 	double m_dCenterX = 0, m_dCenterZ = 0; // the turning point, model

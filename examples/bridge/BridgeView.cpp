@@ -6,6 +6,7 @@
 
 #include <ziz/numeric.h>
 
+#include "BridgeDxf.h"
 #include "BridgePalette.h"
 #include "BridgeScene2D.h"
 #include "BridgeScene3D.h"
@@ -72,7 +73,7 @@ void CBridgeView::Show2D(const bridge::Scene2D* pScene)
 {
 	m_pScene2D = pScene;
 	m_pScene3D = NULL;
-	pScene->ShowIn(this);
+	m_kitLayers = pScene->ShowIn(this);
 	// The kit's objects include the drawing border, so showing all of them
 	// shows the whole drawing; the units paint in the same frame.
 	ShowAll();
@@ -82,6 +83,7 @@ void CBridgeView::Show3D(const bridge::Scene3D* pScene)
 {
 	m_pScene3D = pScene;
 	m_pScene2D = NULL;
+	m_kitLayers.clear();
 	pScene->ShowIn(this);
 }
 
@@ -154,6 +156,7 @@ void CBridgeView::OnDraw(CDC* pDC)
 		else
 		{
 			// Every drawing of the indicator needs its own projection.
+			bridge::DxfLayer layer(pDC, bridge::kLayerAxes);
 			m_axis.Project(m_matRotation, pDC);
 			m_axis.Draw(pDC, this);
 		}
@@ -234,8 +237,33 @@ void CBridgeView::PaintPaper(CDC* pDC)
 	pDC->RestoreDC(nSaved);
 }
 
+void CBridgeView::PaintKitObjectsOnLayers(CDC* pDC)
+{
+	// The kit paints all its objects in one go; a CAD drawing takes each on
+	// the layer of the unit it shows, so they are painted one by one here,
+	// in the kit's order and its frame (device pixels).
+	const XxPageDeviceTransform xf = GetDrawTransform(pDC);
+	const int nSaved = pDC->SaveDC();
+	pDC->SetMapMode(MM_TEXT);
+	pDC->SetWindowOrg(0, 0);
+	pDC->SetViewportOrg(0, 0);
+	pDC->SetGraphicsMode(GM_COMPATIBLE);
+	for (INT_PTR i = 0; i < GetGraphObjectCount(); ++i)
+	{
+		const size_t nIndex = static_cast<size_t>(i);
+		bridge::DxfLayer layer(pDC, nIndex < m_kitLayers.size() ? m_kitLayers[nIndex] : "");
+		GetGraphObject(i)->Draw(pDC, xf);
+	}
+	pDC->RestoreDC(nSaved);
+}
+
 void CBridgeView::PaintKitObjects(CDC* pDC)
 {
+	if (bridge::IsDxfDrawing(pDC))
+	{
+		PaintKitObjectsOnLayers(pDC);
+		return;
+	}
 	if (!pDC->IsPrinting())
 	{
 		CGraphWnd::OnDraw(pDC);
@@ -275,6 +303,7 @@ void CBridgeView::PaintHeading(CDC* pDC)
 {
 	// Title at the top left, read-out at the top right, in device units, in
 	// the strip a mouse move invalidates.
+	bridge::DxfLayer layer(pDC, bridge::kLayerText);
 	const int nSaved = pDC->SaveDC();
 	pDC->SetMapMode(MM_TEXT);
 	pDC->SetWindowOrg(0, 0);

@@ -5,10 +5,13 @@
 // applies a mapping in OnPrepareDC (the kit's document mapping in 2D, the
 // fitted logical window in 3D) and paints in OnDraw: the paper, the kit's
 // objects, the units the kit does not show, the axis indicator in 3D, and
-// its title and coordinate read-out.
+// its title and coordinate read-out; into a DXF drawing each part goes on
+// its layer (BridgeDxf.h).
 #pragma once
 
 #include <afxwin.h>
+
+#include <vector>
 
 #include "Component2DGraphView.h"
 
@@ -50,11 +53,14 @@ private:
 	void PaintAxisOnPaper(CDC* pDC);
 	void PaintPaper(CDC* pDC);
 	void PaintKitObjects(CDC* pDC);
+	void PaintKitObjectsOnLayers(CDC* pDC);
 	void PaintHeading(CDC* pDC);
 	void ApplyFittedWindow(CDC* pDC);
 
 	const bridge::Scene2D* m_pScene2D;
 	const bridge::Scene3D* m_pScene3D;
+	// The DXF layer of each kit object, in the kit's order.
+	std::vector<const char*> m_kitLayers;
 
 	DECLARE_MESSAGE_MAP()
 };
