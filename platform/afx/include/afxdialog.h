@@ -1,6 +1,6 @@
-// Dialogs and their controls: CDialog, CButton, CStatic, CEdit, data exchange,
-// and the dialog manager underneath (keyboard navigation, default button,
-// dialog units).
+// Dialogs and their controls: CDialog, CButton, CStatic, CEdit and data
+// exchange, over the dialog manager of <winuser.h> and <ziz/dialog.h>
+// (keyboard navigation, default button, dialog units, the modal loop).
 //
 // A dialog is made from a dialog resource of a module (<ziz/resource.h>),
 // found through the current resource handle and then the chain of extension
@@ -12,51 +12,8 @@
 #pragma once
 #include "afxwnd.h"
 
+#include <ziz/dialog.h>
 #include <ziz/resource.h>
-
-#include <functional>
-
-// ---------------------------------------------------------------------------
-// The dialog manager (C API)
-// ---------------------------------------------------------------------------
-
-// Handles the keyboard for a dialog: Tab and Shift+Tab move the focus along
-// the WS_TABSTOP controls, Enter presses the focused push button or else the
-// default one (DM_GETDEFID, the BS_DEFPUSHBUTTON button, IDOK), Escape
-// presses IDCANCEL (Space reaches the focused button, which clicks on its
-// release), a character (with or without Alt) presses the control
-// whose text carries it as "&" mnemonic (or focuses the control after a
-// static text) unless the focused control wants characters. TRUE when the
-// message was the dialog's (handled or dispatched here).
-ZIZ_API BOOL WINAPI IsDialogMessage(HWND hDlg, LPMSG lpMsg);
-ZIZ_API HWND WINAPI GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious);
-// Dialog units to pixels from the dialog font's base units.
-ZIZ_API BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect);
-// Ends the dialog's modal loop with nResult.
-ZIZ_API BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult);
-// The default handling of a dialog window's messages.
-ZIZ_API LRESULT WINAPI DefDlgProc(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam);
-
-namespace ziz
-{
-
-// Called when a modal dialog's queue is empty; returns TRUE when it injected
-// input or ended the dialog. Pass an empty function to remove it.
-using DialogIdleHandler = std::function<BOOL(HWND hDlg)>;
-ZIZ_API void SetDialogIdleHandler(DialogIdleHandler handler);
-
-// The window classes of dialogs and of the edit control, registered on
-// first use.
-inline constexpr const char* kDialogClass = "#32770";
-inline constexpr const char* kEditClass = "EDIT";
-ZIZ_API void RegisterDialogClasses();
-
-// Creates a dialog window (popup or child of hParent) with its controls from
-// a dialog resource; texts are converted to the ANSI page, the dialog font is
-// sent to every control. Sends no WM_INITDIALOG. NULL on failure.
-ZIZ_API HWND CreateDialogFromResource(const DialogResource& resource, HWND hParent);
-
-} // namespace ziz
 
 // ---------------------------------------------------------------------------
 // Data exchange

@@ -5,8 +5,6 @@
 #include "afx.h"
 
 #include <ziz/dc.h>
-#include <ziz/null_device.h>
-#include <ziz/record_device.h>
 
 #include <memory>
 #include <vector>

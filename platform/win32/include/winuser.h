@@ -765,6 +765,26 @@ ZIZ_API BOOL ShowScrollBar(HWND hWnd, int wBar, BOOL bShow);
 ZIZ_API UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc);
 ZIZ_API BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent);
 
+// The dialog manager. Windows of dialogs come from a dialog resource
+// (ziz::CreateDialogFromResource, <ziz/dialog.h>).
+//
+// IsDialogMessage handles the keyboard for a dialog: Tab and Shift+Tab move
+// the focus along the WS_TABSTOP controls, Enter presses the focused push
+// button or else the default one (DM_GETDEFID, the BS_DEFPUSHBUTTON button,
+// IDOK), Escape presses IDCANCEL (Space reaches the focused button, which
+// clicks on its release), a character (with or without Alt) presses the
+// control whose text carries it as "&" mnemonic (or focuses the control
+// after a static text) unless the focused control wants characters. TRUE
+// when the message was the dialog's (handled or dispatched here).
+ZIZ_API BOOL WINAPI IsDialogMessage(HWND hDlg, LPMSG lpMsg);
+ZIZ_API HWND WINAPI GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious);
+// Dialog units to pixels from the dialog font's base units.
+ZIZ_API BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect);
+// Ends the dialog's modal loop with nResult.
+ZIZ_API BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult);
+// The default handling of a dialog window's messages.
+ZIZ_API LRESULT WINAPI DefDlgProc(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam);
+
 // Rectangle helpers
 ZIZ_API BOOL SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom);
 ZIZ_API BOOL SetRectEmpty(LPRECT lprc);

@@ -1,5 +1,6 @@
 // CStatic, CButton and CEdit: thin wrappers over the control windows.
-#include "DialogInternal.h"
+#include <afxwin.h>
+#include <ziz/dialog.h>
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 IMPLEMENT_DYNAMIC(CButton, CWnd)
@@ -11,7 +12,7 @@ BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pP
 {
 	if (!CWnd::Create("STATIC", lpszText, dwStyle, rect, pParentWnd, nID))
 		return FALSE;
-	m_pfnSuper = ziz::dialog::ControlPaintProc(); // which hands on to the class
+	m_pfnSuper = ziz::ControlPaintProc(); // which hands on to the class
 	return TRUE;
 }
 
@@ -21,7 +22,7 @@ BOOL CButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd*
 {
 	if (!CWnd::Create("BUTTON", lpszCaption, dwStyle, rect, pParentWnd, nID))
 		return FALSE;
-	m_pfnSuper = ziz::dialog::ControlPaintProc(); // which hands on to the class
+	m_pfnSuper = ziz::ControlPaintProc(); // which hands on to the class
 	return TRUE;
 }
 

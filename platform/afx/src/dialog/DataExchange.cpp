@@ -1,5 +1,7 @@
 // Dialog data exchange between controls and members.
-#include "DialogInternal.h"
+#include "DataExchangeFailure.h"
+
+#include <afxwin.h>
 
 #include <cerrno>
 #include <cfloat>
@@ -17,7 +19,7 @@ HWND CDataExchange::PrepareCtrl(int nIDC)
 {
 	const HWND hCtl = m_pDlgWnd ? ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), nIDC) : nullptr;
 	if (hCtl == nullptr)
-		throw ziz::dialog::DataExchangeFailure{};
+		throw ziz::afx::DataExchangeFailure{};
 	m_hWndLastControl = hCtl;
 	m_bEditLastControl = FALSE;
 	return hCtl;
@@ -39,7 +41,7 @@ void CDataExchange::Fail()
 		if (m_bEditLastControl)
 			::SendMessage(m_hWndLastControl, EM_SETSEL, 0, -1);
 	}
-	throw ziz::dialog::DataExchangeFailure{};
+	throw ziz::afx::DataExchangeFailure{};
 }
 
 namespace
@@ -59,7 +61,7 @@ void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 {
 	const HWND hCtl = pDX->PrepareEditCtrl(nIDC);
 	if (pDX->m_bSaveAndValidate)
-		value = ziz::dialog::WindowText(hCtl).c_str();
+		pDX->m_pDlgWnd->GetDlgItemText(nIDC, value);
 	else
 		::SetWindowText(hCtl, value);
 }
@@ -69,11 +71,13 @@ void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, int& value)
 	const HWND hCtl = pDX->PrepareEditCtrl(nIDC);
 	if (pDX->m_bSaveAndValidate)
 	{
-		const std::string strText = ziz::dialog::WindowText(hCtl);
+		CString strText;
+		pDX->m_pDlgWnd->GetDlgItemText(nIDC, strText);
 		char* pEnd = nullptr;
 		errno = 0;
-		const long lValue = std::strtol(strText.c_str(), &pEnd, 10);
-		if (pEnd == strText.c_str() || !OnlyBlanks(pEnd) || errno == ERANGE || lValue < INT_MIN || lValue > INT_MAX)
+		const long lValue = std::strtol(strText, &pEnd, 10);
+		if (pEnd == static_cast<LPCTSTR>(strText) || !OnlyBlanks(pEnd) || errno == ERANGE || lValue < INT_MIN ||
+		    lValue > INT_MAX)
 		{
 			MessageBeep(MB_ICONEXCLAMATION);
 			pDX->Fail();
@@ -93,10 +97,11 @@ void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, double& value)
 	const HWND hCtl = pDX->PrepareEditCtrl(nIDC);
 	if (pDX->m_bSaveAndValidate)
 	{
-		const std::string strText = ziz::dialog::WindowText(hCtl);
+		CString strText;
+		pDX->m_pDlgWnd->GetDlgItemText(nIDC, strText);
 		char* pEnd = nullptr;
-		const double dValue = std::strtod(strText.c_str(), &pEnd);
-		if (pEnd == strText.c_str() || !OnlyBlanks(pEnd))
+		const double dValue = std::strtod(strText, &pEnd);
+		if (pEnd == static_cast<LPCTSTR>(strText) || !OnlyBlanks(pEnd))
 		{
 			MessageBeep(MB_ICONEXCLAMATION);
 			pDX->Fail();

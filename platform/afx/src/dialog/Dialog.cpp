@@ -1,7 +1,9 @@
 // CDialog: dialogs made from a module's dialog resource, modal or modeless.
-#include "DialogInternal.h"
+#include "DataExchangeFailure.h"
 
 #include <afxdll_.h>
+#include <afxwin.h>
+#include <ziz/dialog.h>
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -55,9 +57,7 @@ BOOL CDialog::CreateFromTemplate(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
 		::DestroyWindow(hDlg);
 		return FALSE;
 	}
-	const HWND hFirst = GetNextDlgTabItem(hDlg, nullptr, FALSE);
-	if (SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(hFirst), 0) && hFirst != nullptr && ::IsWindow(hDlg))
-		ziz::dialog::SetDialogFocus(hFirst);
+	ziz::InitDialog(hDlg);
 	return ::IsWindow(hDlg);
 }
 
@@ -84,41 +84,7 @@ INT_PTR CDialog::DoModal()
 
 INT_PTR CDialog::RunModalLoop()
 {
-	const HWND hDlg = m_hWnd;
-	ziz::dialog::DialogData* pData = ziz::dialog::FindDialogData(hDlg);
-	if (pData != nullptr && !pData->bEnded) // EndDialog in OnInitDialog skips the loop
-		::ShowWindow(hDlg, SW_SHOW);
-	for (;;)
-	{
-		pData = ziz::dialog::FindDialogData(hDlg);
-		if (pData == nullptr) // destroyed meanwhile
-			return -1;
-		if (pData->bEnded)
-			return pData->nResult;
-		MSG msg;
-		if (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-		{
-			if (msg.message == WM_QUIT)
-			{
-				// Leave the quit request for the outer loop.
-				::PostQuitMessage(static_cast<int>(msg.wParam));
-				return -1;
-			}
-			if (!PreTranslateMessage(&msg))
-			{
-				::TranslateMessage(&msg);
-				::DispatchMessage(&msg);
-			}
-			continue;
-		}
-		// Nothing left to read: the idle handler may add input; without one,
-		// or when it adds nothing, no answer can come any more.
-		if (!ziz::dialog::RunIdleHandler(hDlg) && !::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE))
-		{
-			pData = ziz::dialog::FindDialogData(hDlg);
-			return pData != nullptr && pData->bEnded ? pData->nResult : -1;
-		}
-	}
+	return ziz::RunModalDialogLoop(m_hWnd, [this](MSG* pMsg) { return PreTranslateMessage(pMsg); });
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg)
@@ -190,7 +156,7 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
 	{
 		DoDataExchange(&dx);
 	}
-	catch (const ziz::dialog::DataExchangeFailure&)
+	catch (const ziz::afx::DataExchangeFailure&)
 	{
 		return FALSE;
 	}

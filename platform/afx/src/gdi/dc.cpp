@@ -26,8 +26,7 @@ std::unique_ptr<CDC> MakeWrapper(HDC h)
 {
 	auto dc = std::make_unique<CDC>();
 	dc->m_hDC = dc->m_hAttribDC = h;
-	auto device = ziz::GetDevice(h);
-	dc->m_bPrinting = device && device->Caps().printing;
+	dc->m_bPrinting = ziz::IsPrinterDC(h);
 	return dc;
 }
 
@@ -80,8 +79,7 @@ BOOL CDC::Attach(HDC hDC)
 	if (hDC == NULL)
 		return FALSE;
 	m_hDC = m_hAttribDC = hDC;
-	auto device = ziz::GetDevice(hDC);
-	m_bPrinting = device && device->Caps().printing;
+	m_bPrinting = ziz::IsPrinterDC(hDC);
 	Map().SetPermanent(hDC, this);
 	return TRUE;
 }
@@ -607,13 +605,11 @@ CRecordDC::CRecordDC(int cx, int cy, int nLogPixels, BOOL bPrinting)
 }
 
 CRecordDC::CRecordDC(const ziz::DeviceCaps& caps)
-    : m_pDevice(std::make_shared<ziz::RecordDevice>(caps))
 {
-	Attach(ziz::CreateDeviceDC(m_pDevice));
+	Attach(ziz::CreateRecordDC(caps, m_pDevice));
 }
 
 CNullDC::CNullDC(const ziz::DeviceCaps& caps)
-    : m_pDevice(std::make_shared<ziz::NullDevice>(caps))
 {
-	Attach(ziz::CreateDeviceDC(m_pDevice));
+	Attach(ziz::CreateNullDC(caps, m_pDevice));
 }

@@ -6,6 +6,8 @@
 
 #include <windef.h>
 #include <ziz/device.h>
+#include <ziz/null_device.h>
+#include <ziz/record_device.h>
 
 #include <functional>
 #include <memory>
@@ -21,6 +23,17 @@ ZIZ_API HDC CreateDeviceDC(std::shared_ptr<Device> device);
 
 // The device behind a DC; null for an invalid or deleted HDC.
 ZIZ_API std::shared_ptr<Device> GetDevice(HDC hdc);
+
+// TRUE when the device behind the DC is a printer (what CDC::IsPrinting
+// reports for a DC attached to it); FALSE for an invalid HDC.
+ZIZ_API BOOL IsPrinterDC(HDC hdc);
+
+// DCs over the devices that tests and benchmarks read back: a new record
+// device (every primitive with the state it was drawn with) or a new null
+// device (primitives only counted) with the given capabilities. The device
+// comes back through `device`. Release with DeleteDC.
+ZIZ_API HDC CreateRecordDC(const DeviceCaps& caps, std::shared_ptr<RecordDevice>& device);
+ZIZ_API HDC CreateNullDC(const DeviceCaps& caps, std::shared_ptr<NullDevice>& device);
 
 // Puts a DC back into its default state (objects, colours, modes, mapping,
 // current position, saved states), as a fresh GetDC/BeginPaint would see it.

@@ -3,7 +3,6 @@
 #include "gdi_table.h"
 
 #include <ziz/dc.h>
-#include <ziz/null_device.h>
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +74,24 @@ std::shared_ptr<Device> GetDevice(HDC hdc)
 {
 	Dc* dc = FindDc(hdc);
 	return dc ? dc->device : nullptr;
+}
+
+BOOL IsPrinterDC(HDC hdc)
+{
+	Dc* dc = FindDc(hdc);
+	return dc && dc->device->Caps().printing ? TRUE : FALSE;
+}
+
+HDC CreateRecordDC(const DeviceCaps& caps, std::shared_ptr<RecordDevice>& device)
+{
+	device = std::make_shared<RecordDevice>(caps);
+	return CreateDeviceDC(device);
+}
+
+HDC CreateNullDC(const DeviceCaps& caps, std::shared_ptr<NullDevice>& device)
+{
+	device = std::make_shared<NullDevice>(caps);
+	return CreateDeviceDC(device);
 }
 
 BOOL ResetDeviceDC(HDC hdc)

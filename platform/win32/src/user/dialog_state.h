@@ -1,17 +1,26 @@
-// Helpers shared by the dialog manager, the controls and CDialog.
+// What the dialog manager, the edit control and the painting of the
+// predefined controls share. Private to the USER implementation; written
+// against the C API, as the dialog manager only drives windows through it.
 #pragma once
 
-#include <afxwin.h>
+#include <windows.h>
+#include <ziz/dialog.h>
 
 #include <string>
+#include <vector>
 
 namespace ziz::dialog
 {
 
 std::string WindowText(HWND hWnd);
+// The class name in upper case, as the predefined classes are registered.
 std::string ClassName(HWND hWnd);
+// A resource's class name, as the predefined classes are registered.
+std::string WindowClassFor(const char* pszClass);
 // A push button (plain or default) of the BUTTON class.
 bool IsPushButton(HWND hWnd);
+// The dialog's child windows in tab (z) order.
+std::vector<HWND> Children(HWND hDlg);
 // A one-pixel frame just inside rc.
 void DrawFrame(HDC hDC, const RECT& rc, COLORREF clr);
 
@@ -25,8 +34,6 @@ constexpr COLORREF kDialogFace = RGB(240, 240, 240);
 void PaintControl(HWND hWnd, HDC hDC);
 // Puts the painting procedure in front of a BUTTON or STATIC control.
 void AdoptControl(HWND hCtl);
-// That procedure, for a control object to put between itself and the class.
-WNDPROC ControlPaintProc();
 // Paints every visible control of the dialog into the dialog's DC, so that a
 // picture of the dialog window shows its controls.
 void PaintChildren(HWND hDlg, HDC hDC);
@@ -42,20 +49,14 @@ struct DialogData
 	BOOL bEnded = FALSE;
 	INT_PTR nResult = -1;
 };
+// A fresh record for a window the dialog manager makes; DefDlgProc drops it
+// when the window goes.
+DialogData& AddDialogData(HWND hDlg);
 // NULL for a window the dialog manager did not make.
 DialogData* FindDialogData(HWND hDlg);
 
 // Focuses a control as the dialog manager does: edit fields get their whole
 // text selected.
 void SetDialogFocus(HWND hCtl);
-
-// Thrown by CDataExchange::Fail, caught by UpdateData.
-struct DataExchangeFailure
-{
-};
-
-// The modal loop's idle handler; TRUE when it injected input or ended the
-// dialog.
-BOOL RunIdleHandler(HWND hDlg);
 
 } // namespace ziz::dialog

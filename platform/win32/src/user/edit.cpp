@@ -1,7 +1,7 @@
 // The single-line edit control ("EDIT"): its text is the window text; the
 // control adds a caret and selection, typing, deletion, caret movement and
 // the EN_* notifications to its parent.
-#include "DialogInternal.h"
+#include "dialog_state.h"
 
 #include <ziz/codepage.h>
 

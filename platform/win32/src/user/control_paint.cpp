@@ -2,7 +2,7 @@
 // edit control) edit fields. The predefined BUTTON and STATIC classes draw
 // nothing themselves, so the dialog manager gives the controls it makes this
 // procedure in front of the class's own.
-#include "DialogInternal.h"
+#include "dialog_state.h"
 
 #include <ziz/codepage.h>
 
@@ -153,6 +153,18 @@ LRESULT CALLBACK DialogControlProc(HWND hWnd, UINT message, WPARAM wParam, LPARA
 
 } // namespace
 
+void DrawFrame(HDC hDC, const RECT& rc, COLORREF clr)
+{
+	HBRUSH hBrush = CreateSolidBrush(clr);
+	const RECT edges[] = {{rc.left, rc.top, rc.right, rc.top + 1},
+	                      {rc.left, rc.bottom - 1, rc.right, rc.bottom},
+	                      {rc.left, rc.top, rc.left + 1, rc.bottom},
+	                      {rc.right - 1, rc.top, rc.right, rc.bottom}};
+	for (const RECT& edge : edges)
+		FillRect(hDC, &edge, hBrush);
+	DeleteObject(hBrush);
+}
+
 void PaintControl(HWND hWnd, HDC hDC)
 {
 	RECT rc;
@@ -169,11 +181,6 @@ void PaintControl(HWND hWnd, HDC hDC)
 	else
 		SendMessage(hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hDC), PRF_CLIENT);
 	RestoreDC(hDC, nSaved);
-}
-
-WNDPROC ControlPaintProc()
-{
-	return &DialogControlProc;
 }
 
 void AdoptControl(HWND hCtl)
@@ -203,3 +210,8 @@ void PaintChildren(HWND hDlg, HDC hDC)
 }
 
 } // namespace ziz::dialog
+
+WNDPROC ziz::ControlPaintProc()
+{
+	return &ziz::dialog::DialogControlProc;
+}
