@@ -123,6 +123,53 @@ unsigned long FindXWindow(const std::string& title, int timeoutMs)
 	}
 }
 
+void BindKeysFor(const std::string& utf8)
+{
+	Display* dpy = XOpenDisplay(StartVirtualDisplay().c_str());
+	ASSERT_NE(dpy, nullptr);
+	int minCode = 0, maxCode = 0;
+	XDisplayKeycodes(dpy, &minCode, &maxCode);
+	int perCode = 0;
+	KeySym* map = XGetKeyboardMapping(dpy, static_cast<KeyCode>(minCode), maxCode - minCode + 1, &perCode);
+	auto isFree = [&](int code) {
+		for (int i = 0; i < perCode; ++i)
+			if (map[(code - minCode) * perCode + i] != NoSymbol)
+				return false;
+		return true;
+	};
+	auto isBound = [&](KeySym sym) {
+		for (int i = 0; i < (maxCode - minCode + 1) * perCode; ++i)
+			if (map[i] == sym)
+				return true;
+		return false;
+	};
+	int code = maxCode;
+	for (size_t i = 0; i < utf8.size();)
+	{
+		// One UTF-8 sequence to its code point.
+		const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+		const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+		unsigned long cp = length == 1 ? lead : lead & (0x7F >> length);
+		for (int k = 1; k < length && i + k < utf8.size(); ++k)
+			cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+		i += length;
+		const KeySym sym = 0x01000000 | cp;
+		if (cp < 0x80 || isBound(sym))
+			continue;
+		while (code >= minCode && !isFree(code))
+			--code;
+		ASSERT_GE(code, minCode) << "no free key";
+		KeySym both[2] = {sym, sym};
+		XChangeKeyboardMapping(dpy, code, 2, both, 1);
+		map[(code - minCode) * perCode] = sym;
+		--code;
+	}
+	XFree(map);
+	XSync(dpy, False);
+	XCloseDisplay(dpy);
+	PumpFor(100); // the display hears of the new keys
+}
+
 void SendCloseRequest(unsigned long xid)
 {
 	Display* dpy = XOpenDisplay(StartVirtualDisplay().c_str());
@@ -267,16 +314,16 @@ void DisplayTest::TearDown()
 
 HWND DisplayTest::MakeFrame(const char* title, int x, int y, int cx, int cy, COLORREF fill, HWND owner)
 {
-	HWND hwnd = ::CreateWindowEx(0, RecorderClass(), title, WS_OVERLAPPEDWINDOW, x, y, cx, cy, owner, nullptr,
-	                             nullptr, nullptr);
+	HWND hwnd = ::CreateWindowEx(0, RecorderClass(), title, WS_OVERLAPPEDWINDOW, x, y, cx, cy, owner, nullptr, nullptr,
+	                             nullptr);
 	::SetWindowLongPtr(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(fill | 0x01000000));
 	return hwnd;
 }
 
 HWND DisplayTest::MakeChild(HWND parent, int x, int y, int cx, int cy, COLORREF fill)
 {
-	HWND hwnd = ::CreateWindowEx(0, RecorderClass(), "", WS_CHILD | WS_VISIBLE, x, y, cx, cy, parent, nullptr,
-	                             nullptr, nullptr);
+	HWND hwnd = ::CreateWindowEx(0, RecorderClass(), "", WS_CHILD | WS_VISIBLE, x, y, cx, cy, parent, nullptr, nullptr,
+	                             nullptr);
 	::SetWindowLongPtr(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(fill | 0x01000000));
 	return hwnd;
 }

@@ -37,6 +37,11 @@ std::string XDo(const std::string& args);
 // is none after `timeoutMs`.
 unsigned long FindXWindow(const std::string& title, int timeoutMs = 3000);
 
+// Gives every character of `utf8` outside ASCII a key of its own on the
+// server's keyboard, so that xdotool types it with that key: a keyboard
+// that has them, whose keys the input method commits as text.
+void BindKeysFor(const std::string& utf8);
+
 // What the window manager's close button does: WM_DELETE_WINDOW to the window.
 void SendCloseRequest(unsigned long xid);
 

@@ -196,8 +196,8 @@ bool IsSecondPress(GdkEventButton* event)
 {
 	static LastPress last;
 	gint time = 400, distance = 5;
-	g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &time, "gtk-double-click-distance",
-	             &distance, nullptr);
+	g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &time, "gtk-double-click-distance", &distance,
+	             nullptr);
 	const bool second = !last.wasSecond && last.button == event->button &&
 	                    event->time - last.time <= static_cast<guint32>(time) &&
 	                    std::fabs(event->x - last.x) <= distance && std::fabs(event->y - last.y) <= distance;

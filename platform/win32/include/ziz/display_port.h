@@ -27,10 +27,10 @@ namespace ziz
 
 struct DisplayWindowInfo
 {
-	RECT rect{};         // screen rectangle of the client area
-	DWORD style = 0;     // WS_* of the window
+	RECT rect{};          // screen rectangle of the client area
+	DWORD style = 0;      // WS_* of the window
 	HWND owner = nullptr; // a top-level owner already on the display, or null
-	std::string title;   // UTF-8
+	std::string title;    // UTF-8
 };
 
 class ZIZ_API DisplayPort
@@ -87,10 +87,10 @@ ZIZ_API BOOL IsDisplayWindow(HWND hWnd);
 // Reports of the display, called while it handles its events. Each changes
 // the window as the user saw it happen and sends the messages the change
 // means; none of them is handed back to the display.
-ZIZ_API void DisplayWindowMoved(HWND hWnd, int x, int y);    // WM_MOVE
-ZIZ_API void DisplayWindowSized(HWND hWnd, int cx, int cy);  // WM_SIZE, repaint
-ZIZ_API void DisplayCloseRequested(HWND hWnd);               // WM_SYSCOMMAND SC_CLOSE, posted
-ZIZ_API void DisplayExposed(HWND hWnd, const RECT& area);    // invalidates the area
-ZIZ_API void DisplayActivated(HWND hWnd, bool active);       // activation and focus
+ZIZ_API void DisplayWindowMoved(HWND hWnd, int x, int y);   // WM_MOVE
+ZIZ_API void DisplayWindowSized(HWND hWnd, int cx, int cy); // WM_SIZE, repaint
+ZIZ_API void DisplayCloseRequested(HWND hWnd);              // WM_SYSCOMMAND SC_CLOSE, posted
+ZIZ_API void DisplayExposed(HWND hWnd, const RECT& area);   // invalidates the area
+ZIZ_API void DisplayActivated(HWND hWnd, bool active);      // activation and focus
 
 } // namespace ziz

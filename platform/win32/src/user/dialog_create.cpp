@@ -131,8 +131,7 @@ HWND ziz::CreateDialogFromResource(const DialogResource& resource, HWND hParent)
 void ziz::InitDialog(HWND hDlg)
 {
 	const HWND hFirst = GetNextDlgTabItem(hDlg, nullptr, FALSE);
-	if (SendMessage(hDlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(hFirst), 0) && hFirst != nullptr &&
-	    IsWindow(hDlg))
+	if (SendMessage(hDlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(hFirst), 0) && hFirst != nullptr && IsWindow(hDlg))
 		SetDialogFocus(hFirst);
 }
 
