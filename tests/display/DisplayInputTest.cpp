@@ -43,10 +43,24 @@ TEST_F(DisplayInput, KeysArriveWithTheirVirtualKeyCodes)
 		UINT vk;
 	};
 	const Key keys[] = {
-	    {"a", 'A'},         {"7", '7'},          {"Left", VK_LEFT},     {"Right", VK_RIGHT},   {"Up", VK_UP},
-	    {"Down", VK_DOWN},  {"Home", VK_HOME},   {"End", VK_END},       {"Prior", VK_PRIOR},   {"Next", VK_NEXT},
-	    {"F1", VK_F1},      {"F2", VK_F2},       {"F12", VK_F12},       {"Escape", VK_ESCAPE}, {"Return", VK_RETURN},
-	    {"Tab", VK_TAB},    {"BackSpace", VK_BACK}, {"Delete", VK_DELETE},
+	    {"a", 'A'},
+	    {"7", '7'},
+	    {"Left", VK_LEFT},
+	    {"Right", VK_RIGHT},
+	    {"Up", VK_UP},
+	    {"Down", VK_DOWN},
+	    {"Home", VK_HOME},
+	    {"End", VK_END},
+	    {"Prior", VK_PRIOR},
+	    {"Next", VK_NEXT},
+	    {"F1", VK_F1},
+	    {"F2", VK_F2},
+	    {"F12", VK_F12},
+	    {"Escape", VK_ESCAPE},
+	    {"Return", VK_RETURN},
+	    {"Tab", VK_TAB},
+	    {"BackSpace", VK_BACK},
+	    {"Delete", VK_DELETE},
 	};
 	std::string names;
 	std::vector<UINT> expected;
@@ -72,8 +86,9 @@ TEST_F(DisplayInput, ModifiersArriveAsTheGenericKeyAndSetTheirSideInTheKeyState)
 		int generic, side;
 	};
 	const Modifier modifiers[] = {
-	    {"Shift_L", VK_SHIFT, VK_LSHIFT},     {"Shift_R", VK_SHIFT, VK_RSHIFT}, {"Control_L", VK_CONTROL, VK_LCONTROL},
-	    {"Control_R", VK_CONTROL, VK_RCONTROL}, {"Alt_L", VK_MENU, VK_LMENU},
+	    {"Shift_L", VK_SHIFT, VK_LSHIFT},       {"Shift_R", VK_SHIFT, VK_RSHIFT},
+	    {"Control_L", VK_CONTROL, VK_LCONTROL}, {"Control_R", VK_CONTROL, VK_RCONTROL},
+	    {"Alt_L", VK_MENU, VK_LMENU},
 	};
 	for (const Modifier& m : modifiers)
 	{
@@ -96,7 +111,7 @@ TEST_F(DisplayInput, TypedTextArrivesAsBytesOfTheAnsiCodePage)
 	struct Case
 	{
 		UINT codePage;
-		const char* typed; // UTF-8
+		const char* typed;    // UTF-8
 		const char* expected; // UTF-8, converted to the page for the comparison
 	};
 	const Case cases[] = {
