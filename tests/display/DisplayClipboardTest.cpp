@@ -27,8 +27,7 @@ TEST_F(DisplayClipboard, CopyAndPasteBetweenEditFieldsGoThroughTheDisplaysClipbo
 	HWND frame = MakeFrame("clipboard", 0, 0, 300, 100);
 	HWND from = ::CreateWindowEx(0, "edit", girder.c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 150, 20, frame, nullptr,
 	                             nullptr, nullptr);
-	HWND to = ::CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE, 0, 40, 150, 20, frame, nullptr, nullptr,
-	                           nullptr);
+	HWND to = ::CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE, 0, 40, 150, 20, frame, nullptr, nullptr, nullptr);
 	const unsigned long xid = WaitShown(frame, "clipboard");
 	XDo("windowfocus --sync " + std::to_string(xid));
 	PumpFor(100);

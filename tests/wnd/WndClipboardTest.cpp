@@ -68,10 +68,9 @@ TEST_F(WndClipboard, TheEditControlCopiesCutsAndPastesWithTheControlKeys)
 {
 	ziz::RegisterDialogClasses(); // the edit control's class
 	HWND frame = MakeRecorder(0, 0, 300, 100);
-	HWND from = ::CreateWindowEx(0, "edit", "girder G2", WS_CHILD | WS_VISIBLE, 0, 0, 150, 20, frame, nullptr,
-	                             nullptr, nullptr);
-	HWND to = ::CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE, 0, 30, 150, 20, frame, nullptr, nullptr,
-	                           nullptr);
+	HWND from = ::CreateWindowEx(0, "edit", "girder G2", WS_CHILD | WS_VISIBLE, 0, 0, 150, 20, frame, nullptr, nullptr,
+	                             nullptr);
+	HWND to = ::CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE, 0, 30, 150, 20, frame, nullptr, nullptr, nullptr);
 	::SetFocus(from);
 	::SendMessage(from, EM_SETSEL, 7, 9);
 	PressWithControl('C');
