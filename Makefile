@@ -12,7 +12,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps test demo bench fuzz format clean
+.PHONY: all deps test demo show bench fuzz format clean
 
 all: test
 
@@ -29,6 +29,13 @@ demo: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target bridge
 	build/release/examples/bridge/bridge out
+
+# The sample host on the screen: both views of the bridge in windows of the
+# display. Without a display it says so and fails.
+show: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target bridge-show
+	build/release/examples/bridge/bridge-show out
 
 bench: deps
 	@scripts/install-deps.sh $(BENCH_PACKAGES)
