@@ -136,6 +136,8 @@ void GtkDisplay::DestroyWindow(HWND hWnd)
 		SetCapture(nullptr);
 	if (m_pointerWindow == hWnd)
 		m_pointerWindow = nullptr;
+	if (m_wantsFocus == hWnd)
+		m_wantsFocus = nullptr;
 	gtk_im_context_set_client_window(w->im, nullptr);
 	g_object_unref(w->im);
 	gtk_widget_destroy(w->widget);
@@ -201,10 +203,20 @@ void GtkDisplay::EnableWindow(HWND hWnd, bool enable)
 		gtk_widget_set_sensitive(w->widget, enable ? TRUE : FALSE);
 }
 
+// A window not on the screen yet gets the focus once it is mapped.
 void GtkDisplay::ActivateWindow(HWND hWnd)
 {
 	TopWindow* w = Find(hWnd);
-	if (w && gtk_widget_get_visible(w->widget))
+	if (!w)
+		return;
+	m_wantsFocus = hWnd;
+	if (gtk_widget_get_mapped(w->widget))
+		gtk_window_present(GTK_WINDOW(w->widget));
+}
+
+void GtkDisplay::Mapped(TopWindow* w)
+{
+	if (m_wantsFocus == w->hwnd)
 		gtk_window_present(GTK_WINDOW(w->widget));
 }
 

@@ -59,7 +59,10 @@ public:
 	// returned: Wait delivers them in order.
 	void Defer(std::function<void()> report) { m_pending.push_back(std::move(report)); }
 	TopWindow* Find(HWND hWnd);
+	void FrameShown() { ++m_frames; }
+	unsigned long Frames() const { return m_frames; }
 	void PointerIn(TopWindow* w);
+	void Mapped(TopWindow* w);
 
 	// Event handlers (gtk_events.cpp).
 	static void Connect(TopWindow* w);
@@ -75,6 +78,8 @@ private:
 	GdkCursor* m_cursor = nullptr;
 	HWND m_pointerWindow = nullptr;
 	HWND m_grabWindow = nullptr;
+	unsigned long m_frames = 0;
+	HWND m_wantsFocus = nullptr; // the window the program last gave the focus
 };
 
 GtkDisplay& Display();

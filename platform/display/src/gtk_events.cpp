@@ -88,6 +88,7 @@ gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data)
 	cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
 	cairo_paint(cr);
 	cairo_restore(cr);
+	Display().FrameShown();
 	if (!w->painted)
 	{
 		w->painted = true;
@@ -174,6 +175,12 @@ gboolean OnMotion(GtkWidget*, GdkEventMotion* event, gpointer data)
 		InjectMouseMove(p.x, p.y);
 	});
 	return TRUE;
+}
+
+gboolean OnMap(GtkWidget*, GdkEvent*, gpointer data)
+{
+	Display().Mapped(From(data));
+	return FALSE;
 }
 
 gboolean OnEnter(GtkWidget*, GdkEventCrossing*, gpointer data)
@@ -273,6 +280,7 @@ void GtkDisplay::Connect(TopWindow* w)
 	g_signal_connect(w->widget, "key-release-event", G_CALLBACK(OnKey), w);
 	g_signal_connect(w->widget, "motion-notify-event", G_CALLBACK(OnMotion), w);
 	g_signal_connect(w->widget, "enter-notify-event", G_CALLBACK(OnEnter), w);
+	g_signal_connect(w->widget, "map-event", G_CALLBACK(OnMap), w);
 	g_signal_connect(w->widget, "button-press-event", G_CALLBACK(OnButton), w);
 	g_signal_connect(w->widget, "button-release-event", G_CALLBACK(OnButton), w);
 	g_signal_connect(w->widget, "scroll-event", G_CALLBACK(OnScroll), w);

@@ -27,4 +27,9 @@ std::string OpenDisplay()
 	return {};
 }
 
+unsigned long GetDisplayFrameCount()
+{
+	return GetAttachedDisplay() ? display::Display().Frames() : 0;
+}
+
 } // namespace ziz

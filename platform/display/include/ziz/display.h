@@ -22,4 +22,9 @@ namespace ziz
 // "cannot open display: DISPLAY is not set".
 ZIZ_API std::string OpenDisplay();
 
+// The pictures the display has put on the screen so far, one per redraw of
+// a window: what a program that waits for its frame to be shown (a test, a
+// benchmark) counts. 0 without a display.
+ZIZ_API unsigned long GetDisplayFrameCount();
+
 } // namespace ziz
