@@ -168,7 +168,8 @@ bool StartServer()
 		dup2(devnull, 1);
 		dup2(devnull, 2);
 		const std::string fd = std::to_string(fds[1]);
-		const std::string screen = std::to_string(bench::kImageWidth) + "x" + std::to_string(bench::kImageHeight) + "x24";
+		const std::string screen =
+		    std::to_string(bench::kImageWidth) + "x" + std::to_string(bench::kImageHeight) + "x24";
 		execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
 		       static_cast<char*>(nullptr));
 		_exit(127);

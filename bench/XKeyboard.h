@@ -8,7 +8,7 @@ namespace bench
 class XKeyboard
 {
 public:
-	XKeyboard();  // the server of DISPLAY
+	XKeyboard(); // the server of DISPLAY
 	~XKeyboard();
 	XKeyboard(const XKeyboard&) = delete;
 	XKeyboard& operator=(const XKeyboard&) = delete;

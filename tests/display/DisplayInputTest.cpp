@@ -208,6 +208,28 @@ TEST_F(DisplayInput, TheWheelArrivesInWheelDeltaStepsAtTheScreenPoint)
 	}
 }
 
+// Each system cursor a window sets is its own shape on the screen.
+TEST_F(DisplayInput, TheCursorAWindowSetsIsThePointersShape)
+{
+	HWND frame = MakeFrame("cursors", 100, 100, 300, 200);
+	WaitShown(frame, "cursors");
+	const POINT p = OnScreen(frame, 100, 100);
+	XDo("mousemove " + std::to_string(p.x) + " " + std::to_string(p.y));
+	PumpFor(100);
+	const LPCSTR cursors[] = {IDC_ARROW, IDC_CROSS, IDC_IBEAM, IDC_SIZEALL, IDC_WAIT, IDC_SIZEWE, IDC_SIZENS};
+	std::vector<std::vector<unsigned long>> shapes;
+	for (LPCSTR id : cursors)
+	{
+		::SetCursor(::LoadCursor(nullptr, id));
+		PumpFor(50);
+		shapes.push_back(CursorImage());
+		ASSERT_FALSE(shapes.back().empty());
+	}
+	for (size_t i = 0; i < shapes.size(); ++i)
+		for (size_t j = i + 1; j < shapes.size(); ++j)
+			EXPECT_NE(shapes[i], shapes[j]) << "cursors " << i << " and " << j;
+}
+
 TEST_F(DisplayInput, ACapturedMouseIsFollowedPastTheWindowsEdge)
 {
 	HWND frame = MakeFrame("captured", 100, 100, 200, 150);

@@ -1,6 +1,7 @@
 #include "DisplayTestSupport.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -168,6 +169,22 @@ void BindKeysFor(const std::string& utf8)
 	XSync(dpy, False);
 	XCloseDisplay(dpy);
 	PumpFor(100); // the display hears of the new keys
+}
+
+std::vector<unsigned long> CursorImage()
+{
+	std::vector<unsigned long> pixels;
+	Display* dpy = XOpenDisplay(StartVirtualDisplay().c_str());
+	if (!dpy)
+		return pixels;
+	if (XFixesCursorImage* image = XFixesGetCursorImage(dpy))
+	{
+		pixels.assign(image->pixels, image->pixels + image->width * image->height);
+		pixels.push_back(image->width);
+		XFree(image);
+	}
+	XCloseDisplay(dpy);
+	return pixels;
 }
 
 void SendCloseRequest(unsigned long xid)

@@ -42,6 +42,9 @@ unsigned long FindXWindow(const std::string& title, int timeoutMs = 3000);
 // that has them, whose keys the input method commits as text.
 void BindKeysFor(const std::string& utf8);
 
+// The pixels of the pointer's current shape, as the X server shows it.
+std::vector<unsigned long> CursorImage();
+
 // What the window manager's close button does: WM_DELETE_WINDOW to the window.
 void SendCloseRequest(unsigned long xid);
 
