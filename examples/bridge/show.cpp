@@ -1,8 +1,9 @@
 // The sample host on the screen: the 2D and the 3D view of the bridge in two
 // windows of the display. The arrow keys turn the 3D model, the wheel zooms
 // about the cursor, a middle-button drag pans, the read-out follows the
-// mouse, F2 renames a view's title, Ctrl+P prints both views, and closing the
-// last window asks whether to save the pictures first.
+// mouse, F2 renames a view's title, Ctrl+P prints both views through the
+// print dialog, and closing the last window asks whether to save the
+// pictures first.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -10,13 +11,15 @@
 #include <system_error>
 #include <vector>
 
+#include <afxdlgs.h>
+#include <afxprint.h>
+
 #include <ziz/cairo_device.h>
 #include <ziz/dc.h>
 #include <ziz/desktop.h>
 #include <ziz/display.h>
 
 #include "BridgeModel.h"
-#include "BridgeOutput.h"
 #include "BridgeScene2D.h"
 #include "BridgeScene3D.h"
 #include "BridgeText.h"
@@ -157,14 +160,27 @@ private:
 		Invalidate(FALSE);
 	}
 
+	// Both views, one page each, on the printer the print dialog chose.
 	void PrintBoth()
 	{
-		std::string strError;
-		const std::string path = (OutputFolder() / "bridge.pdf").string();
-		if (bridge::PrintViews(*Views()[0], *Views()[1], path, strError))
-			std::printf("printed %s\n", path.c_str());
-		else
-			std::fprintf(stderr, "bridge-show: %s\n", strError.c_str());
+		CPrintDialog dlg(FALSE, PD_ALLPAGES | PD_NOSELECTION, this);
+		if (dlg.DoModal() != IDOK)
+			return;
+		CDC dc;
+		dc.Attach(dlg.GetPrinterDC());
+		if (dc.GetSafeHdc() == NULL)
+			return;
+		CPrintInfo info;
+		info.SetMinPage(1);
+		info.SetMaxPage(2);
+		auto viewOf = [](CPrintInfo* pInfo) {
+			return Views()[pInfo->m_nCurPage == 1 ? 0 : 1];
+		};
+		const BOOL bDone = ziz::RunPrintJob(
+		    &dc, &info, "Bridge", [&](CDC* pDC, CPrintInfo* pInfo) { viewOf(pInfo)->OnPrepareDC(pDC, pInfo); },
+		    [&](CDC* pDC, CPrintInfo* pInfo) { viewOf(pInfo)->PrintPage(pDC, pInfo); });
+		::DeleteDC(dc.Detach());
+		std::printf(bDone ? "printed both views\n" : "printing failed\n");
 	}
 
 	static constexpr int kDragStep = 4;

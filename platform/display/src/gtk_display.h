@@ -52,6 +52,7 @@ public:
 	void Beep() override;
 	void SetCursor(int idc) override;
 	void SetCapture(HWND hTop) override;
+	bool RunPrintDialog(HWND hOwner, PrinterSetup& chosen) override;
 	void SetClipboardText(const std::string& utf8) override;
 	bool GetClipboardText(std::string& utf8) override;
 

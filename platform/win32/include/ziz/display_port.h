@@ -17,6 +17,7 @@
 
 #include <windef.h>
 #include <ziz/device.h>
+#include <ziz/printer.h>
 
 #include <memory>
 #include <string>
@@ -70,6 +71,12 @@ public:
 	virtual void SetCursor(int idc) = 0;
 	// Mouse events go to `hTop` wherever the pointer is, until null.
 	virtual void SetCapture(HWND hTop) = 0;
+
+	// The display's print dialog, owned by `hOwner` (may be null): the
+	// printer the user chose with its paper, and a device that prints
+	// through the display's print job (one page per StartPage/EndPage).
+	// False when the user cancelled.
+	virtual bool RunPrintDialog(HWND hOwner, PrinterSetup& chosen) = 0;
 
 	virtual void SetClipboardText(const std::string& utf8) = 0;
 	// False when the clipboard holds no text.
