@@ -6,7 +6,7 @@ PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
             libcairo2-dev libpango1.0-dev libfontconfig-dev \
             fonts-liberation fonts-wqy-microhei poppler-utils \
             clang-format \
-            libgtk-3-dev libx11-dev xvfb xdotool imagemagick x11-utils
+            libgtk-3-dev libx11-dev libxfixes-dev xvfb xdotool imagemagick x11-utils
 BENCH_PACKAGES := libbenchmark-dev libeigen3-dev python3-matplotlib libxtst-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 

@@ -138,6 +138,22 @@ TEST_F(DisplayInput, TypedTextArrivesAsBytesOfTheAnsiCodePage)
 	ziz::SetAnsiCodePage(65001);
 }
 
+// A dead key and its letter make one character, typed once.
+TEST_F(DisplayInput, AComposedCharacterArrivesOnceWithoutItsLetter)
+{
+	constexpr unsigned long kDeadAcute = 0xFE51;
+	BindKeysyms({kDeadAcute});
+	HWND frame = MakeFrame("composed", 0, 0, 200, 100);
+	const unsigned long xid = WaitShown(frame, "composed");
+	XDo("windowfocus --sync " + std::to_string(xid));
+	RecordedMessages().clear();
+	XDo("key --delay 30 dead_acute e x");
+	ASSERT_TRUE(PumpUntil([frame] { return Chars(frame).size() >= 3; }));
+	PumpFor(100);
+	EXPECT_EQ(Chars(frame), "é"
+	                        "x");
+}
+
 TEST_F(DisplayInput, MouseMovesButtonsAndDoubleClicksReachTheWindowUnderThePointer)
 {
 	HWND frame = MakeFrame("mouse", 100, 100, 300, 200);

@@ -21,7 +21,8 @@ int PdfPages(const std::string& path)
 
 TEST_F(DisplayPrint, ThePrintDialogsChoicePrintsOnePagePerPage)
 {
-	const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("ziz-print-" + std::to_string(getpid()));
+	const std::filesystem::path folder =
+	    std::filesystem::temp_directory_path() / ("ziz-print-" + std::to_string(getpid()));
 	std::filesystem::create_directories(folder);
 	const std::filesystem::path before = std::filesystem::current_path();
 	std::filesystem::current_path(folder); // where "Print to File" writes unless told

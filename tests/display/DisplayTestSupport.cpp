@@ -124,7 +124,7 @@ unsigned long FindXWindow(const std::string& title, int timeoutMs)
 	}
 }
 
-void BindKeysFor(const std::string& utf8)
+void BindKeysyms(const std::vector<unsigned long>& keysyms)
 {
 	Display* dpy = XOpenDisplay(StartVirtualDisplay().c_str());
 	ASSERT_NE(dpy, nullptr);
@@ -145,17 +145,9 @@ void BindKeysFor(const std::string& utf8)
 		return false;
 	};
 	int code = maxCode;
-	for (size_t i = 0; i < utf8.size();)
+	for (const unsigned long sym : keysyms)
 	{
-		// One UTF-8 sequence to its code point.
-		const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-		const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-		unsigned long cp = length == 1 ? lead : lead & (0x7F >> length);
-		for (int k = 1; k < length && i + k < utf8.size(); ++k)
-			cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-		i += length;
-		const KeySym sym = 0x01000000 | cp;
-		if (cp < 0x80 || isBound(sym))
+		if (isBound(sym))
 			continue;
 		while (code >= minCode && !isFree(code))
 			--code;
@@ -169,6 +161,25 @@ void BindKeysFor(const std::string& utf8)
 	XSync(dpy, False);
 	XCloseDisplay(dpy);
 	PumpFor(100); // the display hears of the new keys
+}
+
+void BindKeysFor(const std::string& utf8)
+{
+	std::vector<unsigned long> keysyms;
+	for (size_t i = 0; i < utf8.size();)
+	{
+		// One UTF-8 sequence to its code point; Unicode keysyms are
+		// 0x01000000 + the code point.
+		const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+		const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+		unsigned long cp = length == 1 ? lead : lead & (0x7F >> length);
+		for (int k = 1; k < length && i + k < utf8.size(); ++k)
+			cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+		i += length;
+		if (cp >= 0x80)
+			keysyms.push_back(0x01000000 | cp);
+	}
+	BindKeysyms(keysyms);
 }
 
 std::vector<unsigned long> CursorImage()

@@ -41,6 +41,8 @@ unsigned long FindXWindow(const std::string& title, int timeoutMs = 3000);
 // server's keyboard, so that xdotool types it with that key: a keyboard
 // that has them, whose keys the input method commits as text.
 void BindKeysFor(const std::string& utf8);
+// The same for key symbols (X keysyms) the keyboard lacks, a dead key, say.
+void BindKeysyms(const std::vector<unsigned long>& keysyms);
 
 // The pixels of the pointer's current shape, as the X server shows it.
 std::vector<unsigned long> CursorImage();

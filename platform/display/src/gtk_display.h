@@ -25,6 +25,7 @@ struct TopWindow
 	unsigned keyVk = 0;                // the key being filtered by the input method
 	bool filtering = false;
 	bool committed = false; // the input method committed text for that key
+	bool composed = false;  // ... text the key's own translation would not give
 };
 
 class GtkDisplay : public DisplayPort

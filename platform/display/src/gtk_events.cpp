@@ -115,18 +115,20 @@ gboolean OnFocus(GtkWidget*, GdkEventFocus* event, gpointer data)
 
 // Keys keep their virtual-key codes; what they type arrives through the
 // input method (OnCommit). A key the input method takes without committing
-// text at once belongs to a composition and reaches no window.
+// text at once belongs to a composition and reaches no window; so does one
+// that ends a composition (a dead key's accent and its letter): its text
+// comes as characters, and a key message would type its letter once more.
 gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer data)
 {
 	TopWindow* w = From(data);
 	const bool down = event->type == GDK_KEY_PRESS;
 	const unsigned vk = VirtualKeyFromKeyval(event->keyval);
 	w->keyVk = vk;
-	w->committed = false;
+	w->committed = w->composed = false;
 	w->filtering = true;
 	const bool taken = gtk_im_context_filter_keypress(w->im, event);
 	w->filtering = false;
-	if (vk == 0 || (taken && !w->committed))
+	if (vk == 0 || (taken && (!w->committed || w->composed)))
 		return TRUE;
 	Display().Defer([vk, down] {
 		if (down)
@@ -153,6 +155,7 @@ void OnCommit(GtkIMContext*, const gchar* text, gpointer data)
 	w->committed = true;
 	if (TranslatedFromKey(w, utf8))
 		return;
+	w->composed = w->filtering;
 	std::string ansi;
 	for (const gchar* p = text; *p; p = g_utf8_next_char(p))
 	{

@@ -23,8 +23,8 @@ constexpr int kDefaultDpi = 600;
 class GtkPrintDevice : public PdfDevice
 {
 public:
-	GtkPrintDevice(const std::string& path, const PaperFormat& paper, GtkPrinter* printer,
-	               GtkPrintSettings* settings, GtkPageSetup* setup)
+	GtkPrintDevice(const std::string& path, const PaperFormat& paper, GtkPrinter* printer, GtkPrintSettings* settings,
+	               GtkPageSetup* setup)
 	    : PdfDevice(path, paper)
 	    , m_path(path)
 	    , m_printer(printer)
@@ -61,8 +61,8 @@ private:
 	// EndDoc returns.
 	bool Send()
 	{
-		GtkPrintJob* job = gtk_print_job_new(m_title.empty() ? "Document" : m_title.c_str(), m_printer,
-		                                     m_settings, m_setup);
+		GtkPrintJob* job =
+		    gtk_print_job_new(m_title.empty() ? "Document" : m_title.c_str(), m_printer, m_settings, m_setup);
 		GError* error = nullptr;
 		Sending sending;
 		if (gtk_print_job_set_source_file(job, m_path.c_str(), &error))
