@@ -88,6 +88,7 @@ public:
 		const std::string path = (OutputFolder() / (m_strFileName + ".png")).string();
 		const bool bSaved = picture->SavePng(path);
 		std::printf(bSaved ? "wrote %s\n" : "cannot write %s\n", path.c_str());
+		std::fflush(stdout);
 		return bSaved;
 	}
 
