@@ -23,8 +23,7 @@ unsigned long WaitForWindow(const std::string& title)
 
 TEST_F(DisplayShow, TheSampleTurnsRenamesAndSavesThePicturesOnClosing)
 {
-	const std::filesystem::path out =
-	    std::filesystem::temp_directory_path() / ("ziz-show-" + std::to_string(getpid()));
+	const std::filesystem::path out = std::filesystem::temp_directory_path() / ("ziz-show-" + std::to_string(getpid()));
 	std::filesystem::remove_all(out);
 	const std::string log = (out.string() + ".log");
 	RunCommand("('" ZIZ_BRIDGE_SHOW "' '" + out.string() + "' > '" + log + "' 2>&1; echo $? > '" + log +
