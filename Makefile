@@ -6,15 +6,16 @@ PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
             libcairo2-dev libpango1.0-dev libfontconfig-dev libpixman-1-dev \
             fonts-liberation fonts-wqy-microhei poppler-utils \
             clang-format clang zlib1g-dev libdxflib-dev python3-ezdxf \
-            libcups2-dev cups-daemon cups-client
-BENCH_PACKAGES := libbenchmark-dev libeigen3-dev python3-matplotlib
+            libcups2-dev cups-daemon cups-client \
+            libgtk-3-dev libx11-dev libxfixes-dev xvfb xdotool imagemagick x11-utils
+BENCH_PACKAGES := libbenchmark-dev libeigen3-dev python3-matplotlib libxtst-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 JOBS ?= $(shell nproc)
 # The sample's pictures the README shows; make demo refreshes their copies.
 DOC_PICTURES := bridge-2d.png bridge-3d.png messagebox.png input.png
 
-.PHONY: all deps test demo bench fuzz format clean
+.PHONY: all deps test demo show bench fuzz format clean
 
 all: test
 
@@ -32,6 +33,13 @@ demo: deps
 	cmake --build --preset release -j $(JOBS) --target bridge
 	build/release/examples/bridge/bridge out
 	cp $(addprefix out/,$(DOC_PICTURES)) docs/
+
+# The sample host on the screen: both views of the bridge in windows of the
+# display. Without a display it says so and fails.
+show: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target bridge-show
+	build/release/examples/bridge/bridge-show out
 
 bench: deps
 	@scripts/install-deps.sh $(BENCH_PACKAGES)

@@ -16,9 +16,16 @@ extern "C"
 
 	// Memory that system libraries keep until exit on purpose: fontconfig's
 	// configuration and caches stay referenced by cairo's font caches to the end
-	// of the process, and shutting fontconfig down early asserts.
+	// of the process, and shutting fontconfig down early asserts. GTK, GLib
+	// and the session bus keep their per-process state (type system, settings,
+	// input methods, the accessibility bridge) the same way.
 	const char* __lsan_default_suppressions()
 	{
-		return "leak:libfontconfig.so\n";
+		return "leak:libfontconfig.so\n"
+		       "leak:libglib-2.0.so\n"
+		       "leak:libgobject-2.0.so\n"
+		       "leak:libgtk-3.so\n"
+		       "leak:libgdk-3.so\n"
+		       "leak:libdbus-1.so\n";
 	}
 }

@@ -113,6 +113,9 @@ typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
 #define WM_MOUSELAST 0x020E
 #define WM_PARENTNOTIFY 0x0210
 #define WM_CAPTURECHANGED 0x0215
+#define WM_CUT 0x0300
+#define WM_COPY 0x0301
+#define WM_PASTE 0x0302
 #define WM_USER 0x0400
 #define WM_APP 0x8000
 
@@ -750,6 +753,18 @@ ZIZ_API HCURSOR GetCursor(void);
 ZIZ_API int ShowCursor(BOOL bShow);
 // Records the beep (see ziz::GetBeepCount) and returns TRUE.
 ZIZ_API BOOL MessageBeep(UINT uType);
+
+// The clipboard holds text (CF_TEXT, in the ANSI code page). On a display it
+// is the display's clipboard, shared with other programs; headless it is the
+// process's own. SetClipboardData takes the GlobalAlloc block it is given;
+// the block GetClipboardData answers stays the clipboard's.
+#define CF_TEXT 1
+ZIZ_API BOOL OpenClipboard(HWND hWndNewOwner);
+ZIZ_API BOOL CloseClipboard(void);
+ZIZ_API BOOL EmptyClipboard(void);
+ZIZ_API HGLOBAL SetClipboardData(UINT uFormat, HGLOBAL hMem);
+ZIZ_API HGLOBAL GetClipboardData(UINT uFormat);
+ZIZ_API BOOL IsClipboardFormatAvailable(UINT format);
 
 // Scroll bars of a window (SB_HORZ, SB_VERT) or of a scroll-bar control (SB_CTL)
 ZIZ_API int SetScrollPos(HWND hWnd, int nBar, int nPos, BOOL bRedraw);

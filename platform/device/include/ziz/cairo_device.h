@@ -27,6 +27,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+// The cairo surface type, as cairo.h declares it.
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace ziz
 {
@@ -139,6 +143,34 @@ ZIZ_DEVICE_API int PaintWorkers();
 // workers are joined when the number changes. For tests and benchmarks;
 // called from the painting thread, outside frames.
 ZIZ_DEVICE_API void SetPaintWorkers(int workers);
+
+// A rectangle of a pixel surface that someone else owns (a window's back
+// buffer on a display, shared by the window and its children): device pixel
+// (0, 0) is target pixel `origin`, the device is width x height pixels at
+// `dpi`, and nothing is drawn outside `clip` or inside any of `exclude` (the
+// children that paint themselves), all in target pixels. The device holds a
+// reference on the target.
+struct PixelRect
+{
+	int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct SurfaceArea
+{
+	int originX = 0;
+	int originY = 0;
+	int width = 0;
+	int height = 0;
+	PixelRect clip;
+	std::vector<PixelRect> exclude;
+	int dpi = 96;
+};
+
+class SurfaceAreaDevice : public CairoDevice
+{
+public:
+	SurfaceAreaDevice(cairo_surface_t* target, const SurfaceArea& area);
+};
 
 // An SVG file of width × height pixels (one pixel = one SVG user unit). The
 // file is complete when Finish() returns or the device is destroyed.

@@ -59,6 +59,9 @@ ZIZ_API void InjectClick(MouseButton button, int x, int y);
 // Down, up, double click, up: the double-click message when the target's class
 // has CS_DBLCLKS, otherwise a second button down.
 ZIZ_API void InjectDoubleClick(MouseButton button, int x, int y);
+// The second press of a double click alone: the double-click message when
+// the target's class has CS_DBLCLKS, otherwise a button down.
+ZIZ_API void InjectSecondButtonDown(MouseButton button, int x, int y);
 // WM_MOUSEWHEEL: delta (WHEEL_DELTA per notch, positive away from the user)
 // in the high word of wParam, the MK_* flags in the low word, the screen
 // point in lParam.

@@ -2,6 +2,7 @@
 #include "printer_settings.h"
 
 #include <windows.h>
+#include <ziz/display_port.h>
 
 namespace
 {
@@ -38,6 +39,18 @@ BOOL PrintDlgA(LPPRINTDLGA pPD)
 	lastDialogError = 0;
 	if (!pPD || pPD->lStructSize != sizeof(PRINTDLGA))
 		return Fail(CDERR_STRUCTSIZE);
+	// On a display the user chooses; the choice becomes the default printer,
+	// and the settings the caller held describe it from now on.
+	if (ziz::DisplayPort* port = ziz::GetAttachedDisplay(); port && !(pPD->Flags & PD_RETURNDEFAULT))
+	{
+		ziz::PrinterSetup chosen;
+		if (!port->RunPrintDialog(pPD->hwndOwner, chosen))
+			return FALSE;
+		ziz::InstallDefaultPrinter(chosen);
+		GlobalFree(pPD->hDevMode);
+		GlobalFree(pPD->hDevNames);
+		pPD->hDevMode = pPD->hDevNames = nullptr;
+	}
 	if (!ziz::GetDefaultPrinter())
 		return Fail(PDERR_NODEFAULTPRN);
 	if (!pPD->hDevMode)

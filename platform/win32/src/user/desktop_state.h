@@ -67,6 +67,8 @@ struct Window
 
 	ScrollBar hscroll, vscroll, ctl;
 	bool destroying = false;
+	bool onDisplay = false;   // a top-level window of the attached display
+	HWND lastFocus = nullptr; // the focus inside this top-level window when it was deactivated
 
 	int ClientWidth() const { return rect.right - rect.left; }
 	int ClientHeight() const { return rect.bottom - rect.top; }
@@ -149,5 +151,30 @@ void RegisterPredefinedClasses(Desktop& d);
 ATOM RegisterIn(Desktop& d, const WNDCLASSEX& wc);
 std::shared_ptr<const WindowClass> FindClass(LPCSTR name); // by name or atom
 std::string UpperName(LPCSTR name);
+
+// The attached display (display.cpp). Each call does nothing for a window
+// that is not on the display.
+Window* TopLevel(Window* w);
+void DisplayCreated(Window* w);
+void DisplayDestroyed(Window* w);
+void DisplayShown(Window* w, bool show);
+void DisplayPlaced(Window* w);
+void DisplayRetitled(Window* w);
+void DisplayEnabled(Window* w, bool enable);
+void DisplayFocused(Window* w);
+// A device over the window's part of its top-level back buffer, clipped to
+// `clip` (client coordinates of w) and to the window's visible children;
+// null when w is not on the display.
+std::shared_ptr<ziz::Device> DisplaySurface(Window* w, const RECT& clip);
+void DisplayPresent(HWND hwnd, const RECT& clip);
+// Handles pending display events and brings the timers up to real time;
+// false without a display.
+bool DisplaySync();
+// Waits for a display event, or until the next timer falls due; false
+// without a display.
+bool DisplayWait();
+bool DisplayBeep();
+void DisplayCursor(int idc); // IDC_* number, 0 for none
+void DisplayCapture(Window* w);
 
 } // namespace ziz::user

@@ -63,8 +63,9 @@ INT_PTR ziz::RunModalDialogLoop(HWND hDlg, const std::function<BOOL(MSG*)>& preT
 			continue;
 		}
 		// Nothing left to read: the idle handler may add input; without one,
-		// or when it adds nothing, no answer can come any more.
-		if (!RunIdleHandler(hDlg) && !PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE))
+		// or when it adds nothing, no answer can come any more, unless a
+		// display is still to bring the user's (WaitMessage waits for it).
+		if (!RunIdleHandler(hDlg) && !PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && !WaitMessage())
 		{
 			pData = FindDialogData(hDlg);
 			return pData != nullptr && pData->bEnded ? pData->nResult : -1;

@@ -148,6 +148,12 @@ void OnChar(HWND hWnd, unsigned char ch)
 		ReplaceSelection(hWnd, {});
 		return;
 	}
+	// Ctrl+C, Ctrl+V and Ctrl+X arrive as control characters.
+	if (ch == 0x03 || ch == 0x16 || ch == 0x18)
+	{
+		SendMessage(hWnd, ch == 0x03 ? WM_COPY : ch == 0x16 ? WM_PASTE : WM_CUT, 0, 0);
+		return;
+	}
 	if (ch < 0x20)
 		return; // Enter, Tab, Escape and control characters are not text
 	state.strPending.push_back(static_cast<char>(ch));
@@ -157,6 +163,46 @@ void OnChar(HWND hWnd, unsigned char ch)
 	const std::string strChar = std::move(state.strPending);
 	state.strPending.clear();
 	ReplaceSelection(hWnd, strChar);
+}
+
+// The selection to the clipboard; false when nothing is selected.
+bool CopySelection(HWND hWnd)
+{
+	const auto [nStart, nEnd] = Selection(StateOf(hWnd));
+	if (nStart == nEnd || !OpenClipboard(hWnd))
+		return false;
+	const std::string strSelected = TextOf(hWnd).substr(nStart, nEnd - nStart);
+	EmptyClipboard();
+	HGLOBAL hBlock = GlobalAlloc(GMEM_MOVEABLE, strSelected.size() + 1);
+	if (auto* p = static_cast<char*>(GlobalLock(hBlock)))
+	{
+		std::copy(strSelected.begin(), strSelected.end(), p);
+		p[strSelected.size()] = '\0';
+		GlobalUnlock(hBlock);
+	}
+	if (!SetClipboardData(CF_TEXT, hBlock))
+		GlobalFree(hBlock);
+	CloseClipboard();
+	return true;
+}
+
+// The clipboard's text replaces the selection, up to its first line break:
+// the field holds one line.
+void Paste(HWND hWnd)
+{
+	if (!OpenClipboard(hWnd))
+		return;
+	std::string strText;
+	HGLOBAL hBlock = GetClipboardData(CF_TEXT);
+	if (const auto* p = static_cast<const char*>(GlobalLock(hBlock)))
+	{
+		strText.assign(p, strnlen(p, GlobalSize(hBlock)));
+		GlobalUnlock(hBlock);
+	}
+	CloseClipboard();
+	strText = strText.substr(0, strText.find_first_of("\r\n"));
+	if (!strText.empty())
+		ReplaceSelection(hWnd, strText);
 }
 
 void MoveCaret(HWND hWnd, std::size_t nCaret, bool bExtend)
@@ -290,6 +336,16 @@ LRESULT CALLBACK EditWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
 		return 0;
 	case WM_KEYDOWN:
 		OnKeyDown(hWnd, static_cast<UINT>(wParam));
+		return 0;
+	case WM_COPY:
+		CopySelection(hWnd);
+		return 0;
+	case WM_CUT:
+		if (CopySelection(hWnd))
+			ReplaceSelection(hWnd, {});
+		return 0;
+	case WM_PASTE:
+		Paste(hWnd);
 		return 0;
 	case WM_GETDLGCODE:
 		return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;

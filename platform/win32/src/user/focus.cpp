@@ -42,7 +42,10 @@ HWND SetFocus(HWND hWnd)
 		return old;
 	d.focus = hWnd;
 	if (hWnd)
+	{
 		d.active = TopLevelOf(hWnd);
+		DisplayFocused(Lookup(hWnd));
+	}
 	if (old && IsWindow(old))
 		SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
 	if (hWnd && IsWindow(hWnd) && d.focus == hWnd)
@@ -62,6 +65,7 @@ HWND SetCapture(HWND hWnd)
 	if (!Lookup(hWnd) || hWnd == old)
 		return old;
 	d.capture = hWnd;
+	DisplayCapture(Lookup(hWnd));
 	if (old && IsWindow(old))
 		SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hWnd));
 	return old;
@@ -72,6 +76,8 @@ BOOL ReleaseCapture(void)
 	Desktop& d = Desktop::Get();
 	HWND old = d.capture;
 	d.capture = nullptr;
+	if (old)
+		DisplayCapture(nullptr);
 	if (old && IsWindow(old))
 		SendMessage(old, WM_CAPTURECHANGED, 0, 0);
 	return TRUE;
@@ -90,6 +96,7 @@ HWND SetActiveWindow(HWND hWnd)
 	if (!top || top == d.Root()->handle)
 		return nullptr;
 	d.active = top;
+	DisplayFocused(Lookup(top));
 	return old;
 }
 
@@ -144,11 +151,26 @@ BOOL SetCursorPos(int X, int Y)
 	return TRUE;
 }
 
+namespace
+{
+
 // The system cursors are distinct addresses in one static table, stable for
 // the life of the process; modules' own cursor resources are not supported.
+char systemCursors[kLastCursor - kFirstCursor + 1];
+
+// The IDC_* number of a system cursor, 0 for none or another cursor.
+int SystemCursorId(HCURSOR cursor)
+{
+	auto* p = reinterpret_cast<char*>(cursor);
+	if (p < systemCursors || p >= systemCursors + sizeof systemCursors)
+		return 0;
+	return kFirstCursor + static_cast<int>(p - systemCursors);
+}
+
+} // namespace
+
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName)
 {
-	static char systemCursors[kLastCursor - kFirstCursor + 1];
 	if (hInstance != nullptr || !IS_INTRESOURCE(lpCursorName))
 		return nullptr;
 	int id = static_cast<int>(reinterpret_cast<ULONG_PTR>(lpCursorName));
@@ -162,6 +184,8 @@ HCURSOR SetCursor(HCURSOR hCursor)
 	Desktop& d = Desktop::Get();
 	HCURSOR old = d.cursor;
 	d.cursor = hCursor;
+	if (hCursor != old)
+		DisplayCursor(SystemCursorId(hCursor));
 	return old;
 }
 
@@ -179,6 +203,7 @@ int ShowCursor(BOOL bShow)
 BOOL MessageBeep(UINT)
 {
 	++Desktop::Get().beeps;
+	DisplayBeep();
 	return TRUE;
 }
 

@@ -58,6 +58,8 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
 	bool sized = (r.right - r.left) != w->ClientWidth() || (r.bottom - r.top) != w->ClientHeight();
 	RECT old = w->rect;
 	w->rect = r;
+	if (moved || sized)
+		DisplayPlaced(w);
 	if ((moved || sized) && w->IsChild() && (w->style & WS_VISIBLE) && !(uFlags & SWP_NOREDRAW))
 		InvalidateRect(w->parent->handle, &old, TRUE);
 	if (sized && !(uFlags & SWP_NOREDRAW))

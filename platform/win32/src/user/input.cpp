@@ -274,10 +274,15 @@ void InjectClick(MouseButton button, int x, int y)
 void InjectDoubleClick(MouseButton button, int x, int y)
 {
 	InjectClick(button, x, y);
+	InjectSecondButtonDown(button, x, y);
+	InjectButtonUp(button, x, y);
+}
+
+void InjectSecondButtonDown(MouseButton button, int x, int y)
+{
 	user::Window* target = MouseTarget({x, y});
 	bool dbl = target && target->cls && (target->cls->style & CS_DBLCLKS);
 	QueueMouse(dbl ? Info(button).dblclk : Info(button).down, x, y, Info(button).vk, true);
-	InjectButtonUp(button, x, y);
 }
 
 // The wheel message carries screen coordinates.

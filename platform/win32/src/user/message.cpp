@@ -237,20 +237,27 @@ BOOL GetMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax)
 {
 	if (!lpMsg)
 		return -1;
-	if (!Retrieve(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, true, true))
+	// On a display an empty queue waits for the display's next event or
+	// timer; headless, no message can come any more.
+	for (;;)
 	{
-		*lpMsg = MSG{};
-		lpMsg->message = WM_QUIT;
-		Stamp(*lpMsg);
-		return FALSE;
+		DisplaySync();
+		if (Retrieve(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, true, true))
+			return lpMsg->message != WM_QUIT;
+		if (!DisplayWait())
+			break;
 	}
-	return lpMsg->message != WM_QUIT;
+	*lpMsg = MSG{};
+	lpMsg->message = WM_QUIT;
+	Stamp(*lpMsg);
+	return FALSE;
 }
 
 BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg)
 {
 	if (!lpMsg)
 		return FALSE;
+	DisplaySync();
 	return Retrieve(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0, true);
 }
 
@@ -258,8 +265,14 @@ BOOL WaitMessage(void)
 {
 	Desktop& d = Desktop::Get();
 	MSG m;
-	return (!d.posted.empty() || !d.input.empty() || d.quitPending || Retrieve(&m, nullptr, 0, 0, false, true)) ? TRUE
-	                                                                                                            : FALSE;
+	for (;;)
+	{
+		DisplaySync();
+		if (!d.posted.empty() || !d.input.empty() || d.quitPending || Retrieve(&m, nullptr, 0, 0, false, true))
+			return TRUE;
+		if (!DisplayWait())
+			return FALSE;
+	}
 }
 
 BOOL TranslateMessage(const MSG* lpMsg)
@@ -334,6 +347,7 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 	case WM_SETTEXT: {
 		const char* text = reinterpret_cast<const char*>(lParam);
 		w->text = text ? text : "";
+		DisplayRetitled(w);
 		return TRUE;
 	}
 	case WM_GETTEXT: {

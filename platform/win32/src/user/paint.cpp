@@ -15,9 +15,18 @@ using namespace ziz::user;
 namespace
 {
 
-std::map<HDC, HWND>& OpenDCs()
+// A DC handed out for a window; one over the display's back buffer shows
+// what it painted inside `shown` when it is released.
+struct OpenWindowDC
 {
-	static auto* dcs = new std::map<HDC, HWND>; // outlives the statics, as the desktop does
+	HWND hwnd = nullptr;
+	bool display = false;
+	RECT shown{};
+};
+
+std::map<HDC, OpenWindowDC>& OpenDCs()
+{
+	static auto* dcs = new std::map<HDC, OpenWindowDC>; // outlives the statics, as the desktop does
 	return *dcs;
 }
 
@@ -37,11 +46,16 @@ std::shared_ptr<ziz::Device> Surface(Window* w)
 	return w->surface;
 }
 
-HDC OpenDC(Window* w)
+// On the display a DC draws only inside `clip` (client coordinates), as a
+// paint DC there is clipped to the update region; headless it draws on the
+// whole surface.
+HDC OpenDC(Window* w, const RECT& clip)
 {
-	HDC hdc = ziz::CreateDeviceDC(Surface(w));
+	std::shared_ptr<ziz::Device> device = w->customSurface ? nullptr : DisplaySurface(w, clip);
+	const bool display = device != nullptr;
+	HDC hdc = ziz::CreateDeviceDC(display ? device : Surface(w));
 	if (hdc)
-		OpenDCs()[hdc] = w->handle;
+		OpenDCs()[hdc] = {w->handle, display, clip};
 	return hdc;
 }
 
@@ -126,7 +140,7 @@ BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase)
 	if (w->hasUpdate && bErase && w->erase)
 	{
 		w->erase = false;
-		HDC hdc = OpenDC(w);
+		HDC hdc = OpenDC(w, w->update);
 		SendMessage(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
 		ReleaseDC(hWnd, hdc);
 	}
@@ -188,9 +202,10 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
 	if (!w || !lpPaint)
 		return nullptr;
 	*lpPaint = PAINTSTRUCT{};
-	HDC hdc = OpenDC(w);
+	HDC hdc = OpenDC(w, w->hasUpdate ? w->update : RECT{});
 	if (hdc)
-		Surface(w)->BeginFrame();
+		if (std::shared_ptr<ziz::Device> device = ziz::GetDevice(hdc))
+			device->BeginFrame();
 	lpPaint->hdc = hdc;
 	lpPaint->rcPaint = w->hasUpdate ? w->update : RECT{};
 	bool erase = w->erase;
@@ -217,7 +232,7 @@ BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint)
 HDC GetDC(HWND hWnd)
 {
 	Window* w = hWnd ? Lookup(hWnd) : Desktop::Get().Root();
-	return w ? OpenDC(w) : nullptr;
+	return w ? OpenDC(w, ClientRect(w)) : nullptr;
 }
 
 HDC GetWindowDC(HWND hWnd)
@@ -231,8 +246,11 @@ int ReleaseDC(HWND, HDC hDC)
 	auto it = dcs.find(hDC);
 	if (it == dcs.end())
 		return 0;
+	const OpenWindowDC record = it->second;
 	dcs.erase(it);
 	DeleteDC(hDC);
+	if (record.display)
+		DisplayPresent(record.hwnd, record.shown);
 	return 1;
 }
 
@@ -240,7 +258,7 @@ HWND WindowFromDC(HDC hDC)
 {
 	auto& dcs = OpenDCs();
 	auto it = dcs.find(hDC);
-	return it == dcs.end() ? nullptr : it->second;
+	return it == dcs.end() ? nullptr : it->second.hwnd;
 }
 
 namespace ziz
@@ -249,7 +267,10 @@ namespace ziz
 std::shared_ptr<Device> GetWindowSurface(HWND hWnd)
 {
 	Window* w = hWnd ? Lookup(hWnd) : nullptr;
-	return w ? Surface(w) : nullptr;
+	if (!w)
+		return nullptr;
+	std::shared_ptr<Device> display = w->customSurface ? nullptr : user::DisplaySurface(w, user::ClientRect(w));
+	return display ? display : Surface(w);
 }
 
 BOOL SetWindowSurface(HWND hWnd, std::shared_ptr<Device> device)

@@ -58,7 +58,10 @@ void DestroyTree(HWND hwnd)
 		DestroyTree(h);
 	SendMessage(hwnd, WM_NCDESTROY, 0, 0);
 	if ((w = d.Find(hwnd)) != nullptr)
+	{
+		DisplayDestroyed(w);
 		d.Free(w);
+	}
 }
 
 } // namespace
@@ -158,6 +161,8 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DW
 	if (!(w = Lookup(hwnd)))
 		return nullptr;
 	NotifyParent(w, WM_CREATE);
+	if ((w = Lookup(hwnd)))
+		DisplayCreated(w);
 	if ((w = Lookup(hwnd)) && (w->style & WS_VISIBLE))
 		InvalidateWhole(w, true);
 	return Lookup(hwnd) ? hwnd : nullptr;
@@ -402,10 +407,12 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
 	{
 		w->style |= WS_VISIBLE;
 		InvalidateWhole(w, true);
+		DisplayShown(w, true);
 	}
 	else
 	{
 		w->style &= ~WS_VISIBLE;
+		DisplayShown(w, false);
 		if (w->IsChild())
 			InvalidateRect(w->parent->handle, &w->rect, TRUE);
 		Desktop& d = Desktop::Get();
@@ -442,6 +449,7 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable)
 		if (d.capture == hWnd)
 			ReleaseCapture();
 	}
+	DisplayEnabled(w, bEnable != FALSE);
 	SendMessage(hWnd, WM_ENABLE, bEnable ? TRUE : FALSE, 0);
 	return wasDisabled;
 }
