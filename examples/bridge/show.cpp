@@ -30,8 +30,11 @@
 namespace
 {
 
-constexpr int kWindowWidth = 760;
-constexpr int kWindowHeight = 520;
+// The sheet's labels are sized in pixels and its geometry follows the
+// window: below about 1100 pixels across the labels run into each other, so
+// the sheet gets the larger window and the model the room beside it.
+constexpr SIZE kSheetWindow = {1120, 720};
+constexpr SIZE kModelWindow = {760, 520};
 
 // The answers of the four-button box.
 enum
@@ -63,10 +66,9 @@ public:
 		Views().push_back(this);
 	}
 
-	BOOL CreateOnDisplay(LPCTSTR lpszTitle, int x, int y)
+	BOOL CreateOnDisplay(LPCTSTR lpszTitle, int x, int y, SIZE size)
 	{
-		if (!CreateEx(0, NULL, lpszTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-		              CRect(x, y, x + kWindowWidth, y + kWindowHeight), NULL, 0))
+		if (!CreateEx(0, NULL, lpszTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(CPoint(x, y), size), NULL, 0))
 			return FALSE;
 		SetTitle(lpszTitle);
 		SetFocus();
@@ -219,8 +221,8 @@ int main(int argc, char** argv)
 	bridge::Scene3D scene3D(model, girder);
 
 	CShowView view2D("bridge-2d"), view3D("bridge-3d");
-	if (!view2D.CreateOnDisplay(bridge::AnsiText("内力图 Internal forces"), 20, 40) ||
-	    !view3D.CreateOnDisplay(bridge::AnsiText("三维模型 3D model"), 40 + kWindowWidth, 40))
+	if (!view2D.CreateOnDisplay(bridge::AnsiText("内力图 Internal forces"), 20, 40, kSheetWindow) ||
+	    !view3D.CreateOnDisplay(bridge::AnsiText("三维模型 3D model"), 40 + kSheetWindow.cx, 40, kModelWindow))
 	{
 		std::fprintf(stderr, "bridge-show: cannot create the windows\n");
 		return 1;
