@@ -15,22 +15,15 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
-#include <filesystem>
 #include <memory>
 #include <string>
+
+#include "PaintThreads.h"
 
 namespace
 {
 
-// The threads of the process: the paint workers show up once a frame was
-// really handed to them.
-int Threads()
-{
-	int n = 0;
-	for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
-		++n;
-	return n;
-}
+using painttest::Threads;
 
 constexpr int kWidth = 400;
 constexpr int kHeight = 300;

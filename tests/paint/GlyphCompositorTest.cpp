@@ -4,6 +4,8 @@
 #include "cairo/glyph_compositor.h"
 #include "cairo/text_engine.h"
 
+#include "PaintPicture.h"
+
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -42,30 +44,13 @@ const GlyphCase kGlyphCases[] = {
     {"clipped at the edge", "", 24, 250, 85, Rgb(9, 9, 9), 12},
 };
 
-struct Picture
+// A picture on a light lilac ground.
+struct Picture : painttest::Picture
 {
 	explicit Picture(double dOffsetY)
-	    : surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight))
-	    , cr(nullptr)
+	    : painttest::Picture(kWidth, kHeight, 0.9, 0.8, 0.95, dOffsetY)
 	{
-		cairo_surface_set_device_offset(surface, 0, dOffsetY);
-		cr = cairo_create(surface);
-		cairo_set_source_rgb(cr, 0.9, 0.8, 0.95);
-		cairo_paint(cr);
 	}
-	~Picture()
-	{
-		cairo_destroy(cr);
-		cairo_surface_destroy(surface);
-	}
-	std::vector<unsigned char> Pixels()
-	{
-		cairo_surface_flush(surface);
-		const unsigned char* data = cairo_image_surface_get_data(surface);
-		return {data, data + static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) * kHeight};
-	}
-	cairo_surface_t* surface;
-	cairo_t* cr;
 };
 
 class GlyphCompositor : public ::testing::TestWithParam<GlyphCase>

@@ -6,18 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
+
+#include "PaintThreads.h"
 
 namespace
 {
 
-int Threads()
-{
-	int n = 0;
-	for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
-		++n;
-	return n;
-}
+using painttest::Threads;
 
 bool DeviceLayerLoaded()
 {

@@ -3,6 +3,8 @@
 // widths; the cache answers repeated texts with the same run.
 #include "cairo/text_engine.h"
 
+#include "PaintPicture.h"
+
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -36,29 +38,14 @@ const RunCase kRuns[] = {
     {"שלום 12 مرحبا", "Arial", 14, 20, 10, 1.3},
 };
 
-struct Picture
+// A white picture, drawn on in dark blue.
+struct Picture : painttest::Picture
 {
 	Picture()
-	    : surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight))
-	    , cr(cairo_create(surface))
+	    : painttest::Picture(kWidth, kHeight, 1, 1, 1)
 	{
-		cairo_set_source_rgb(cr, 1, 1, 1);
-		cairo_paint(cr);
 		cairo_set_source_rgb(cr, 0.1, 0.2, 0.6);
 	}
-	~Picture()
-	{
-		cairo_destroy(cr);
-		cairo_surface_destroy(surface);
-	}
-	std::vector<unsigned char> Pixels()
-	{
-		cairo_surface_flush(surface);
-		const unsigned char* data = cairo_image_surface_get_data(surface);
-		return {data, data + static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) * kHeight};
-	}
-	cairo_surface_t* surface;
-	cairo_t* cr;
 };
 
 class ShapedRun : public ::testing::TestWithParam<RunCase>
