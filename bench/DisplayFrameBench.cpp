@@ -7,19 +7,15 @@
 // display has shown the frame painted after the key.
 #include <benchmark/benchmark.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <ziz/display.h>
 #include <ziz/display_port.h>
 
 #include "DrawTargets.h"
+#include "VirtualXServer.h"
 #include "XKeyboard.h"
 
 namespace
@@ -142,57 +138,12 @@ void BM_KeyToFrame_Image(benchmark::State& state)
 BENCHMARK(BM_KeyToFrame_Display)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_KeyToFrame_Image)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-pid_t g_server = 0;
-
-void StopServer()
-{
-	if (g_server > 0)
-	{
-		kill(g_server, SIGTERM);
-		waitpid(g_server, nullptr, 0);
-	}
-}
-
-// Starts Xvfb at the picture's size and points DISPLAY at it.
-bool StartServer()
-{
-	int fds[2];
-	if (pipe(fds) != 0)
-		return false;
-	g_server = fork();
-	if (g_server == 0)
-	{
-		prctl(PR_SET_PDEATHSIG, SIGTERM);
-		close(fds[0]);
-		const int devnull = open("/dev/null", O_WRONLY);
-		dup2(devnull, 1);
-		dup2(devnull, 2);
-		const std::string fd = std::to_string(fds[1]);
-		const std::string screen =
-		    std::to_string(bench::kImageWidth) + "x" + std::to_string(bench::kImageHeight) + "x24";
-		execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-		       static_cast<char*>(nullptr));
-		_exit(127);
-	}
-	close(fds[1]);
-	std::atexit(StopServer);
-	std::string number;
-	char c;
-	while (read(fds[0], &c, 1) == 1 && c != '\n')
-		number += c;
-	close(fds[0]);
-	if (number.empty())
-		return false;
-	setenv("DISPLAY", (":" + number).c_str(), 1);
-	unsetenv("WAYLAND_DISPLAY");
-	return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-	if (!StartServer())
+	// The screen at the picture's size.
+	if (xserver::StartVirtualXServer(bench::kImageWidth, bench::kImageHeight).empty())
 	{
 		std::fprintf(stderr, "bench_display: cannot start Xvfb\n");
 		return 1;

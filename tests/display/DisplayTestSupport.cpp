@@ -1,78 +1,20 @@
 #include "DisplayTestSupport.h"
 
+#include "VirtualXServer.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 namespace disptest
 {
-namespace
-{
-
-pid_t& ServerPid()
-{
-	static pid_t pid = 0;
-	return pid;
-}
-
-void StopServer()
-{
-	if (ServerPid() > 0)
-	{
-		kill(ServerPid(), SIGTERM);
-		waitpid(ServerPid(), nullptr, 0);
-		ServerPid() = 0;
-	}
-}
-
-std::string Launch()
-{
-	int fds[2];
-	if (pipe(fds) != 0)
-		return {};
-	const pid_t pid = fork();
-	if (pid == 0)
-	{
-		// The server goes with the test program, however that ends.
-		prctl(PR_SET_PDEATHSIG, SIGTERM);
-		close(fds[0]);
-		const int devnull = open("/dev/null", O_WRONLY);
-		dup2(devnull, 1);
-		dup2(devnull, 2);
-		const std::string fd = std::to_string(fds[1]);
-		const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-		execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-		       static_cast<char*>(nullptr));
-		_exit(127);
-	}
-	close(fds[1]);
-	ServerPid() = pid;
-	std::atexit(StopServer);
-	std::string number;
-	char c;
-	while (read(fds[0], &c, 1) == 1 && c != '\n')
-		number += c;
-	close(fds[0]);
-	return number.empty() ? std::string() : ":" + number;
-}
-
-} // namespace
-
 const std::string& StartVirtualDisplay()
 {
 	static const std::string name = [] {
-		std::string display = Launch();
+		std::string display = xserver::StartVirtualXServer(kScreenWidth, kScreenHeight);
 		if (!display.empty())
 		{
-			setenv("DISPLAY", display.c_str(), 1);
-			unsetenv("WAYLAND_DISPLAY");
 			const std::string error = ziz::OpenDisplay();
 			if (!error.empty())
 				ADD_FAILURE() << error;
