@@ -20,31 +20,23 @@ namespace
 using output_test::FindInk;
 using output_test::InkInRow;
 using output_test::InkNear;
+using output_test::kBlack;
+using output_test::kBlue;
+using output_test::kGreen;
+using output_test::kMagenta;
+using output_test::kRed;
+using output_test::kWhite;
+using output_test::kYellow;
+using output_test::Points;
 using ziz::Colour;
 using ziz::DevicePoint;
 using ziz::DrawState;
 using ziz::Figure;
 
-constexpr Colour kWhite = 0x00FFFFFF;
-constexpr Colour kBlack = 0x00000000;
-constexpr Colour kRed = 0x000000FF;
-constexpr Colour kGreen = 0x0000A000;
-constexpr Colour kBlue = 0x00FF0000;
-constexpr Colour kYellow = 0x0000FFFF;
-constexpr Colour kMagenta = 0x00FF00FF;
-
 constexpr unsigned TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6;
 constexpr unsigned TA_TOP = 0, TA_BOTTOM = 8, TA_BASELINE = 24;
 
 constexpr const char* kChinese = "\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\x80"; // 中文一
-
-Figure Points(std::initializer_list<DevicePoint> points)
-{
-	Figure f;
-	f.device.assign(points.begin(), points.end());
-	f.logical.resize(f.device.size());
-	return f;
-}
 
 DrawState Pen(ziz::PenStyle style, Colour colour, double width = 1)
 {

@@ -17,20 +17,16 @@ namespace
 {
 
 using output_test::ColourDistance;
+using output_test::kBlue;
+using output_test::kGreen;
+using output_test::kWhite;
+using output_test::Points;
 using ziz::Colour;
 using ziz::DevicePoint;
 using ziz::DrawState;
 using ziz::PenStyle;
 
-constexpr Colour kWhite = 0x00FFFFFF;
-constexpr Colour kBlue = 0x00FF0000;
-constexpr Colour kGreen = 0x0000A000;
 constexpr int kSize = 120;
-
-ziz::Figure Points(const std::vector<DevicePoint>& points)
-{
-	return {points, std::vector<ziz::LogicalPoint>(points.size())};
-}
 
 DrawState Pen(PenStyle style, double width = 1)
 {

@@ -11,6 +11,11 @@ namespace
 constexpr int kTolerance = 160;
 } // namespace
 
+ziz::Figure Points(const std::vector<ziz::DevicePoint>& points)
+{
+	return {points, std::vector<ziz::LogicalPoint>(points.size())};
+}
+
 int ColourDistance(ziz::Colour a, ziz::Colour b)
 {
 	int d = 0;

@@ -1,12 +1,26 @@
-// Pixel probes on an image device: where ink of a colour lies.
+// Pixel probes on an image device: where ink of a colour lies; the colours
+// and figures the device tests draw with.
 #pragma once
 
 #include <ziz/cairo_device.h>
 
 #include <optional>
+#include <vector>
 
 namespace output_test
 {
+
+// Colours as the device takes them, 0x00BBGGRR.
+constexpr ziz::Colour kWhite = 0x00FFFFFF;
+constexpr ziz::Colour kBlack = 0x00000000;
+constexpr ziz::Colour kRed = 0x000000FF;
+constexpr ziz::Colour kGreen = 0x0000A000;
+constexpr ziz::Colour kBlue = 0x00FF0000;
+constexpr ziz::Colour kYellow = 0x0000FFFF;
+constexpr ziz::Colour kMagenta = 0x00FF00FF;
+
+// A figure of these device points, its logical points all zero.
+ziz::Figure Points(const std::vector<ziz::DevicePoint>& points);
 
 struct InkBox
 {
