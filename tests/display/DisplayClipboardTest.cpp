@@ -2,6 +2,8 @@
 // which holds UTF-8 whatever the program's ANSI code page.
 #include "DisplayTestSupport.h"
 
+#include "../WindowText.h"
+
 #include <ziz/codepage.h>
 #include <ziz/dialog.h>
 
@@ -12,12 +14,7 @@ namespace
 
 using DisplayClipboard = DisplayTest;
 
-std::string TextOf(HWND hwnd)
-{
-	char buffer[256] = {};
-	::GetWindowText(hwnd, buffer, sizeof buffer);
-	return buffer;
-}
+using test_support::TextOf;
 
 TEST_F(DisplayClipboard, CopyAndPasteBetweenEditFieldsGoThroughTheDisplaysClipboard)
 {

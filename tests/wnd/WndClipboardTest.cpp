@@ -1,6 +1,8 @@
 // The clipboard and the edit control's Ctrl+C, Ctrl+X and Ctrl+V, headless.
 #include "WndTestSupport.h"
 
+#include "../WindowText.h"
+
 #include <ziz/dialog.h>
 #include <ziz/input.h>
 
@@ -12,12 +14,7 @@ namespace
 
 using WndClipboard = WndTest;
 
-std::string TextOf(HWND hwnd)
-{
-	char buffer[256] = {};
-	::GetWindowText(hwnd, buffer, sizeof buffer);
-	return buffer;
-}
+using test_support::TextOf;
 
 void PressWithControl(UINT vk)
 {
