@@ -129,6 +129,13 @@ private:
 	std::size_t m_nPos = 0;
 };
 
+// nCount doubles, read in order.
+inline void ReadDoubles(CFuzzInput& in, double* pValues, int nCount)
+{
+	for (int i = 0; i < nCount; ++i)
+		pValues[i] = in.Double();
+}
+
 // The check a target makes of a property every input must keep: a violation
 // aborts, which both libFuzzer and the corpus runner report as a finding.
 #define FUZZ_CHECK(cond)                                                                                               \

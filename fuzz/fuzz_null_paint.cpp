@@ -58,8 +58,7 @@ void FillUnit2D(CFuzzInput& in, CDB2dUnit& unit)
 		}
 		case 2: {
 			double dQuad[8];
-			for (double& d : dQuad)
-				d = in.Double();
+			ReadDoubles(in, dQuad, 8);
 			unit.SetUnitCoord(dQuad);
 			unit.EnableFilled(in.Byte() & 1);
 			break;
@@ -77,8 +76,7 @@ void FillUnit2D(CFuzzInput& in, CDB2dUnit& unit)
 		case 5: {
 			const int nLoadType = in.Choice(4);
 			double d[8];
-			for (double& v : d)
-				v = in.Double();
+			ReadDoubles(in, d, 8);
 			unit.SetUnitLoad(nLoadType, d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7]);
 			break;
 		}
@@ -112,16 +110,13 @@ void FillUnit3D(CFuzzInput& in, CDB3dUnit& unit)
 			break;
 		case 1: {
 			double d[6];
-			for (double& v : d)
-				v = in.Double();
+			ReadDoubles(in, d, 6);
 			unit.SetUnitCoord(d[0], d[1], d[2], d[3], d[4], d[5]);
 			break;
 		}
 		case 2: {
 			double dCorner[4][3];
-			for (auto& row : dCorner)
-				for (double& v : row)
-					v = in.Double();
+			ReadDoubles(in, &dCorner[0][0], 12);
 			unit.SetUnitCoord(dCorner);
 			break;
 		}

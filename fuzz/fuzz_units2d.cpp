@@ -13,9 +13,7 @@
 // leak nothing (LeakSanitizer).
 #include "FuzzArrays.h"
 #include "FuzzDCState.h"
-#include "FuzzHostMapping.h"
-#include "FuzzPaintTarget.h"
-#include "FuzzView.h"
+#include "FuzzUnitTargets.h"
 
 #include <memory>
 #include <vector>
@@ -56,8 +54,7 @@ void FillUnit(CFuzzInput& in, CDB2dUnit& unit)
 		}
 		case 2: {
 			double dQuad[8];
-			for (double& d : dQuad)
-				d = in.Double();
+			ReadDoubles(in, dQuad, 8);
 			unit.SetUnitCoord(dQuad);
 			break;
 		}
@@ -92,8 +89,7 @@ void FillUnit(CFuzzInput& in, CDB2dUnit& unit)
 		case 7: {
 			const int nLoadType = in.Int();
 			double d[8];
-			for (double& v : d)
-				v = in.Double();
+			ReadDoubles(in, d, 8);
 			unit.SetUnitLoad(nLoadType, d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7]);
 			break;
 		}
@@ -283,13 +279,7 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB2dUnit>>& units)
 				// Bit 0 prints on the record device; bits 1-5 pick the
 				// mapping the host's painting sets after the kit painted,
 				// bits 6-7 the device (see FuzzPaintTarget.h).
-				const std::uint8_t nPaint = in.Byte();
-				CFuzzPaintTarget target(nPaint, pView, cx, cy);
-				CDC* pDC = target.DC();
-				pView->OnPrepareDC(pDC);
-				pView->OnDraw(pDC);
-				ApplyHostMapping(pDC, nPaint >> 1);
-				PaintUnits(pDC, units, pView);
+				PaintAsHost(in.Byte(), pView, cx, cy, [&](CDC* pDC) { PaintUnits(pDC, units, pView); });
 				break;
 			}
 			case 4: {
@@ -339,27 +329,16 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB2dUnit>>& units)
 				pView->RestoreLast();
 				break;
 			}
-			ziz::PumpMessages();
-			pView->UpdateWindow();
+			SettleFuzzView(pView);
 		});
 	}
-	if (in.Byte() & 1)
-		pView->Clear();
-	DestroyFuzzView(pView);
+	EndFuzzView(in, pView);
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
 	CFuzzInput in(pData, nSize);
-	std::vector<std::unique_ptr<CDB2dUnit>> units(1 + in.Choice(6));
-	for (auto& pUnit : units)
-	{
-		pUnit = std::make_unique<CDB2dUnit>();
-		FillUnit(in, *pUnit);
-	}
-	for (auto& pUnit : units)
-		QueryUnit(in, *pUnit);
-	RunView(in, units);
+	RunUnitTarget<CDB2dUnit>(in, FillUnit, QueryUnit, RunView);
 	return 0;
 }

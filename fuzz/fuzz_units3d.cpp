@@ -10,9 +10,7 @@
 // units still listed; the target deletes the units afterwards.
 #include "FuzzArrays.h"
 #include "FuzzDCState.h"
-#include "FuzzHostMapping.h"
-#include "FuzzPaintTarget.h"
-#include "FuzzView.h"
+#include "FuzzUnitTargets.h"
 
 #include <memory>
 #include <vector>
@@ -26,12 +24,6 @@ ZIZ_FUZZ_VIEW_MESSAGE_MAP()
 
 namespace
 {
-void ReadDoubles(CFuzzInput& in, double* pValues, int nCount)
-{
-	for (int i = 0; i < nCount; ++i)
-		pValues[i] = in.Double();
-}
-
 void FillUnit(CFuzzInput& in, CDB3dUnit& unit)
 {
 	for (int nStep = 0; nStep < 64 && !in.IsEmpty(); ++nStep)
@@ -271,14 +263,10 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB3dUnit>>& units)
 				// Bit 0 prints on the record device; bits 1-5 pick the
 				// mapping the host's painting sets after the kit painted,
 				// bits 6-7 the device (see FuzzPaintTarget.h).
-				const std::uint8_t nPaint = in.Byte();
-				CFuzzPaintTarget target(nPaint, pView, cx, cy);
-				CDC* pDC = target.DC();
-				pView->OnPrepareDC(pDC);
-				pView->OnDraw(pDC);
-				ApplyHostMapping(pDC, nPaint >> 1);
-				PaintUnits(pDC, units, pView);
-				PaintAxis(pDC, pView);
+				PaintAsHost(in.Byte(), pView, cx, cy, [&](CDC* pDC) {
+					PaintUnits(pDC, units, pView);
+					PaintAxis(pDC, pView);
+				});
 				break;
 			}
 			case 6: {
@@ -306,27 +294,16 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB3dUnit>>& units)
 				pView->RestoreLast();
 				break;
 			}
-			ziz::PumpMessages();
-			pView->UpdateWindow();
+			SettleFuzzView(pView);
 		});
 	}
-	if (in.Byte() & 1)
-		pView->Clear();
-	DestroyFuzzView(pView);
+	EndFuzzView(in, pView);
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
 	CFuzzInput in(pData, nSize);
-	std::vector<std::unique_ptr<CDB3dUnit>> units(1 + in.Choice(6));
-	for (auto& pUnit : units)
-	{
-		pUnit = std::make_unique<CDB3dUnit>();
-		FillUnit(in, *pUnit);
-	}
-	for (auto& pUnit : units)
-		QueryUnit(in, *pUnit);
-	RunView(in, units);
+	RunUnitTarget<CDB3dUnit>(in, FillUnit, QueryUnit, RunView);
 	return 0;
 }
