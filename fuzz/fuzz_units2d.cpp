@@ -237,13 +237,10 @@ void PaintUnits(CDC* pDC, std::vector<std::unique_ptr<CDB2dUnit>>& units, CCompo
 // The view over all units: listing, fitting, mapping, painting and input.
 void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB2dUnit>>& units)
 {
-	CFuzzView* pView = new CFuzzView;
-	const int cx = 1 + in.Choice(1200), cy = 1 + in.Choice(900);
-	if (!pView->CreateOnDesktop(cx, cy))
-	{
-		delete pView;
+	int cx = 0, cy = 0;
+	CFuzzView* pView = MakeFuzzView(in, cx, cy);
+	if (!pView)
 		return;
-	}
 	// Listing converts at once, so a unit with uneven arrays raises here;
 	// the kit objects made before must still be owned by someone.
 	for (auto& pUnit : units)
@@ -276,9 +273,6 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB2dUnit>>& units)
 				break;
 			}
 			case 3: {
-				// Bit 0 prints on the record device; bits 1-5 pick the
-				// mapping the host's painting sets after the kit painted,
-				// bits 6-7 the device (see FuzzPaintTarget.h).
 				PaintAsHost(in.Byte(), pView, cx, cy, [&](CDC* pDC) { PaintUnits(pDC, units, pView); });
 				break;
 			}
@@ -291,11 +285,9 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB2dUnit>>& units)
 				pView->EnableLabel(in.Int());
 				pView->SetTitle("fuzz");
 				break;
-			case 6: {
-				const int x = in.Int();
-				ziz::InjectMouseMove(x, in.Int());
+			case 6:
+				MoveFuzzMouse(in);
 				break;
-			}
 			case 7: {
 				const int x = in.Int(), y = in.Int();
 				switch (in.Choice(3))
@@ -317,11 +309,9 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB2dUnit>>& units)
 			case 8:
 				ziz::InjectKeyPress(in.Byte());
 				break;
-			case 9: {
-				const int nWidth = 1 + in.Choice(2000);
-				pView->SetWindowPos(NULL, 0, 0, nWidth, 1 + in.Choice(2000), SWP_NOZORDER | SWP_NOMOVE);
+			case 9:
+				ResizeFuzzView(in, pView);
 				break;
-			}
 			case 10:
 				pView->SendMessage(in.Byte() & 1 ? WM_HSCROLL : WM_VSCROLL, in.Choice(9));
 				break;

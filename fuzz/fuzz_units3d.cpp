@@ -206,13 +206,10 @@ void PaintAxis(CDC* pDC, CComponent2DGraphView* pView)
 
 void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB3dUnit>>& units)
 {
-	CFuzzView* pView = new CFuzzView;
-	const int cx = 1 + in.Choice(1200), cy = 1 + in.Choice(900);
-	if (!pView->CreateOnDesktop(cx, cy))
-	{
-		delete pView;
+	int cx = 0, cy = 0;
+	CFuzzView* pView = MakeFuzzView(in, cx, cy);
+	if (!pView)
 		return;
-	}
 	pView->Set3DFlag(1);
 	pView->SetAxisFlag(in.Int());
 	for (auto& pUnit : units)
@@ -260,9 +257,6 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB3dUnit>>& units)
 				break;
 			}
 			case 5: {
-				// Bit 0 prints on the record device; bits 1-5 pick the
-				// mapping the host's painting sets after the kit painted,
-				// bits 6-7 the device (see FuzzPaintTarget.h).
 				PaintAsHost(in.Byte(), pView, cx, cy, [&](CDC* pDC) {
 					PaintUnits(pDC, units, pView);
 					PaintAxis(pDC, pView);
@@ -280,16 +274,12 @@ void RunView(CFuzzInput& in, std::vector<std::unique_ptr<CDB3dUnit>>& units)
 				pView->OnMouseWheel(0, static_cast<short>(in.Int()), CPoint(x, y));
 				break;
 			}
-			case 8: {
-				const int x = in.Int();
-				ziz::InjectMouseMove(x, in.Int());
+			case 8:
+				MoveFuzzMouse(in);
 				break;
-			}
-			case 9: {
-				const int nWidth = 1 + in.Choice(2000);
-				pView->SetWindowPos(NULL, 0, 0, nWidth, 1 + in.Choice(2000), SWP_NOZORDER | SWP_NOMOVE);
+			case 9:
+				ResizeFuzzView(in, pView);
 				break;
-			}
 			default:
 				pView->RestoreLast();
 				break;
