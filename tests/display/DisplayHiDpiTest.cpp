@@ -41,7 +41,7 @@ TEST_F(DisplayHiDpi, TheSurfaceHasTheDevicePixelsAndSays192Dpi)
 
 	RecordedMessages().clear();
 	const POINT p = OnScreen(frame, 31, 17);
-	XDo("mousemove " + std::to_string(p.x) + " " + std::to_string(p.y));
+	XDo(MouseMoveTo(p));
 	ASSERT_TRUE(PumpUntil([frame] { return !Recorded(frame, WM_MOUSEMOVE).empty(); }));
 	const RecordedMsg move = Recorded(frame, WM_MOUSEMOVE).back();
 	EXPECT_NEAR(GET_X_LPARAM(move.lParam), 31, 1);

@@ -162,7 +162,7 @@ TEST_F(DisplayInput, MouseMovesButtonsAndDoubleClicksReachTheWindowUnderThePoint
 	RecordedMessages().clear();
 
 	const POINT p = OnScreen(frame, 30, 40);
-	XDo("mousemove " + std::to_string(p.x) + " " + std::to_string(p.y));
+	XDo(MouseMoveTo(p));
 	ASSERT_TRUE(PumpUntil([frame] { return !Recorded(frame, WM_MOUSEMOVE).empty(); }));
 	const RecordedMsg move = Recorded(frame, WM_MOUSEMOVE).back();
 	EXPECT_EQ(GET_X_LPARAM(move.lParam), 30);
@@ -195,7 +195,7 @@ TEST_F(DisplayInput, MouseMovesButtonsAndDoubleClicksReachTheWindowUnderThePoint
 
 	RecordedMessages().clear();
 	const POINT c = OnScreen(child, 10, 20);
-	XDo("mousemove " + std::to_string(c.x) + " " + std::to_string(c.y) + " click 1");
+	XDo(MouseMoveTo(c) + " click 1");
 	ASSERT_TRUE(PumpUntil([child] { return !Recorded(child, WM_LBUTTONUP).empty(); }));
 	const RecordedMsg down = Recorded(child, WM_LBUTTONDOWN).front();
 	EXPECT_EQ(GET_X_LPARAM(down.lParam), 10);
@@ -210,7 +210,7 @@ TEST_F(DisplayInput, TheWheelArrivesInWheelDeltaStepsAtTheScreenPoint)
 	::SetFocus(nullptr); // the wheel goes to the window under the pointer
 	RecordedMessages().clear();
 	const POINT p = OnScreen(frame, 60, 70);
-	XDo("mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " click 4 click 4 click 5");
+	XDo(MouseMoveTo(p) + " click 4 click 4 click 5");
 	ASSERT_TRUE(PumpUntil([frame] { return Recorded(frame, WM_MOUSEWHEEL).size() >= 3; }));
 	PumpFor(100);
 	const auto wheel = Recorded(frame, WM_MOUSEWHEEL);
@@ -230,7 +230,7 @@ TEST_F(DisplayInput, TheCursorAWindowSetsIsThePointersShape)
 	HWND frame = MakeFrame("cursors", 100, 100, 300, 200);
 	WaitShown(frame, "cursors");
 	const POINT p = OnScreen(frame, 100, 100);
-	XDo("mousemove " + std::to_string(p.x) + " " + std::to_string(p.y));
+	XDo(MouseMoveTo(p));
 	PumpFor(100);
 	const LPCSTR cursors[] = {IDC_ARROW, IDC_CROSS, IDC_IBEAM, IDC_SIZEALL, IDC_WAIT, IDC_SIZEWE, IDC_SIZENS};
 	std::vector<std::vector<unsigned long>> shapes;
@@ -251,7 +251,7 @@ TEST_F(DisplayInput, ACapturedMouseIsFollowedPastTheWindowsEdge)
 	HWND frame = MakeFrame("captured", 100, 100, 200, 150);
 	WaitShown(frame, "captured");
 	const POINT inside = OnScreen(frame, 20, 20);
-	XDo("mousemove " + std::to_string(inside.x) + " " + std::to_string(inside.y));
+	XDo(MouseMoveTo(inside));
 	PumpFor(100);
 	::SetCapture(frame);
 	PumpFor(50);

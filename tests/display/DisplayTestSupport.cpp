@@ -52,6 +52,11 @@ std::string XDo(const std::string& args)
 	return out;
 }
 
+std::string MouseMoveTo(POINT p)
+{
+	return "mousemove " + std::to_string(p.x) + " " + std::to_string(p.y);
+}
+
 unsigned long FindXWindow(const std::string& title, int timeoutMs)
 {
 	const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

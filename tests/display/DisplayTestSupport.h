@@ -32,6 +32,8 @@ const std::string& StartVirtualDisplay();
 std::string RunCommand(const std::string& command, int* status = nullptr);
 // xdotool with these arguments; fails the test when it fails.
 std::string XDo(const std::string& args);
+// The xdotool command that moves the pointer to this screen point.
+std::string MouseMoveTo(POINT p);
 
 // The X window id of the visible window with this exact title, 0 when there
 // is none after `timeoutMs`.

@@ -67,7 +67,7 @@ TEST_F(DisplayView, TheWheelZoomsAboutTheCursor)
 	const CPoint ptCursor(200, 150);
 	const CDblPoint ptDoc = view.ClientToDocument(ptCursor);
 	const POINT s = OnScreen(view.GetSafeHwnd(), ptCursor.x, ptCursor.y);
-	XDo("mousemove " + std::to_string(s.x) + " " + std::to_string(s.y) + " click 4");
+	XDo(MouseMoveTo(s) + " click 4");
 	ASSERT_TRUE(PumpUntil([&] { return view.GetDocumentTransform().GetScale() != dScale; }));
 	EXPECT_DOUBLE_EQ(view.GetDocumentTransform().GetScale(), dScale * CGraphWnd::kWheelZoomStep);
 	const CDblPoint ptAfter = view.GetDocumentTransform().PageToDeviceExact(ptDoc);
