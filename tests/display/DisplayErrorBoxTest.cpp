@@ -118,8 +118,9 @@ TEST_F(DisplayErrorBox, AFailingPaintShowsOneBoxThatEnterClosesAndTheNextPaintWo
 
 	// The box runs its own loop: the user finds it by its title from outside
 	// and answers it with Enter.
-	RunCommand("(for i in $(seq 100); do w=$(xdotool search --onlyvisible --name '^" + strApp +
-	           "$') && break; sleep 0.05; done; sleep 0.5; xdotool windowfocus --sync $w key Return) >/dev/null 2>&1 &");
+	RunCommand(
+	    "(for i in $(seq 100); do w=$(xdotool search --onlyvisible --name '^" + strApp +
+	    "$') && break; sleep 0.05; done; sleep 0.5; xdotool windowfocus --sync $w key Return) >/dev/null 2>&1 &");
 	wnd.m_bFail = TRUE;
 	wnd.m_nPaints = 0;
 	wnd.Invalidate(FALSE);
