@@ -1,7 +1,7 @@
 // An exception that leaves a message handler of a window on the display is
 // reported in the display's error box as well as on stderr; the user closes
 // the box with Enter, the failing paint is not asked for again and the next
-// paint works.
+// paint works; a failing creation still fails.
 #include "DisplayTestSupport.h"
 
 #include <gtk/gtk.h>
@@ -106,6 +106,27 @@ struct BoxWatch
 	}
 };
 
+// The box runs its own loop: the user, from outside, finds the box by its
+// title once it is up and answers it with Enter.
+void AnswerTheBoxWithEnter(const std::string& strTitle)
+{
+	RunCommand(
+	    "(for i in $(seq 100); do w=$(xdotool search --onlyvisible --name '^" + strTitle +
+	    "$') && break; sleep 0.05; done; sleep 0.5; xdotool windowfocus --sync $w key Return) >/dev/null 2>&1 &");
+}
+
+// A window whose creation throws.
+class CFailingCreateWnd : public CWnd
+{
+protected:
+	afx_msg int OnCreate(LPCREATESTRUCT) { AfxThrowInvalidArgException(); }
+	DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFailingCreateWnd, CWnd)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
 using DisplayErrorBox = DisplayTest;
 
 TEST_F(DisplayErrorBox, AFailingPaintShowsOneBoxThatEnterClosesAndTheNextPaintWorks)
@@ -116,11 +137,7 @@ TEST_F(DisplayErrorBox, AFailingPaintShowsOneBoxThatEnterClosesAndTheNextPaintWo
 	BoxWatch watch;
 	const std::string strApp = AfxGetApp()->m_pszAppName;
 
-	// The box runs its own loop: the user finds it by its title from outside
-	// and answers it with Enter.
-	RunCommand(
-	    "(for i in $(seq 100); do w=$(xdotool search --onlyvisible --name '^" + strApp +
-	    "$') && break; sleep 0.05; done; sleep 0.5; xdotool windowfocus --sync $w key Return) >/dev/null 2>&1 &");
+	AnswerTheBoxWithEnter(strApp);
 	wnd.m_bFail = TRUE;
 	wnd.m_nPaints = 0;
 	wnd.Invalidate(FALSE);
@@ -152,6 +169,27 @@ TEST_F(DisplayErrorBox, AFailingPaintShowsOneBoxThatEnterClosesAndTheNextPaintWo
 	const POINT p = OnScreen(wnd.m_hWnd, 150, 100);
 	EXPECT_EQ(shot.At(p.x, p.y), kGreen);
 	wnd.DestroyWindow();
+}
+
+TEST_F(DisplayErrorBox, AFailingCreationShowsTheBoxAndTheWindowIsNotCreated)
+{
+	BoxWatch watch;
+	const std::string strApp = AfxGetApp()->m_pszAppName;
+	AnswerTheBoxWithEnter(strApp);
+	CFailingCreateWnd wnd;
+	::testing::internal::CaptureStderr();
+	const BOOL bCreated =
+	    wnd.CreateEx(0, NULL, "not created", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(120, 100, 420, 300), NULL, 0);
+	PumpFor(300);
+	const std::string strReport = ::testing::internal::GetCapturedStderr();
+
+	EXPECT_FALSE(bCreated);
+	EXPECT_EQ(wnd.m_hWnd, nullptr);
+	ASSERT_EQ(watch.seen.size(), 1u);
+	EXPECT_EQ(watch.seen[0].text, "CInvalidArgException: An argument is invalid or out of range.");
+	EXPECT_FALSE(watch.up) << "Enter closed the box";
+	EXPECT_NE(strReport.find(strApp + ": CInvalidArgException in message 0x0001: "), std::string::npos) << strReport;
+	EXPECT_EQ(FindXWindow("not created", 300), 0u);
 }
 
 } // namespace
