@@ -524,8 +524,14 @@ public:
 	// stderr: the application, the exception's class, the message number
 	// and the exception's message), validates the window for WM_PAINT so the
 	// paint is not asked for again, and answers -1 for WM_CREATE, which
-	// fails the window's creation; for other messages it answers 0. The
-	// result becomes the window procedure's, and the program goes on.
+	// fails the window's creation; for other messages it answers 0. With a
+	// display attached it writes the same line and then also shows the
+	// display's error box (the application's name as title, "class:
+	// message" as text, one OK button, modal over the window's top-level
+	// window) and returns when the user has closed it; the window is
+	// validated before the box comes up, so the failing paint cannot run
+	// again under it. The result becomes the window procedure's, and the
+	// program goes on.
 	virtual LRESULT ProcessWndProcException(CException* e, const MSG* pMsg);
 };
 

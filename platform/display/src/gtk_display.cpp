@@ -1,5 +1,5 @@
 // Top-level windows, their back buffers, the wait for events and the
-// display's services (bell, cursor, capture, clipboard).
+// display's services (bell, cursor, capture, clipboard, error box).
 #include "gtk_display.h"
 
 #include <windows.h>
@@ -282,6 +282,19 @@ void GtkDisplay::Deliver()
 		for (auto& report : reports)
 			report();
 	}
+}
+
+// gtk_dialog_run's loop handles the display's events; the reports they make
+// wait in m_pending for the next Wait, so the program's windows neither
+// paint nor take input while the box is up.
+void GtkDisplay::ShowError(HWND hTop, const std::string& titleUtf8, const std::string& textUtf8)
+{
+	TopWindow* owner = Find(hTop);
+	GtkWidget* dialog = gtk_message_dialog_new(owner ? GTK_WINDOW(owner->widget) : nullptr, GTK_DIALOG_MODAL,
+	                                           GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", textUtf8.c_str());
+	gtk_window_set_title(GTK_WINDOW(dialog), titleUtf8.c_str());
+	gtk_dialog_run(GTK_DIALOG(dialog));
+	gtk_widget_destroy(dialog);
 }
 
 void GtkDisplay::Beep()

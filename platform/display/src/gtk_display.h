@@ -56,6 +56,7 @@ public:
 	bool RunPrintDialog(HWND hOwner, PrinterSetup& chosen) override;
 	void SetClipboardText(const std::string& utf8) override;
 	bool GetClipboardText(std::string& utf8) override;
+	void ShowError(HWND hTop, const std::string& titleUtf8, const std::string& textUtf8) override;
 
 	// Reports to the windowing layer wait until the display's handlers have
 	// returned: Wait delivers them in order.

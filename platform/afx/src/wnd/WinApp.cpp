@@ -1,6 +1,8 @@
 // The thread and application objects, and the message loop.
 #include "WndMap.h"
 
+#include <ziz/display_port.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -161,11 +163,17 @@ LRESULT CWinThread::ProcessWndProcException(CException* e, const MSG* pMsg)
 	             szMessage);
 	std::fflush(stderr);
 
-	if (pMsg->message == WM_CREATE)
-		return -1;
+	// Settled before the box runs its loop: a paint still asked for could
+	// come again under the box and report the same failure in a box of its
+	// own, without end.
+	const LRESULT result = pMsg->message == WM_CREATE ? -1 : 0;
 	if (pMsg->message == WM_PAINT)
 		::ValidateRect(pMsg->hwnd, nullptr);
-	return 0;
+
+	CString strText;
+	strText.Format("%s: %s", ExceptionName(e), szMessage);
+	ziz::ShowDisplayError(pMsg->hwnd, pApp->m_pszAppName, strText);
+	return result;
 }
 
 BOOL CWinThread::OnIdle(LONG)

@@ -81,6 +81,14 @@ public:
 	virtual void SetClipboardText(const std::string& utf8) = 0;
 	// False when the clipboard holds no text.
 	virtual bool GetClipboardText(std::string& utf8) = 0;
+
+	// The display's own error box, modal and owned by the top-level window
+	// `hTop` (may be null): the title, the text and one OK button. Returns
+	// when the user has closed it. Its loop is the display's alone: the
+	// windowing layer hears of nothing that happens meanwhile until the next
+	// Wait, so no window of the program paints or handles input while it is
+	// up.
+	virtual void ShowError(HWND hTop, const std::string& titleUtf8, const std::string& textUtf8) = 0;
 };
 
 // Makes `port` the display of the process (it must outlive every window
@@ -90,6 +98,13 @@ ZIZ_API DisplayPort* GetAttachedDisplay();
 
 // True when the window is a top-level window of the display.
 ZIZ_API BOOL IsDisplayWindow(HWND hWnd);
+
+// Shows the display's error box (DisplayPort::ShowError) with a title and a
+// text in the ANSI code page, owned by the top-level window of `hWnd` when
+// that is a window of the display (`hWnd` may be null or any window), and
+// returns TRUE once the user has closed it. Without a display it shows
+// nothing and returns FALSE at once.
+ZIZ_API BOOL ShowDisplayError(HWND hWnd, LPCSTR lpszTitle, LPCSTR lpszText);
 
 // Reports of the display, called while it handles its events. Each changes
 // the window as the user saw it happen and sends the messages the change

@@ -257,6 +257,17 @@ BOOL IsDisplayWindow(HWND hWnd)
 	return w && w->onDisplay ? TRUE : FALSE;
 }
 
+BOOL ShowDisplayError(HWND hWnd, LPCSTR lpszTitle, LPCSTR lpszText)
+{
+	DisplayPort* port = Port();
+	if (!port)
+		return FALSE;
+	Window* w = Lookup(hWnd);
+	HWND hTop = PortFor(w) ? TopLevel(w)->handle : nullptr;
+	port->ShowError(hTop, AnsiToUtf8(lpszTitle ? lpszTitle : ""), AnsiToUtf8(lpszText ? lpszText : ""));
+	return TRUE;
+}
+
 void DisplayWindowMoved(HWND hWnd, int x, int y)
 {
 	Window* w = Lookup(hWnd);
