@@ -31,6 +31,8 @@
 namespace ziz
 {
 
+class DisplayList;
+
 class CairoDevice : public Device
 {
 public:
@@ -125,7 +127,10 @@ private:
 	struct Frame; // the display list of the frame being painted
 	// Draws what the frame holds so far; the frame goes on.
 	void DrawHeld();
-	void DrawBands(Frame& frame);
+	void Hold();
+	bool HandOver(Frame& frame);
+	void FinishBands(Frame& frame);
+	void DrawAtOnce(Frame& frame, const DisplayList& list);
 
 	std::unique_ptr<Frame> m_frame;
 };

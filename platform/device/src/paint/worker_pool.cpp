@@ -70,22 +70,30 @@ public:
 		m_workers = wanted;
 	}
 
-	void Run(int count, const std::function<void(int)>& task)
+	bool Start(int count, const std::function<void(int)>& task)
 	{
-		Start();
-		std::unique_lock lock(m_mutex);
+		std::lock_guard lock(m_mutex);
+		if (m_task)
+			return false;
+		Begin(); // the new threads wait for the lock
 		m_task = &task;
 		m_next = 0;
 		m_count = count;
 		m_done = 0;
 		++m_generation;
 		m_wake.notify_all();
+		return true;
+	}
+
+	void Wait()
+	{
+		std::unique_lock lock(m_mutex);
 		m_finished.wait(lock, [this] { return m_done == m_count; });
 		m_task = nullptr;
 	}
 
 private:
-	void Start()
+	void Begin()
 	{
 		if (!m_threads.empty())
 			return;
@@ -148,9 +156,14 @@ Pool thePool;
 
 } // namespace
 
-void Run(int count, const std::function<void(int)>& task)
+bool Start(int count, const std::function<void(int)>& task)
 {
-	thePool.Run(count, task);
+	return thePool.Start(count, task);
+}
+
+void Wait()
+{
+	thePool.Wait();
 }
 
 } // namespace ziz::paint
