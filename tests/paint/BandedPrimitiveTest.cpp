@@ -281,6 +281,32 @@ TEST(BandedFrame, TwoFramesAtOnceDrawTheirPicturesAlike)
 	ziz::SetPaintWorkers(0);
 }
 
+// The worker count changed while a frame's bands are drawing takes effect
+// when they are done: the frame neither waits for itself nor loses a band.
+TEST(BandedFrame, ChangingTheWorkersInTheMiddleTakesEffectAfterTheBands)
+{
+	ziz::SetPaintWorkers(4);
+	ziz::ImageDevice image(kWidth, kHeight), direct(kWidth, kHeight);
+	image.BeginFrame();
+	for (int nFrom : {0, kBackdropItems})
+		for (ziz::ImageDevice* p : {&image, &direct})
+			Backdrop(*p, nFrom);
+	ziz::SetPaintWorkers(3);
+	EXPECT_EQ(ziz::PaintWorkers(), 4) << "the bands running now are four workers'";
+	for (ziz::ImageDevice* p : {&image, &direct})
+		Backdrop(*p, 0);
+	image.EndFrame();
+	EXPECT_EQ(ziz::PaintWorkers(), 3);
+	EXPECT_EQ(Differences(image, direct), 0);
+	image.BeginFrame();
+	for (int nFrom : {0, kBackdropItems})
+		for (ziz::ImageDevice* p : {&image, &direct})
+			Backdrop(*p, nFrom);
+	image.EndFrame();
+	EXPECT_EQ(Differences(image, direct), 0);
+	ziz::SetPaintWorkers(0);
+}
+
 // A window with a picture surface paints each WM_PAINT as one frame: the
 // picture is the one the same drawing through GetDC gives.
 constexpr int kWindowLines = 2500;
