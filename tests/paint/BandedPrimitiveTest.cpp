@@ -251,6 +251,55 @@ TEST(BandedFrame, ReadingInTheMiddleDrawsWhatIsHeld)
 	ziz::SetPaintWorkers(0);
 }
 
+// Two pictures painted in frames at the same time, primitive by primitive:
+// the workers draw the bands of one, the other is drawn at once, and both
+// are the direct pictures, read in the middle and at the end.
+TEST(BandedFrame, TwoFramesAtOnceDrawTheirPicturesAlike)
+{
+	ziz::SetPaintWorkers(4);
+	ziz::ImageDevice first(kWidth, kHeight), second(kWidth, kHeight), direct(kWidth, kHeight);
+	first.BeginFrame();
+	second.BeginFrame();
+	for (int nFrom : {0, kBackdropItems, 0})
+	{
+		for (ziz::ImageDevice* p : {&first, &second, &direct})
+			Backdrop(*p, nFrom);
+		EXPECT_EQ(Differences(second, direct), 0);
+	}
+	EXPECT_EQ(Differences(first, direct), 0);
+	second.EndFrame();
+	first.EndFrame();
+	EXPECT_EQ(Differences(first, direct), 0);
+	EXPECT_EQ(Differences(second, direct), 0);
+	ziz::SetPaintWorkers(0);
+}
+
+// The worker count changed while a frame's bands are drawing takes effect
+// when they are done: the frame neither waits for itself nor loses a band.
+TEST(BandedFrame, ChangingTheWorkersInTheMiddleTakesEffectAfterTheBands)
+{
+	ziz::SetPaintWorkers(4);
+	ziz::ImageDevice image(kWidth, kHeight), direct(kWidth, kHeight);
+	image.BeginFrame();
+	for (int nFrom : {0, kBackdropItems})
+		for (ziz::ImageDevice* p : {&image, &direct})
+			Backdrop(*p, nFrom);
+	ziz::SetPaintWorkers(3);
+	EXPECT_EQ(ziz::PaintWorkers(), 4) << "the bands running now are four workers'";
+	for (ziz::ImageDevice* p : {&image, &direct})
+		Backdrop(*p, 0);
+	image.EndFrame();
+	EXPECT_EQ(ziz::PaintWorkers(), 3);
+	EXPECT_EQ(Differences(image, direct), 0);
+	image.BeginFrame();
+	for (int nFrom : {0, kBackdropItems})
+		for (ziz::ImageDevice* p : {&image, &direct})
+			Backdrop(*p, nFrom);
+	image.EndFrame();
+	EXPECT_EQ(Differences(image, direct), 0);
+	ziz::SetPaintWorkers(0);
+}
+
 // A window with a picture surface paints each WM_PAINT as one frame: the
 // picture is the one the same drawing through GetDC gives.
 constexpr int kWindowLines = 2500;

@@ -35,6 +35,8 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace ziz
 {
 
+class DisplayList;
+
 class CairoDevice : public Device
 {
 public:
@@ -129,7 +131,10 @@ private:
 	struct Frame; // the display list of the frame being painted
 	// Draws what the frame holds so far; the frame goes on.
 	void DrawHeld();
-	void DrawBands(Frame& frame);
+	void Hold();
+	bool HandOver(Frame& frame);
+	void FinishBands(Frame& frame);
+	void DrawAtOnce(Frame& frame, const DisplayList& list);
 
 	std::unique_ptr<Frame> m_frame;
 };

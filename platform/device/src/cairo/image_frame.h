@@ -1,23 +1,34 @@
 // The frame an ImageDevice is painting: its primitives, held for drawing in
-// bands at the end of the frame (image_frames.cpp).
+// bands (image_frames.cpp).
 #pragma once
 
 #include "../display_list.h"
 
 #include <ziz/cairo_device.h>
 
+#include <memory>
 #include <vector>
 
 namespace ziz
 {
 
+class BandPainter;
+
 struct ImageDevice::Frame
 {
+	Frame();
+	~Frame();
+
 	int depth = 0;        // BeginFrame calls not yet ended
 	bool holding = false; // primitives go to the list
-	DisplayList list;
+	DisplayList list;     // what is held and not yet handed to the bands
 	DisplayList::Scratch scratch;
+	// The bands being drawn on the workers while the frame goes on, from the
+	// first full chunk of primitives to the frame's end.
+	std::unique_ptr<BandPainter> bands;
 	std::vector<unsigned char> before; // the image's pixels as the bands found them
+	// Lists handed to the bands, kept after the frame for their storage.
+	std::vector<std::unique_ptr<DisplayList>> spare;
 };
 
 } // namespace ziz

@@ -6,12 +6,19 @@
 // drawn through a CairoDevice of its own: the very primitives of direct
 // drawing, so a band's pixels are the direct pixels of its rows. Bands share
 // no cairo or Pango object but the image memory, each writing only its rows.
+//
+// The bands do not wait for the frame's end: the list is handed to them in
+// chunks as it fills, and each band draws the chunks in their order while
+// the painting thread records the next, so recording and drawing overlap.
 #include "../paint/worker_pool.h"
 #include "cairo_surface.h"
 #include "image_frame.h"
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 
 namespace ziz
 {
@@ -22,6 +29,10 @@ namespace
 // hand to the workers: waking them and making a surface per band cost about
 // 2 ms on 15 workers, as much as 1,500 primitives of a 3D model take.
 constexpr std::size_t kMinBandedPrimitives = 2000;
+// The primitives handed to the bands at a time. Each band makes a surface
+// per chunk and reads all of its primitives, so chunks are not much smaller;
+// larger ones keep the bands waiting longer at the frame's start.
+constexpr std::size_t kChunkPrimitives = 4096;
 // Bands per worker: more than one evens out rows that hold more of the
 // drawing than others.
 constexpr int kBandsPerWorker = 2;
@@ -44,6 +55,156 @@ public:
 
 } // namespace
 
+// The bands of one frame at work on the paint workers. Every band draws
+// every chunk in the order the chunks came, one chunk at a time; a free
+// worker takes the free band that is furthest behind. Each band first keeps
+// its rows as they were, so that a failed frame can be put back.
+class BandPainter
+{
+public:
+	struct Image
+	{
+		unsigned char* pixels;
+		int width, height, stride;
+	};
+
+	BandPainter(const DeviceCaps& caps, Image image, std::vector<unsigned char>& before)
+	    : m_caps(caps)
+	    , m_image(image)
+	    , m_before(before)
+	{
+		const int bands =
+		    std::clamp(std::min(PaintWorkers() * kBandsPerWorker, image.height / kMinBandRows), 1, image.height);
+		for (int band = 0; band < bands; ++band)
+			m_bands.push_back({static_cast<int>(static_cast<long long>(image.height) * band / bands),
+			                   static_cast<int>(static_cast<long long>(image.height) * (band + 1) / bands)});
+		m_before.resize(static_cast<std::size_t>(image.height) * image.stride);
+		m_work = [this](int) {
+			Work();
+		};
+		m_started = paint::Start(PaintWorkers(), m_work);
+	}
+
+	BandPainter(const BandPainter&) = delete;
+	BandPainter& operator=(const BandPainter&) = delete;
+	// The workers hold this: a device that goes with its frame unfinished
+	// waits for them.
+	~BandPainter()
+	{
+		if (m_started && !m_closed)
+			Finish();
+	}
+
+	// False when the workers are busy with another frame's bands.
+	bool Started() const { return m_started; }
+
+	void Add(std::unique_ptr<DisplayList> chunk)
+	{
+		{
+			std::lock_guard lock(m_mutex);
+			m_chunks.push_back(std::move(chunk));
+		}
+		m_changed.notify_all();
+	}
+
+	// Returns when every chunk is drawn: true, or false when a band's
+	// context failed.
+	bool Finish()
+	{
+		{
+			std::lock_guard lock(m_mutex);
+			m_closed = true;
+		}
+		m_changed.notify_all();
+		paint::Wait();
+		return !m_failed;
+	}
+
+	std::vector<std::unique_ptr<DisplayList>>& Chunks() { return m_chunks; }
+
+private:
+	struct Band
+	{
+		int top, bottom;
+		std::size_t next = 0; // the first chunk not drawn yet
+		bool busy = false;
+	};
+
+	// The free band furthest behind that has a chunk to draw.
+	Band* Claimable()
+	{
+		Band* best = nullptr;
+		for (Band& band : m_bands)
+			if (!band.busy && band.next < m_chunks.size() && (!best || band.next < best->next))
+				best = &band;
+		return best;
+	}
+
+	bool AllDrawn() const
+	{
+		return std::all_of(m_bands.begin(), m_bands.end(),
+		                   [this](const Band& band) { return !band.busy && band.next == m_chunks.size(); });
+	}
+
+	void Work()
+	{
+		DisplayList::Scratch scratch;
+		std::unique_lock lock(m_mutex);
+		for (;;)
+		{
+			Band* band = Claimable();
+			if (!band)
+			{
+				if (m_closed && AllDrawn())
+				{
+					m_changed.notify_all();
+					return;
+				}
+				m_changed.wait(lock);
+				continue;
+			}
+			band->busy = true;
+			const DisplayList& chunk = *m_chunks[band->next];
+			const bool first = band->next == 0;
+			lock.unlock();
+			Draw(*band, chunk, first, scratch);
+			lock.lock();
+			band->busy = false;
+			if (++band->next < m_chunks.size())
+				m_changed.notify_one(); // the band may be another worker's to take
+		}
+	}
+
+	void Draw(const Band& band, const DisplayList& chunk, bool first, DisplayList::Scratch& scratch)
+	{
+		if (first)
+		{
+			const auto from = m_image.pixels + static_cast<std::size_t>(band.top) * m_image.stride;
+			std::copy(from, m_image.pixels + static_cast<std::size_t>(band.bottom) * m_image.stride,
+			          m_before.begin() + (from - m_image.pixels));
+		}
+		BandDevice device(m_caps, m_image.pixels, m_image.width, band.top, band.bottom - band.top, m_image.stride);
+		chunk.Replay(device, band.top, band.bottom, scratch);
+		if (!device.IsOk())
+			m_failed = true;
+	}
+
+	const DeviceCaps& m_caps;
+	const Image m_image;
+	std::vector<unsigned char>& m_before;
+	std::vector<Band> m_bands;
+	std::function<void(int)> m_work;
+	bool m_started = false;
+	std::atomic<bool> m_failed = false;
+	std::mutex m_mutex; // guards the chunks, the bands' progress and m_closed
+	std::condition_variable m_changed;
+	std::vector<std::unique_ptr<DisplayList>> m_chunks;
+	bool m_closed = false;
+};
+
+ImageDevice::Frame::Frame() = default;
+ImageDevice::Frame::~Frame() = default;
+
 void ImageDevice::BeginFrame()
 {
 	if (!m_frame)
@@ -62,125 +223,158 @@ void ImageDevice::EndFrame()
 	m_frame->holding = false;
 }
 
+// A full chunk goes to the bands, or is drawn at once where they cannot draw.
+void ImageDevice::Hold()
+{
+	Frame& frame = *m_frame;
+	if (frame.list.Size() < kChunkPrimitives || HandOver(frame))
+		return;
+	DrawAtOnce(frame, frame.list);
+	frame.list.Clear();
+}
+
 void ImageDevice::DrawHeld()
 {
-	if (!m_frame || m_frame->list.Empty())
+	if (!m_frame)
 		return;
 	Frame& frame = *m_frame;
+	if ((frame.bands && !frame.list.Empty()) || frame.list.Size() >= kMinBandedPrimitives)
+		HandOver(frame);
+	if (frame.bands)
+		FinishBands(frame);
+	DrawAtOnce(frame, frame.list);
+	frame.list.Clear();
+}
+
+void ImageDevice::DrawAtOnce(Frame& frame, const DisplayList& list)
+{
 	const bool holding = frame.holding;
 	frame.holding = false; // what the list replays on this device is drawn
-	// A context already in error draws nothing more: bands must not either.
-	Surface* s = Current();
-	if (s && cairo_status(s->cr) == CAIRO_STATUS_SUCCESS &&
-	    cairo_image_surface_get_format(s->surface) == CAIRO_FORMAT_RGB24 && frame.list.Size() >= kMinBandedPrimitives &&
-	    PaintWorkers() > 1)
-		DrawBands(frame);
-	else
-		frame.list.ReplayAll(*this, frame.scratch);
-	frame.list.Clear();
+	list.ReplayAll(*this, frame.scratch);
 	frame.holding = holding;
 }
 
-// Each band keeps its rows as they were first; if any band's context fails
-// (a primitive that cairo refuses, whose effect may depend on the band's
-// extents), the rows are put back and the frame is drawn at once instead, so
-// the picture and the device's status are exactly those of direct drawing.
-void ImageDevice::DrawBands(Frame& frame)
+// Hands what the frame holds to the bands; false, keeping it, when they
+// cannot draw. The bands start with the first chunk, on an image whose
+// context draws (one in error draws nothing more: bands must not either),
+// while no other frame's bands have the workers.
+bool ImageDevice::HandOver(Frame& frame)
 {
-	Surface* s = Current();
-	cairo_surface_flush(s->surface);
-	unsigned char* pixels = cairo_image_surface_get_data(s->surface);
-	const int width = cairo_image_surface_get_width(s->surface);
-	const int height = cairo_image_surface_get_height(s->surface);
-	const int stride = cairo_image_surface_get_stride(s->surface);
-	if (!pixels || width <= 0 || height < kMinBandRows)
+	if (!frame.bands)
 	{
-		frame.list.ReplayAll(*this, frame.scratch);
-		return;
+		Surface* s = Current();
+		if (!s || cairo_status(s->cr) != CAIRO_STATUS_SUCCESS ||
+		    cairo_image_surface_get_format(s->surface) != CAIRO_FORMAT_RGB24 || PaintWorkers() <= 1)
+			return false;
+		cairo_surface_flush(s->surface);
+		const BandPainter::Image image{
+		    cairo_image_surface_get_data(s->surface), cairo_image_surface_get_width(s->surface),
+		    cairo_image_surface_get_height(s->surface), cairo_image_surface_get_stride(s->surface)};
+		if (!image.pixels || image.width <= 0 || image.height < kMinBandRows)
+			return false;
+		frame.bands = std::make_unique<BandPainter>(m_caps, image, frame.before);
+		if (!frame.bands->Started())
+		{
+			frame.bands.reset();
+			return false;
+		}
 	}
-	const int bands = std::clamp(std::min(PaintWorkers() * kBandsPerWorker, height / kMinBandRows), 1, height);
-	frame.before.resize(static_cast<std::size_t>(height) * stride);
-	std::atomic<bool> failed = false;
-	paint::Run(bands, [&](int band) {
-		const int top = static_cast<int>(static_cast<long long>(height) * band / bands);
-		const int bottom = static_cast<int>(static_cast<long long>(height) * (band + 1) / bands);
-		const std::size_t first = static_cast<std::size_t>(top) * stride;
-		std::copy(pixels + first, pixels + static_cast<std::size_t>(bottom) * stride, frame.before.begin() + first);
-		BandDevice device(m_caps, pixels, width, top, bottom - top, stride);
-		DisplayList::Scratch scratch;
-		frame.list.Replay(device, top, bottom, scratch);
-		if (!device.IsOk())
-			failed = true;
-	});
-	if (failed)
-		std::copy(frame.before.begin(), frame.before.end(), pixels);
+	std::unique_ptr<DisplayList> chunk;
+	if (frame.spare.empty())
+		chunk = std::make_unique<DisplayList>();
+	else
+	{
+		chunk = std::move(frame.spare.back());
+		frame.spare.pop_back();
+	}
+	std::swap(*chunk, frame.list);
+	frame.bands->Add(std::move(chunk));
+	return true;
+}
+
+// If any band's context failed (a primitive that cairo refuses, whose effect
+// may depend on the band's extents), the rows are put back and the frame is
+// drawn at once instead, so the picture and the device's status are exactly
+// those of direct drawing.
+void ImageDevice::FinishBands(Frame& frame)
+{
+	const bool drawn = frame.bands->Finish();
+	Surface* s = Current();
+	if (!drawn)
+		std::copy(frame.before.begin(), frame.before.end(), cairo_image_surface_get_data(s->surface));
 	cairo_surface_mark_dirty(s->surface);
-	if (failed)
-		frame.list.ReplayAll(*this, frame.scratch);
+	for (std::unique_ptr<DisplayList>& chunk : frame.bands->Chunks())
+	{
+		if (!drawn)
+			DrawAtOnce(frame, *chunk);
+		chunk->Clear();
+		frame.spare.push_back(std::move(chunk));
+	}
+	frame.bands.reset();
 }
 
 void ImageDevice::Polyline(const Figure& points, const DrawState& state)
 {
-	if (m_frame && m_frame->holding)
-		m_frame->list.Polyline(points, state);
-	else
-		CairoDevice::Polyline(points, state);
+	if (!m_frame || !m_frame->holding)
+		return CairoDevice::Polyline(points, state);
+	m_frame->list.Polyline(points, state);
+	Hold();
 }
 
 void ImageDevice::Polygon(const Figure& points, const DrawState& state)
 {
-	if (m_frame && m_frame->holding)
-		m_frame->list.Polygon(points, state);
-	else
-		CairoDevice::Polygon(points, state);
+	if (!m_frame || !m_frame->holding)
+		return CairoDevice::Polygon(points, state);
+	m_frame->list.Polygon(points, state);
+	Hold();
 }
 
 void ImageDevice::Rectangle(const Figure& corners, const DrawState& state)
 {
-	if (m_frame && m_frame->holding)
-		m_frame->list.Rectangle(corners, state);
-	else
-		CairoDevice::Rectangle(corners, state);
+	if (!m_frame || !m_frame->holding)
+		return CairoDevice::Rectangle(corners, state);
+	m_frame->list.Rectangle(corners, state);
+	Hold();
 }
 
 void ImageDevice::Ellipse(const Figure& box, const DrawState& state)
 {
-	if (m_frame && m_frame->holding)
-		m_frame->list.Ellipse(box, state);
-	else
-		CairoDevice::Ellipse(box, state);
+	if (!m_frame || !m_frame->holding)
+		return CairoDevice::Ellipse(box, state);
+	m_frame->list.Ellipse(box, state);
+	Hold();
 }
 
 void ImageDevice::Arc(const ArcFigure& arc, const DrawState& state)
 {
-	if (m_frame && m_frame->holding)
-		m_frame->list.Arc(arc, state);
-	else
-		CairoDevice::Arc(arc, state);
+	if (!m_frame || !m_frame->holding)
+		return CairoDevice::Arc(arc, state);
+	m_frame->list.Arc(arc, state);
+	Hold();
 }
 
 void ImageDevice::FillRect(const Figure& corners, const BrushState& brush, const DrawState& state)
 {
-	if (m_frame && m_frame->holding)
-		m_frame->list.FillRect(corners, brush, state);
-	else
-		CairoDevice::FillRect(corners, brush, state);
+	if (!m_frame || !m_frame->holding)
+		return CairoDevice::FillRect(corners, brush, state);
+	m_frame->list.FillRect(corners, brush, state);
+	Hold();
 }
 
 void ImageDevice::Text(const TextRun& run, const DrawState& state)
 {
-	if (m_frame && m_frame->holding)
-		m_frame->list.Text(run, state);
-	else
-		CairoDevice::Text(run, state);
+	if (!m_frame || !m_frame->holding)
+		return CairoDevice::Text(run, state);
+	m_frame->list.Text(run, state);
+	Hold();
 }
 
 void ImageDevice::SetPixel(const Figure& point, Colour colour, const DrawState& state)
 {
-	if (m_frame && m_frame->holding)
-		m_frame->list.SetPixel(point, colour, state);
-	else
-		CairoDevice::SetPixel(point, colour, state);
+	if (!m_frame || !m_frame->holding)
+		return CairoDevice::SetPixel(point, colour, state);
+	m_frame->list.SetPixel(point, colour, state);
+	Hold();
 }
 
 } // namespace ziz

@@ -60,32 +60,61 @@ public:
 		return m_workers;
 	}
 
-	// Workers that are running stay when the count does not change.
+	// Workers that are running stay when the count does not change. While a
+	// batch runs (a frame's bands wait for the rest of the frame, which may
+	// be what calls this), the new count waits for the batch's end.
 	void SetWorkers(int workers)
 	{
 		const int wanted = workers > 0 ? std::min(workers, kMaxWorkers) : DefaultWorkers();
-		if (wanted == m_workers)
-			return;
-		Stop();
-		m_workers = wanted;
+		{
+			std::lock_guard lock(m_mutex);
+			if (m_task)
+			{
+				m_deferred = wanted;
+				return;
+			}
+		}
+		Resize(wanted);
 	}
 
-	void Run(int count, const std::function<void(int)>& task)
+	bool Start(int count, const std::function<void(int)>& task)
 	{
-		Start();
-		std::unique_lock lock(m_mutex);
+		std::lock_guard lock(m_mutex);
+		if (m_task)
+			return false;
+		Begin(); // the new threads wait for the lock
 		m_task = &task;
 		m_next = 0;
 		m_count = count;
 		m_done = 0;
 		++m_generation;
 		m_wake.notify_all();
-		m_finished.wait(lock, [this] { return m_done == m_count; });
-		m_task = nullptr;
+		return true;
+	}
+
+	void Wait()
+	{
+		int deferred = 0;
+		{
+			std::unique_lock lock(m_mutex);
+			m_finished.wait(lock, [this] { return m_done == m_count; });
+			m_task = nullptr;
+			std::swap(deferred, m_deferred);
+		}
+		if (deferred > 0)
+			Resize(deferred);
 	}
 
 private:
-	void Start()
+	void Resize(int wanted)
+	{
+		if (wanted == m_workers)
+			return;
+		Stop();
+		m_workers = wanted;
+	}
+
+	void Begin()
 	{
 		if (!m_threads.empty())
 			return;
@@ -140,6 +169,7 @@ private:
 	int m_count = 0;
 	int m_done = 0;
 	std::uint64_t m_generation = 0;
+	int m_deferred = 0; // a count asked for while a batch ran
 	bool m_stop = false;
 };
 
@@ -148,9 +178,14 @@ Pool thePool;
 
 } // namespace
 
-void Run(int count, const std::function<void(int)>& task)
+bool Start(int count, const std::function<void(int)>& task)
 {
-	thePool.Run(count, task);
+	return thePool.Start(count, task);
+}
+
+void Wait()
+{
+	thePool.Wait();
 }
 
 } // namespace ziz::paint

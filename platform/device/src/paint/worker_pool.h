@@ -12,8 +12,12 @@
 namespace ziz::paint
 {
 
-// Runs task(0) ... task(count - 1) on the workers and returns when all are
-// done. Tasks are taken in order by whichever worker is free.
-void Run(int count, const std::function<void(int)>& task);
+// Starts task(0) ... task(count - 1) on the workers and returns at once;
+// tasks are taken in order by whichever worker is free, and `task` must live
+// until Wait returns. False, having started nothing, while an earlier batch
+// is still running (its caller has not waited for it yet).
+bool Start(int count, const std::function<void(int)>& task);
+// Returns when every task of the batch Start began is done.
+void Wait();
 
 } // namespace ziz::paint
