@@ -1,7 +1,8 @@
 // Primitives that cannot be drawn (coordinates that are not finite, fonts
 // that cannot be made, transforms that cannot be inverted) leave the same
 // picture and the same device status in a banded frame as drawn at once, and
-// a window's paint is one frame.
+// a window's paint is one frame. Devices sharing a window's back buffer keep
+// the order of their drawings when one of them holds a frame.
 #include <windows.h>
 #include <ziz/cairo_device.h>
 #include <ziz/desktop.h>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "PaintPicture.h"
 #include "PaintThreads.h"
 
 namespace
@@ -271,6 +273,42 @@ TEST(BandedFrame, TwoFramesAtOnceDrawTheirPicturesAlike)
 	first.EndFrame();
 	EXPECT_EQ(Differences(first, direct), 0);
 	EXPECT_EQ(Differences(second, direct), 0);
+	ziz::SetPaintWorkers(0);
+}
+
+// Two windows' devices over one back buffer, overlapping: while one holds a
+// frame, the other's drawing makes it draw what it holds and the rest of
+// the frame at once, and a device that goes with its frame open draws it.
+// The buffer is the one drawn without frames.
+TEST(BandedFrame, DevicesOnOneTargetKeepTheOrderOfTheirDrawings)
+{
+	ziz::SetPaintWorkers(4);
+	ziz::SurfaceArea whole;
+	whole.width = kWidth;
+	whole.height = kHeight;
+	whole.clip = {0, 0, kWidth, kHeight};
+	ziz::SurfaceArea child = whole;
+	child.originX = 30;
+	child.originY = 20;
+	child.clip = {30, 20, kWidth - 10, kHeight - 40};
+	auto paint = [&](cairo_surface_t* target, bool bFrames) {
+		ziz::SurfaceAreaDevice parent(target, whole), inner(target, child);
+		if (bFrames)
+			parent.BeginFrame();
+		Backdrop(parent, 0);
+		Backdrop(inner, kBackdropItems);
+		Backdrop(parent, kBackdropItems);
+		if (bFrames)
+			parent.EndFrame();
+		ziz::SurfaceAreaDevice last(target, child);
+		if (bFrames)
+			last.BeginFrame();
+		Backdrop(last, 0);
+	};
+	painttest::Picture framed(kWidth, kHeight, 1, 1, 1), direct(kWidth, kHeight, 1, 1, 1);
+	paint(framed.surface, true);
+	paint(direct.surface, false);
+	EXPECT_TRUE(framed.Pixels() == direct.Pixels());
 	ziz::SetPaintWorkers(0);
 }
 

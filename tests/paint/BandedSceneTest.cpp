@@ -1,21 +1,27 @@
 // The benchmarks' scenes, 1,000 members with all their labels, painted at
 // once and as a banded frame on 1, 2, 3 and 8 workers: the pictures are the
-// same pixel for pixel.
+// same pixel for pixel, on an image and on a clipped area of a window's
+// back buffer.
 #include <afxwin.h>
 #include <ziz/cairo_device.h>
 #include <ziz/dc.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BenchScene.h"
+#include "PaintPicture.h"
 #include "PaintThreads.h"
 
 namespace
 {
 
+using painttest::Picture;
 using painttest::Threads;
 
 constexpr int kMembers = 1000;
@@ -157,6 +163,99 @@ INSTANTIATE_TEST_SUITE_P(Scenes, BandedScene,
                          [](const ::testing::TestParamInfo<BandedScene::ParamType>& param) {
 	                         return std::string(std::get<0>(param.param).pszName) + "_" +
 	                                std::to_string(std::get<1>(param.param)) + "Workers";
+                         });
+
+// The 3D scene in a window's area of a back buffer larger than it: the
+// window sits at an offset, is clipped short of its right and bottom edges,
+// and a child in its middle and one across the clip's corner paint
+// themselves.
+constexpr int kTargetWidth = bench::kImageWidth + 140;
+constexpr int kTargetHeight = bench::kImageHeight + 90;
+
+ziz::SurfaceArea WindowArea()
+{
+	ziz::SurfaceArea area;
+	area.originX = 60;
+	area.originY = 40;
+	area.width = bench::kImageWidth;
+	area.height = bench::kImageHeight;
+	area.clip = {75, 52, 60 + bench::kImageWidth - 90, 40 + bench::kImageHeight - 70};
+	area.exclude = {{700, 300, 1150, 655}, {1800, 950, 2100, 1200}};
+	return area;
+}
+
+bool Inside(const ziz::PixelRect& r, int x, int y)
+{
+	return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+// The target's pixels after painting the scene into the window's area.
+std::vector<unsigned char> PaintArea(CScene& scene, bool bFrame)
+{
+	Picture target(kTargetWidth, kTargetHeight, 0.25, 0.5, 0.75);
+	{
+		auto pArea = std::make_shared<ziz::SurfaceAreaDevice>(target.surface, WindowArea());
+		CDC dc;
+		dc.Attach(ziz::CreateDeviceDC(pArea));
+		if (bFrame)
+			pArea->BeginFrame();
+		scene.Draw(dc);
+		if (bFrame)
+			pArea->EndFrame();
+		dc.DeleteDC();
+		EXPECT_TRUE(pArea->IsOk()) << pArea->Status();
+	}
+	return target.Pixels();
+}
+
+class BandedArea : public ::testing::TestWithParam<int>
+{
+protected:
+	void TearDown() override { ziz::SetPaintWorkers(0); }
+};
+
+TEST_P(BandedArea, PaintsThePixelsOfDirectPaintingInTheClipOnly)
+{
+	const int nWorkers = GetParam();
+	CScene scene(kScenes[2]);
+	ziz::SetPaintWorkers(1);
+	const std::vector<unsigned char> direct = PaintArea(scene, false);
+	ziz::SetPaintWorkers(nWorkers);
+	const std::vector<unsigned char> banded = PaintArea(scene, true);
+	EXPECT_GE(Threads(), 1 + nWorkers) << "the frame was not painted in bands";
+
+	const Picture untouched(kTargetWidth, kTargetHeight, 0.25, 0.5, 0.75);
+	const std::uint32_t background =
+	    *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(untouched.surface));
+	const int nStride = cairo_image_surface_get_stride(untouched.surface);
+	const ziz::SurfaceArea area = WindowArea();
+	Difference d;
+	long nPainted = 0, nOutsideChanged = 0;
+	for (int y = 0; y < kTargetHeight; ++y)
+		for (int x = 0; x < kTargetWidth; ++x)
+		{
+			const std::size_t at = static_cast<std::size_t>(y) * nStride + static_cast<std::size_t>(x) * 4;
+			std::uint32_t a, b;
+			std::memcpy(&a, &direct[at], 4);
+			std::memcpy(&b, &banded[at], 4);
+			if (a != b && d.nPixels++ == 0)
+			{
+				d.x = x;
+				d.y = y;
+			}
+			const bool bShown =
+			    Inside(area.clip, x, y) && !Inside(area.exclude[0], x, y) && !Inside(area.exclude[1], x, y);
+			(bShown ? nPainted : nOutsideChanged) += b != background;
+		}
+	EXPECT_EQ(d.nPixels, 0) << "first at (" << d.x << ", " << d.y << ")";
+	EXPECT_EQ(nOutsideChanged, 0) << "pixels outside the clip or in a child changed";
+	// A scene that drew next to nothing would prove nothing.
+	EXPECT_GT(nPainted, 100000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, BandedArea, ::testing::Values(2, 3, 8),
+                         [](const ::testing::TestParamInfo<int>& param) {
+	                         return std::to_string(param.param) + "Workers";
                          });
 
 } // namespace

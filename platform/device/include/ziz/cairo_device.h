@@ -29,8 +29,9 @@
 #include <string>
 #include <vector>
 
-// The cairo surface type, as cairo.h declares it.
+// The cairo surface and context types, as cairo.h declares them.
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo cairo_t;
 
 namespace ziz
 {
@@ -85,23 +86,17 @@ private:
 	std::string m_outputError; // the last failed output of a sound surface
 };
 
-// A width × height pixel image, white to begin with, at 96 dpi unless told.
-// An image without area (a width or height of zero or less) is a device in
-// error from the start: it draws nothing and Status() gives its size.
-//
-// Frames (BeginFrame to the outermost EndFrame, as BeginPaint and EndPaint
-// bracket a window's paint) are painted on all cores: the frame's primitives
-// are kept in a display list and drawn at EndFrame in bands of whole pixel
-// rows, each band on a paint worker with its own cairo context and text
-// state, giving exactly the pixels of drawing them one by one. Frames of a
-// few primitives, and every frame while there is one worker, are drawn at
-// once. Reading the image (PixelAt, SavePng) or clearing it during a frame
-// draws what the frame holds first.
-class ImageDevice : public CairoDevice
+// A cairo device over RGB24 pixels in memory whose frames (BeginFrame to the
+// outermost EndFrame, as BeginPaint and EndPaint bracket a window's paint)
+// are painted on all cores: the frame's primitives are kept in a display list
+// and drawn in bands of whole pixel rows, each band on a paint worker with its
+// own cairo context and text state, giving exactly the pixels of drawing them
+// one by one. Frames of a few primitives, and every frame while there is one
+// worker, are drawn at once.
+class BandedDevice : public CairoDevice
 {
 public:
-	ImageDevice(int width, int height, int dpi = 96);
-	~ImageDevice() override;
+	~BandedDevice() override;
 
 	void BeginFrame() override;
 	void EndFrame() override;
@@ -113,6 +108,55 @@ public:
 	void FillRect(const Figure& corners, const BrushState& brush, const DrawState& state) override;
 	void Text(const TextRun& run, const DrawState& state) override;
 	void SetPixel(const Figure& point, Colour colour, const DrawState& state) override;
+
+protected:
+	explicit BandedDevice(const DeviceCaps& caps);
+
+	// The rows of the current surface's pixels that the device may change,
+	// [top, bottom), and the surface row of device row 0.
+	struct BandRows
+	{
+		int top = 0, bottom = 0;
+		int originY = 0;
+	};
+	virtual BandRows Rows() const;
+	// What a band's context, whose user space is the surface's pixels, needs
+	// to be like the device's own (a clip, a translation). The workers call
+	// it, so it holds what it needs and does not use the device.
+	using BandSetup = std::function<void(cairo_t* cr)>;
+	virtual BandSetup BandContext() const;
+
+	// Draws what the frame holds so far; the frame goes on.
+	void DrawHeld();
+	// Draws what the frame holds, and the rest of the frame at once.
+	void StopHolding();
+	// True while primitives go to the frame's list.
+	bool Holding() const;
+	// Called before each primitive that is drawn at once.
+	virtual void DrawingAtOnce() {}
+
+private:
+	struct Frame; // the display list of the frame being painted
+	void Hold();
+	bool HandOver(Frame& frame);
+	void FinishBands(Frame& frame);
+	void DrawAtOnce(Frame& frame, const DisplayList& list);
+
+	std::unique_ptr<Frame> m_frame;
+};
+
+// A width × height pixel image, white to begin with, at 96 dpi unless told.
+// An image without area (a width or height of zero or less) is a device in
+// error from the start: it draws nothing and Status() gives its size.
+//
+// Its frames are painted in bands (BandedDevice). Reading the image
+// (PixelAt, SavePng) or clearing it during a frame draws what the frame holds
+// first.
+class ImageDevice : public BandedDevice
+{
+public:
+	ImageDevice(int width, int height, int dpi = 96);
+	~ImageDevice() override;
 
 	int Width() const { return m_caps.widthPixels; }
 	int Height() const { return m_caps.heightPixels; }
@@ -126,20 +170,9 @@ public:
 	// Copies all of `source` into this image with its top left corner at
 	// (x, y), whatever clipping or transform a DC left on this one.
 	void DrawImage(const ImageDevice& source, int x, int y);
-
-private:
-	struct Frame; // the display list of the frame being painted
-	// Draws what the frame holds so far; the frame goes on.
-	void DrawHeld();
-	void Hold();
-	bool HandOver(Frame& frame);
-	void FinishBands(Frame& frame);
-	void DrawAtOnce(Frame& frame, const DisplayList& list);
-
-	std::unique_ptr<Frame> m_frame;
 };
 
-// The paint workers that draw the bands of image frames: the cores this
+// The paint workers that draw the bands of frames: the cores this
 // process may use (at most 16), or ZIZ_PAINT_WORKERS when it is set to a
 // positive number. They start with the first banded frame and are joined when
 // the device layer is unloaded, or when the count is set again.
@@ -155,6 +188,12 @@ ZIZ_DEVICE_API void SetPaintWorkers(int workers);
 // `dpi`, and nothing is drawn outside `clip` or inside any of `exclude` (the
 // children that paint themselves), all in target pixels. The device holds a
 // reference on the target.
+//
+// On an RGB24 image surface its frames are painted in bands (BandedDevice),
+// the bands drawing only the rows of the clip. While one device on a target
+// holds a frame, the first primitive another device on that target draws
+// makes it draw what it holds and the rest of its frame at once, so that
+// drawings on a shared target keep their order.
 struct PixelRect
 {
 	int left = 0, top = 0, right = 0, bottom = 0;
@@ -171,10 +210,26 @@ struct SurfaceArea
 	int dpi = 96;
 };
 
-class SurfaceAreaDevice : public CairoDevice
+class SurfaceAreaDevice : public BandedDevice
 {
 public:
 	SurfaceAreaDevice(cairo_surface_t* target, const SurfaceArea& area);
+	~SurfaceAreaDevice() override;
+
+	void BeginFrame() override;
+	void EndFrame() override;
+
+protected:
+	BandRows Rows() const override;
+	BandSetup BandContext() const override;
+	void DrawingAtOnce() override;
+
+private:
+	// Makes this the device holding a frame on the target, or none.
+	void Claim(bool holding);
+
+	SurfaceArea m_area;
+	cairo_surface_t* m_target = nullptr; // referenced by the device's surface
 };
 
 // An SVG file of width × height pixels (one pixel = one SVG user unit). The

@@ -1,6 +1,5 @@
 // The image device: a pixel surface kept in memory and saved as PNG.
 #include "cairo_surface.h"
-#include "image_frame.h"
 #include "png_writer.h"
 
 #include <algorithm>
@@ -27,7 +26,7 @@ DeviceCaps ImageCaps(int width, int height, int dpi)
 } // namespace
 
 ImageDevice::ImageDevice(int width, int height, int dpi)
-    : CairoDevice(ImageCaps(width, height, dpi))
+    : BandedDevice(ImageCaps(width, height, dpi))
 {
 	if (width <= 0 || height <= 0)
 	{

@@ -1,5 +1,5 @@
-// The frame an ImageDevice is painting: its primitives, held for drawing in
-// bands (image_frames.cpp).
+// The frame a BandedDevice is painting: its primitives, held for drawing in
+// bands (banded_frames.cpp).
 #pragma once
 
 #include "../display_list.h"
@@ -14,7 +14,7 @@ namespace ziz
 
 class BandPainter;
 
-struct ImageDevice::Frame
+struct BandedDevice::Frame
 {
 	Frame();
 	~Frame();
@@ -26,7 +26,7 @@ struct ImageDevice::Frame
 	// The bands being drawn on the workers while the frame goes on, from the
 	// first full chunk of primitives to the frame's end.
 	std::unique_ptr<BandPainter> bands;
-	std::vector<unsigned char> before; // the image's pixels as the bands found them
+	std::vector<unsigned char> before; // the surface's pixels as the bands found them
 	// Lists handed to the bands, kept after the frame for their storage.
 	std::vector<std::unique_ptr<DisplayList>> spare;
 };

@@ -1,18 +1,20 @@
-// Frames of the image device: primitives kept in a display list and drawn
+// Frames of the banded devices: primitives kept in a display list and drawn
 // in bands of pixel rows on the paint workers.
 //
 // Each band is a cairo image surface of its own over the band's rows of the
-// image's pixels, with a device offset that keeps the image's coordinates,
-// drawn through a CairoDevice of its own: the very primitives of direct
-// drawing, so a band's pixels are the direct pixels of its rows. Bands share
-// no cairo or Pango object but the image memory, each writing only its rows.
+// surface's pixels, with a device offset that keeps the surface's
+// coordinates, and with what the device's own context has beyond them (a
+// clip, a translation: BandedDevice::BandContext), drawn through a
+// CairoDevice of its own: the very primitives of direct drawing, so a band's
+// pixels are the direct pixels of its rows. Bands share no cairo or Pango
+// object but the pixel memory, each writing only its rows.
 //
 // The bands do not wait for the frame's end: the list is handed to them in
 // chunks as it fills, and each band draws the chunks in their order while
 // the painting thread records the next, so recording and drawing overlap.
 #include "../paint/worker_pool.h"
 #include "cairo_surface.h"
-#include "image_frame.h"
+#include "banded_frame.h"
 
 #include <algorithm>
 #include <atomic>
@@ -39,17 +41,21 @@ constexpr int kBandsPerWorker = 2;
 // Bands thinner than this repeat too much of the labels that cross them.
 constexpr int kMinBandRows = 32;
 
-// A CairoDevice over rows [top, top + rows) of an RGB24 image's pixels.
+// A CairoDevice over rows [top, top + rows) of an RGB24 surface's pixels,
+// its context prepared as the banded device says.
 class BandDevice : public CairoDevice
 {
 public:
-	BandDevice(const DeviceCaps& caps, unsigned char* pixels, int width, int top, int rows, int stride)
+	BandDevice(const DeviceCaps& caps, unsigned char* pixels, int width, int top, int rows, int stride,
+	           const std::function<void(cairo_t*)>& prepare)
 	    : CairoDevice(caps)
 	{
 		cairo_surface_t* band = cairo_image_surface_create_for_data(pixels + static_cast<std::ptrdiff_t>(top) * stride,
 		                                                            CAIRO_FORMAT_RGB24, width, rows, stride);
 		cairo_surface_set_device_offset(band, 0, -top);
-		Attach(std::make_unique<Surface>(band));
+		auto surface = std::make_unique<Surface>(band);
+		prepare(surface->cr);
+		Attach(std::move(surface));
 	}
 };
 
@@ -62,22 +68,27 @@ public:
 class BandPainter
 {
 public:
+	// The pixels of the surface, the rows [top, bottom) the bands share, and
+	// the surface row of device row 0.
 	struct Image
 	{
 		unsigned char* pixels;
 		int width, height, stride;
+		int top, bottom, originY;
 	};
 
-	BandPainter(const DeviceCaps& caps, Image image, std::vector<unsigned char>& before)
+	BandPainter(const DeviceCaps& caps, Image image, std::function<void(cairo_t*)> prepare,
+	            std::vector<unsigned char>& before)
 	    : m_caps(caps)
 	    , m_image(image)
+	    , m_prepare(std::move(prepare))
 	    , m_before(before)
 	{
-		const int bands =
-		    std::clamp(std::min(PaintWorkers() * kBandsPerWorker, image.height / kMinBandRows), 1, image.height);
+		const int rows = image.bottom - image.top;
+		const int bands = std::clamp(std::min(PaintWorkers() * kBandsPerWorker, rows / kMinBandRows), 1, rows);
 		for (int band = 0; band < bands; ++band)
-			m_bands.push_back({static_cast<int>(static_cast<long long>(image.height) * band / bands),
-			                   static_cast<int>(static_cast<long long>(image.height) * (band + 1) / bands)});
+			m_bands.push_back({image.top + static_cast<int>(static_cast<long long>(rows) * band / bands),
+			                   image.top + static_cast<int>(static_cast<long long>(rows) * (band + 1) / bands)});
 		m_before.resize(static_cast<std::size_t>(image.height) * image.stride);
 		m_work = [this](int) {
 			Work();
@@ -183,14 +194,16 @@ private:
 			std::copy(from, m_image.pixels + static_cast<std::size_t>(band.bottom) * m_image.stride,
 			          m_before.begin() + (from - m_image.pixels));
 		}
-		BandDevice device(m_caps, m_image.pixels, m_image.width, band.top, band.bottom - band.top, m_image.stride);
-		chunk.Replay(device, band.top, band.bottom, scratch);
+		BandDevice device(m_caps, m_image.pixels, m_image.width, band.top, band.bottom - band.top, m_image.stride,
+		                  m_prepare);
+		chunk.Replay(device, band.top - m_image.originY, band.bottom - m_image.originY, scratch);
 		if (!device.IsOk())
 			m_failed = true;
 	}
 
 	const DeviceCaps& m_caps;
 	const Image m_image;
+	const std::function<void(cairo_t*)> m_prepare;
 	std::vector<unsigned char>& m_before;
 	std::vector<Band> m_bands;
 	std::function<void(int)> m_work;
@@ -202,10 +215,41 @@ private:
 	bool m_closed = false;
 };
 
-ImageDevice::Frame::Frame() = default;
-ImageDevice::Frame::~Frame() = default;
+BandedDevice::Frame::Frame() = default;
+BandedDevice::Frame::~Frame() = default;
 
-void ImageDevice::BeginFrame()
+BandedDevice::BandedDevice(const DeviceCaps& caps)
+    : CairoDevice(caps)
+{
+}
+
+BandedDevice::~BandedDevice() = default;
+
+BandedDevice::BandRows BandedDevice::Rows() const
+{
+	Surface* s = Current();
+	return {0, s ? cairo_image_surface_get_height(s->surface) : 0, 0};
+}
+
+BandedDevice::BandSetup BandedDevice::BandContext() const
+{
+	return [](cairo_t*) {
+	};
+}
+
+bool BandedDevice::Holding() const
+{
+	return m_frame && m_frame->holding;
+}
+
+void BandedDevice::StopHolding()
+{
+	DrawHeld();
+	if (m_frame)
+		m_frame->holding = false;
+}
+
+void BandedDevice::BeginFrame()
 {
 	if (!m_frame)
 		m_frame = std::make_unique<Frame>();
@@ -213,7 +257,7 @@ void ImageDevice::BeginFrame()
 		m_frame->holding = Current() != nullptr && PaintWorkers() > 1;
 }
 
-void ImageDevice::EndFrame()
+void BandedDevice::EndFrame()
 {
 	if (!m_frame || m_frame->depth == 0)
 		return;
@@ -224,7 +268,7 @@ void ImageDevice::EndFrame()
 }
 
 // A full chunk goes to the bands, or is drawn at once where they cannot draw.
-void ImageDevice::Hold()
+void BandedDevice::Hold()
 {
 	Frame& frame = *m_frame;
 	if (frame.list.Size() < kChunkPrimitives || HandOver(frame))
@@ -233,7 +277,7 @@ void ImageDevice::Hold()
 	frame.list.Clear();
 }
 
-void ImageDevice::DrawHeld()
+void BandedDevice::DrawHeld()
 {
 	if (!m_frame)
 		return;
@@ -246,7 +290,7 @@ void ImageDevice::DrawHeld()
 	frame.list.Clear();
 }
 
-void ImageDevice::DrawAtOnce(Frame& frame, const DisplayList& list)
+void BandedDevice::DrawAtOnce(Frame& frame, const DisplayList& list)
 {
 	const bool holding = frame.holding;
 	frame.holding = false; // what the list replays on this device is drawn
@@ -258,21 +302,28 @@ void ImageDevice::DrawAtOnce(Frame& frame, const DisplayList& list)
 // cannot draw. The bands start with the first chunk, on an image whose
 // context draws (one in error draws nothing more: bands must not either),
 // while no other frame's bands have the workers.
-bool ImageDevice::HandOver(Frame& frame)
+bool BandedDevice::HandOver(Frame& frame)
 {
 	if (!frame.bands)
 	{
 		Surface* s = Current();
 		if (!s || cairo_status(s->cr) != CAIRO_STATUS_SUCCESS ||
+		    cairo_surface_get_type(s->surface) != CAIRO_SURFACE_TYPE_IMAGE ||
 		    cairo_image_surface_get_format(s->surface) != CAIRO_FORMAT_RGB24 || PaintWorkers() <= 1)
 			return false;
 		cairo_surface_flush(s->surface);
-		const BandPainter::Image image{
-		    cairo_image_surface_get_data(s->surface), cairo_image_surface_get_width(s->surface),
-		    cairo_image_surface_get_height(s->surface), cairo_image_surface_get_stride(s->surface)};
-		if (!image.pixels || image.width <= 0 || image.height < kMinBandRows)
+		const int height = cairo_image_surface_get_height(s->surface);
+		const BandRows rows = Rows();
+		const BandPainter::Image image{cairo_image_surface_get_data(s->surface),
+		                               cairo_image_surface_get_width(s->surface),
+		                               height,
+		                               cairo_image_surface_get_stride(s->surface),
+		                               std::clamp(rows.top, 0, height),
+		                               std::clamp(rows.bottom, 0, height),
+		                               rows.originY};
+		if (!image.pixels || image.width <= 0 || image.bottom - image.top < kMinBandRows)
 			return false;
-		frame.bands = std::make_unique<BandPainter>(m_caps, image, frame.before);
+		frame.bands = std::make_unique<BandPainter>(m_caps, image, BandContext(), frame.before);
 		if (!frame.bands->Started())
 		{
 			frame.bands.reset();
@@ -296,7 +347,7 @@ bool ImageDevice::HandOver(Frame& frame)
 // may depend on the band's extents), the rows are put back and the frame is
 // drawn at once instead, so the picture and the device's status are exactly
 // those of direct drawing.
-void ImageDevice::FinishBands(Frame& frame)
+void BandedDevice::FinishBands(Frame& frame)
 {
 	const bool drawn = frame.bands->Finish();
 	Surface* s = Current();
@@ -313,66 +364,90 @@ void ImageDevice::FinishBands(Frame& frame)
 	frame.bands.reset();
 }
 
-void ImageDevice::Polyline(const Figure& points, const DrawState& state)
+void BandedDevice::Polyline(const Figure& points, const DrawState& state)
 {
 	if (!m_frame || !m_frame->holding)
+	{
+		DrawingAtOnce();
 		return CairoDevice::Polyline(points, state);
+	}
 	m_frame->list.Polyline(points, state);
 	Hold();
 }
 
-void ImageDevice::Polygon(const Figure& points, const DrawState& state)
+void BandedDevice::Polygon(const Figure& points, const DrawState& state)
 {
 	if (!m_frame || !m_frame->holding)
+	{
+		DrawingAtOnce();
 		return CairoDevice::Polygon(points, state);
+	}
 	m_frame->list.Polygon(points, state);
 	Hold();
 }
 
-void ImageDevice::Rectangle(const Figure& corners, const DrawState& state)
+void BandedDevice::Rectangle(const Figure& corners, const DrawState& state)
 {
 	if (!m_frame || !m_frame->holding)
+	{
+		DrawingAtOnce();
 		return CairoDevice::Rectangle(corners, state);
+	}
 	m_frame->list.Rectangle(corners, state);
 	Hold();
 }
 
-void ImageDevice::Ellipse(const Figure& box, const DrawState& state)
+void BandedDevice::Ellipse(const Figure& box, const DrawState& state)
 {
 	if (!m_frame || !m_frame->holding)
+	{
+		DrawingAtOnce();
 		return CairoDevice::Ellipse(box, state);
+	}
 	m_frame->list.Ellipse(box, state);
 	Hold();
 }
 
-void ImageDevice::Arc(const ArcFigure& arc, const DrawState& state)
+void BandedDevice::Arc(const ArcFigure& arc, const DrawState& state)
 {
 	if (!m_frame || !m_frame->holding)
+	{
+		DrawingAtOnce();
 		return CairoDevice::Arc(arc, state);
+	}
 	m_frame->list.Arc(arc, state);
 	Hold();
 }
 
-void ImageDevice::FillRect(const Figure& corners, const BrushState& brush, const DrawState& state)
+void BandedDevice::FillRect(const Figure& corners, const BrushState& brush, const DrawState& state)
 {
 	if (!m_frame || !m_frame->holding)
+	{
+		DrawingAtOnce();
 		return CairoDevice::FillRect(corners, brush, state);
+	}
 	m_frame->list.FillRect(corners, brush, state);
 	Hold();
 }
 
-void ImageDevice::Text(const TextRun& run, const DrawState& state)
+void BandedDevice::Text(const TextRun& run, const DrawState& state)
 {
 	if (!m_frame || !m_frame->holding)
+	{
+		DrawingAtOnce();
 		return CairoDevice::Text(run, state);
+	}
 	m_frame->list.Text(run, state);
 	Hold();
 }
 
-void ImageDevice::SetPixel(const Figure& point, Colour colour, const DrawState& state)
+void BandedDevice::SetPixel(const Figure& point, Colour colour, const DrawState& state)
 {
 	if (!m_frame || !m_frame->holding)
+	{
+		DrawingAtOnce();
 		return CairoDevice::SetPixel(point, colour, state);
+	}
 	m_frame->list.SetPixel(point, colour, state);
 	Hold();
 }
