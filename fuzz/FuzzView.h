@@ -8,38 +8,7 @@
 #include <ziz/desktop.h>
 
 #include "Component2DGraphView.h"
-
-// The view keeps its read-out, middle-drag and cursor handlers private, with
-// an empty message map of its own, so no map of a derived class can name
-// them. The fuzz view reaches them the one way the language leaves open (an
-// explicit instantiation, where access is not checked) and routes the
-// messages to them as a map of the view's own would.
-namespace fuzz_view_access
-{
-template <class Tag, typename Tag::Type pMember>
-struct CExpose
-{
-	friend typename Tag::Type Handler(Tag) { return pMember; }
-};
-struct CMouseMove
-{
-	using Type = void (CComponent2DGraphView::*)(UINT, CPoint);
-	friend Type Handler(CMouseMove);
-};
-struct CMButtonDown
-{
-	using Type = void (CComponent2DGraphView::*)(UINT, CPoint);
-	friend Type Handler(CMButtonDown);
-};
-struct CSetCursor
-{
-	using Type = BOOL (CComponent2DGraphView::*)(CWnd*, UINT, UINT);
-	friend Type Handler(CSetCursor);
-};
-template struct CExpose<CMouseMove, &CComponent2DGraphView::OnMouseMove>;
-template struct CExpose<CMButtonDown, &CComponent2DGraphView::OnMButtonDown>;
-template struct CExpose<CSetCursor, &CComponent2DGraphView::OnSetCursor>;
-} // namespace fuzz_view_access
+#include "../tests/ViewPrivateHandlers.h"
 
 class CFuzzView : public CComponent2DGraphView
 {
@@ -48,17 +17,11 @@ public:
 
 	// The view's own handlers of the coordinate read-out, the middle-button
 	// drag and the hand cursor.
-	afx_msg void OnMouseMove(UINT nFlags, CPoint point)
-	{
-		(this->*Handler(fuzz_view_access::CMouseMove{}))(nFlags, point);
-	}
-	afx_msg void OnMButtonDown(UINT nFlags, CPoint point)
-	{
-		(this->*Handler(fuzz_view_access::CMButtonDown{}))(nFlags, point);
-	}
+	afx_msg void OnMouseMove(UINT nFlags, CPoint point) { view_private::MouseMove(*this, nFlags, point); }
+	afx_msg void OnMButtonDown(UINT nFlags, CPoint point) { view_private::MButtonDown(*this, nFlags, point); }
 	afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 	{
-		return (this->*Handler(fuzz_view_access::CSetCursor{}))(pWnd, nHitTest, message);
+		return view_private::SetCursor(*this, pWnd, nHitTest, message);
 	}
 
 	using CComponent2DGraphView::Set3DFlag;

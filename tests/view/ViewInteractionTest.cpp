@@ -1,6 +1,7 @@
 // Keys, the coordinate read-out, the middle-button drag, the cursor, and how
 // messages reach the view's handlers.
 #include "ViewTestSupport.h"
+#include "../ViewPrivateHandlers.h"
 
 #include <gmock/gmock.h>
 
@@ -16,46 +17,11 @@ namespace
 {
 const double kStep = 0.043633230555555555;
 
-// The mouse-move, middle-button and set-cursor handlers are private: only a
-// map entry of the view itself could route them. The tests call them the way
-// such an entry would, through their member pointers (an explicit template
-// instantiation may name private members).
-template <class Tag, typename Tag::type pMember>
-struct CExposePrivate
-{
-	friend typename Tag::type PrivateHandler(Tag) { return pMember; }
-};
-struct MouseMoveTag
-{
-	using type = void (CComponent2DGraphView::*)(UINT, CPoint);
-	friend type PrivateHandler(MouseMoveTag);
-};
-struct MButtonDownTag
-{
-	using type = void (CComponent2DGraphView::*)(UINT, CPoint);
-	friend type PrivateHandler(MButtonDownTag);
-};
-struct SetCursorTag
-{
-	using type = BOOL (CComponent2DGraphView::*)(CWnd*, UINT, UINT);
-	friend type PrivateHandler(SetCursorTag);
-};
-} // namespace
-
-template struct CExposePrivate<MouseMoveTag, &CComponent2DGraphView::OnMouseMove>;
-template struct CExposePrivate<MButtonDownTag, &CComponent2DGraphView::OnMButtonDown>;
-template struct CExposePrivate<SetCursorTag, &CComponent2DGraphView::OnSetCursor>;
-
-namespace
-{
-void MouseMove(CComponent2DGraphView& view, UINT nFlags, CPoint point)
-{
-	(view.*PrivateHandler(MouseMoveTag{}))(nFlags, point);
-}
+using view_private::MouseMove;
 
 void MButtonDown(CComponent2DGraphView& view, CPoint point)
 {
-	(view.*PrivateHandler(MButtonDownTag{}))(MK_MBUTTON, point);
+	view_private::MButtonDown(view, MK_MBUTTON, point);
 }
 
 // A host's view that routes every public handler of the view.
@@ -391,7 +357,7 @@ TEST_F(ViewInteraction, SetCursorIsTheHandThenTheKitsHandling)
 	CWindowedView<CTestView> view;
 	CTestView& v = *view;
 	::SetCursor(NULL);
-	const BOOL bView = (v.*PrivateHandler(SetCursorTag{}))(&v, HTCLIENT, WM_MOUSEMOVE);
+	const BOOL bView = view_private::SetCursor(v, &v, HTCLIENT, WM_MOUSEMOVE);
 	const HCURSOR hViewCursor = ::GetCursor();
 
 	// The same as the kit's own handling starting from the hand cursor.
