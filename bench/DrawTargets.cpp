@@ -1,6 +1,7 @@
 #include "DrawTargets.h"
 
 #include <cstdlib>
+#include <ctime>
 
 #include <ziz/dc.h>
 
@@ -51,5 +52,12 @@ std::string PictureFolder()
 {
 	const char* psz = std::getenv("ZIZ_BENCH_OUT");
 	return psz != nullptr ? psz : "";
+}
+
+double ProcessCpuSeconds()
+{
+	timespec t{};
+	clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+	return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 } // namespace bench

@@ -56,6 +56,9 @@ private:
 // The folder for the pictures of one run (ZIZ_BENCH_OUT), empty when unset.
 std::string PictureFolder();
 
+// The processor time of every thread of the process so far.
+double ProcessCpuSeconds();
+
 // The library's cost of painting a scene of state.range(0) members: the null
 // device counts primitives and draws nothing.
 template <class Scene>
@@ -105,6 +108,7 @@ void RunBanded(benchmark::State& state, const char* pictureName)
 	target.Image().BeginFrame();
 	scene.Draw(target.DC());
 	target.Image().EndFrame();
+	const double cpuBefore = ProcessCpuSeconds();
 	for (auto _ : state)
 	{
 		target.Clear();
@@ -114,6 +118,8 @@ void RunBanded(benchmark::State& state, const char* pictureName)
 	}
 	state.SetItemsProcessed(state.iterations() * state.range(0));
 	state.counters["workers"] = ziz::PaintWorkers();
+	// The work of all threads, against the wall time the frame took.
+	state.counters["cpu_ms_per_frame"] = (ProcessCpuSeconds() - cpuBefore) * 1000 / state.iterations();
 	if (!PictureFolder().empty())
 		target.SavePng(PictureFolder() + "/" + pictureName);
 }

@@ -4,6 +4,13 @@
 #include "draw/DeviceUnits.h"
 #include "draw/WindowCoords.h"
 
+#include <langinfo.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+
 namespace ZizDraw
 {
 namespace
@@ -15,10 +22,42 @@ void TextAt(CDC* pDC, CPoint pt, const CString& str)
 {
 	pDC->TextOut(pt.x, pt.y, str);
 }
+
+// A finite value as "%.3f" spells it, in `buffer`; false for values of more
+// than 18 digits. The value times 1000 is exact in long double (53 bits of
+// the value and 10 of 1000 fit its 64), so rounding that to a whole number
+// in the current rounding mode is printf's rounding of the exact value
+// (halves to even by default).
+bool ThousandthsText(double dValue, char (&buffer)[32], int& nLength)
+{
+	const long double thousandths = std::nearbyint(static_cast<long double>(dValue) * 1000);
+	if (!(std::fabs(thousandths) < 1e18L))
+		return false;
+	const auto n = static_cast<unsigned long long>(std::fabs(thousandths));
+	char* p = buffer;
+	if (std::signbit(dValue))
+		*p++ = '-';
+	p = std::to_chars(p, std::end(buffer), n / 1000).ptr;
+	const unsigned nFraction = static_cast<unsigned>(n % 1000);
+	*p++ = '.';
+	*p++ = static_cast<char>('0' + nFraction / 100);
+	*p++ = static_cast<char>('0' + nFraction / 10 % 10);
+	*p++ = static_cast<char>('0' + nFraction % 10);
+	nLength = static_cast<int>(p - buffer);
+	return true;
+}
 } // namespace
 
+// Labels are formatted by the thousand in every paint, so the common case
+// does not go through printf. Values printf spells out ("nan", "inf"), very
+// large ones and locales whose decimal point is not "." still do.
 CString ValueText(double dValue)
 {
+	char buffer[32];
+	int nLength = 0;
+	if (std::isfinite(dValue) && std::strcmp(nl_langinfo(RADIXCHAR), ".") == 0 &&
+	    ThousandthsText(dValue, buffer, nLength))
+		return CString(buffer, nLength);
 	CString str;
 	str.Format("%.3f", dValue);
 	return str;
@@ -26,9 +65,9 @@ CString ValueText(double dValue)
 
 CString NumberText(DWORD dwValue)
 {
-	CString str;
-	str.Format("%d", static_cast<int>(dwValue));
-	return str;
+	char buffer[16];
+	const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<int>(dwValue));
+	return CString(buffer, static_cast<int>(result.ptr - buffer));
 }
 
 void DrawMemberNumbers(CDC* pDC, CPoint pt1, CPoint pt2, const CMemberNumbers& numbers)

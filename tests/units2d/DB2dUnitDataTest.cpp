@@ -3,6 +3,11 @@
 #include "Units2dTestSupport.h"
 
 #include <climits>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <vector>
 
 TEST(Units2dData, NewUnitIsADrawnWhiteZeroLineWithoutLoad)
 {
@@ -139,6 +144,36 @@ TEST(Units2dData, NumberTexts)
 	};
 	for (const auto& c : doubles)
 		EXPECT_STREQ(unit.DoubleToString(c.dValue), c.pszText) << c.dValue;
+
+	// Whatever the value, the text is what printf's "%.3f" makes of it: ties
+	// of the binary value, the ends of the double range, values that are not
+	// numbers.
+	const double printfCases[] = {0.0625,
+	                              -0.0625,
+	                              0.0005,
+	                              1.0005,
+	                              2.5e-4,
+	                              -2.5e-4,
+	                              123456789.0125,
+	                              1e21,
+	                              -1e300,
+	                              std::numeric_limits<double>::max(),
+	                              -std::numeric_limits<double>::max(),
+	                              std::numeric_limits<double>::denorm_min(),
+	                              std::numeric_limits<double>::infinity(),
+	                              -std::numeric_limits<double>::infinity(),
+	                              std::numeric_limits<double>::quiet_NaN(),
+	                              -std::numeric_limits<double>::quiet_NaN()};
+	std::mt19937_64 random(7);
+	std::vector<double> values(std::begin(printfCases), std::end(printfCases));
+	for (int i = 0; i < 2000; ++i)
+		values.push_back(std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random), i % 80 - 20));
+	for (double dValue : values)
+	{
+		char expected[400];
+		std::snprintf(expected, sizeof expected, "%.3f", dValue);
+		EXPECT_STREQ(unit.DoubleToString(dValue), expected) << dValue;
+	}
 
 	const struct
 	{

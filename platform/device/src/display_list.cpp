@@ -17,6 +17,13 @@ double StrokeMargin(const PenState& pen)
 {
 	return 6 * std::max(1.0, pen.width) + 2;
 }
+// A single segment has no join: its caps (flat for thin pens, round for wide
+// ones) reach half the pen beyond its points, plus antialiasing and the half
+// pixel by which thin lines are centred.
+double SegmentMargin(const PenState& pen)
+{
+	return std::max(1.0, pen.width) / 2 + 2;
+}
 // How far a label can reach above or below its reference point, in units of
 // the font's device height: the cell (about 1.15 em for the label faces) with
 // the alignment that puts it all on one side, with room for fallback faces
@@ -24,7 +31,7 @@ double StrokeMargin(const PenState& pen)
 constexpr double kLabelReach = 2;
 // Distinct states looked back over before a new one is kept: a unit's
 // drawing takes turns between a few pens and its label state.
-constexpr std::size_t kStateLookBack = 4;
+constexpr std::size_t kStateLookBack = 8;
 
 struct Rows
 {
@@ -77,17 +84,28 @@ void DisplayList::Clear()
 	m_commands.clear();
 	m_points.clear();
 	m_states.clear();
+	m_spans.clear();
 	m_brushes.clear();
 	m_textCount = 0;
 }
 
 std::uint32_t DisplayList::StateIndex(const DrawState& state)
 {
+	// Runs of primitives in one state first.
+	if (m_lastState < m_states.size() && m_states[m_lastState] == state)
+		return m_lastState;
+	m_lastState = LookUpState(state);
+	return m_lastState;
+}
+
+std::uint32_t DisplayList::LookUpState(const DrawState& state)
+{
 	const std::size_t n = m_states.size();
 	for (std::size_t back = 1; back <= std::min(n, kStateLookBack); ++back)
 		if (m_states[n - back] == state)
 			return static_cast<std::uint32_t>(n - back);
 	m_states.push_back(state);
+	m_spans.emplace_back();
 	return static_cast<std::uint32_t>(n);
 }
 
@@ -108,7 +126,8 @@ void DisplayList::AddFigure(Kind kind, const std::vector<DevicePoint>& points, c
 
 void DisplayList::Polyline(const Figure& points, const DrawState& state)
 {
-	AddFigure(Kind::Polyline, points.device, state, StrokeMargin(state.pen));
+	AddFigure(Kind::Polyline, points.device, state,
+	          points.device.size() == 2 ? SegmentMargin(state.pen) : StrokeMargin(state.pen));
 }
 
 void DisplayList::Polygon(const Figure& points, const DrawState& state)
@@ -147,7 +166,7 @@ void DisplayList::FillRect(const Figure& corners, const BrushState& brush, const
 	m_brushes.push_back(brush);
 }
 
-void DisplayList::Text(const TextRun& run, const DrawState& state)
+void DisplayList::Text(const TextRun& run, const DrawState& state, const PlainLabelSpan* plainSpan)
 {
 	if (m_textCount == m_texts.size())
 		m_texts.emplace_back();
@@ -160,9 +179,22 @@ void DisplayList::Text(const TextRun& run, const DrawState& state)
 	kept.clipped = run.clipped;
 	kept.box[0] = run.box[0];
 	kept.box[1] = run.box[1];
-	const Rows rows = TextRows(run, state);
+	const std::uint32_t index = StateIndex(state);
+	Rows rows = TextRows(run, state);
+	if (plainSpan && std::isfinite(run.origin.y))
+	{
+		StateSpan& known = m_spans[index];
+		if (!known.asked)
+			known = {true, (*plainSpan)(state)};
+		if (known.span)
+		{
+			rows = {run.origin.y + known.span->top, run.origin.y + known.span->bottom};
+			if (run.opaqueBox)
+				rows = Union(rows, RowsOf(run.box, 2, 1));
+		}
+	}
 	m_commands.push_back(
-	    {Kind::Text, false, StateIndex(state), 0, 0, static_cast<std::uint32_t>(m_textCount), rows.top, rows.bottom});
+	    {Kind::Text, false, index, 0, 0, static_cast<std::uint32_t>(m_textCount), rows.top, rows.bottom});
 	++m_textCount;
 }
 

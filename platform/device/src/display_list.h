@@ -13,6 +13,8 @@
 #include <ziz/device.h>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace ziz
@@ -31,7 +33,18 @@ public:
 	void Ellipse(const Figure& box, const DrawState& state);
 	void Arc(const ArcFigure& arc, const DrawState& state);
 	void FillRect(const Figure& corners, const BrushState& brush, const DrawState& state);
-	void Text(const TextRun& run, const DrawState& state);
+	// The rows a plain label (one the device draws as upright printable ASCII
+	// at its natural width, without per-character advances or a clip box) can
+	// touch, as offsets from its reference point's y, in the state it is drawn
+	// in; nothing for a state whose labels may go elsewhere.
+	struct LabelSpan
+	{
+		double top, bottom;
+	};
+	using PlainLabelSpan = std::function<std::optional<LabelSpan>(const DrawState&)>;
+	// For a plain label, `plainSpan` (asked once per kept state) narrows its
+	// rows from the few font heights any upright label may reach.
+	void Text(const TextRun& run, const DrawState& state, const PlainLabelSpan* plainSpan = nullptr);
 	void SetPixel(const Figure& point, Colour colour, const DrawState& state);
 
 	// Calls `device` with every primitive that may touch the rows
@@ -68,12 +81,21 @@ private:
 	};
 
 	std::uint32_t StateIndex(const DrawState& state);
+	std::uint32_t LookUpState(const DrawState& state);
 	void AddFigure(Kind kind, const std::vector<DevicePoint>& points, const DrawState& state, double margin);
 	static const Figure& FigureOf(const Command& c, const std::vector<DevicePoint>& points, Figure& scratch);
 
 	std::vector<Command> m_commands;
 	std::vector<DevicePoint> m_points;
 	std::vector<DrawState> m_states;
+	// Per kept state: whether plainSpan was asked, and its answer.
+	struct StateSpan
+	{
+		bool asked = false;
+		std::optional<LabelSpan> span;
+	};
+	std::vector<StateSpan> m_spans;
+	std::uint32_t m_lastState = 0; // the state of the last primitive
 	std::vector<BrushState> m_brushes;
 	// Kept between frames so their strings keep their storage; the first
 	// m_textCount are this frame's.

@@ -74,6 +74,11 @@ protected:
 	Surface* Current() const { return m_surface.get(); }
 	// Puts the device in error for good: the surface goes, Status() is `why`.
 	void Fail(std::string why);
+	// The rows, as offsets from the reference point's y, that any upright
+	// label of printable ASCII at its natural width without a clip box or
+	// advances can touch when Text draws it in `state`; false when labels in
+	// that state may reach farther.
+	bool PlainLabelRows(const DrawState& state, double& top, double& bottom) const;
 	// An output that failed without harming the picture, and one that worked.
 	void OutputFailed(std::string why) { m_outputError = std::move(why); }
 	void OutputSucceeded() { m_outputError.clear(); }

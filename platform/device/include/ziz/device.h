@@ -131,11 +131,11 @@ struct FontState
 	// Member by member, written out so that C++17 hosts read the header.
 	friend bool operator==(const FontState& a, const FontState& b)
 	{
-		return a.face == b.face && a.height == b.height && a.width == b.width && a.escapement == b.escapement &&
+		return a.height == b.height && a.width == b.width && a.escapement == b.escapement &&
 		       a.orientation == b.orientation && a.weight == b.weight && a.italic == b.italic &&
 		       a.underline == b.underline && a.strikeOut == b.strikeOut && a.charSet == b.charSet &&
 		       a.pitchAndFamily == b.pitchAndFamily && a.heightPixels == b.heightPixels &&
-		       a.widthPixels == b.widthPixels;
+		       a.widthPixels == b.widthPixels && a.face == b.face;
 	}
 	friend bool operator!=(const FontState& a, const FontState& b) { return !(a == b); }
 };
@@ -160,12 +160,13 @@ struct DrawState
 	int mapMode = 1;              // MM_* in force
 	bool polyFillWinding = false; // WINDING; false for ALTERNATE
 	PageTransform page;           // logical → device of the DC
+	// The font, with its face name, is compared last: states that differ
+	// mostly differ in a colour or the pen.
 	friend bool operator==(const DrawState& a, const DrawState& b)
 	{
-		return a.pen == b.pen && a.brush == b.brush && a.font == b.font && a.textColour == b.textColour &&
-		       a.bkColour == b.bkColour && a.bkOpaque == b.bkOpaque && a.textAlign == b.textAlign &&
-		       a.graphicsMode == b.graphicsMode && a.mapMode == b.mapMode && a.polyFillWinding == b.polyFillWinding &&
-		       a.page == b.page;
+		return a.textColour == b.textColour && a.pen == b.pen && a.bkColour == b.bkColour && a.bkOpaque == b.bkOpaque &&
+		       a.textAlign == b.textAlign && a.graphicsMode == b.graphicsMode && a.mapMode == b.mapMode &&
+		       a.polyFillWinding == b.polyFillWinding && a.brush == b.brush && a.page == b.page && a.font == b.font;
 	}
 	friend bool operator!=(const DrawState& a, const DrawState& b) { return !(a == b); }
 };

@@ -23,6 +23,7 @@ struct BandedDevice::Frame
 	bool holding = false; // primitives go to the list
 	DisplayList list;     // what is held and not yet handed to the bands
 	DisplayList::Scratch scratch;
+	DisplayList::PlainLabelSpan plainSpan; // the device's PlainLabelRows
 	// The bands being drawn on the workers while the frame goes on, from the
 	// first full chunk of primitives to the frame's end.
 	std::unique_ptr<BandPainter> bands;

@@ -15,6 +15,7 @@
 #include "../paint/worker_pool.h"
 #include "cairo_surface.h"
 #include "banded_frame.h"
+#include "text_engine.h"
 
 #include <algorithm>
 #include <atomic>
@@ -252,7 +253,15 @@ void BandedDevice::StopHolding()
 void BandedDevice::BeginFrame()
 {
 	if (!m_frame)
+	{
 		m_frame = std::make_unique<Frame>();
+		m_frame->plainSpan = [this](const DrawState& state) -> std::optional<DisplayList::LabelSpan> {
+			DisplayList::LabelSpan span{};
+			if (!PlainLabelRows(state, span.top, span.bottom))
+				return std::nullopt;
+			return span;
+		};
+	}
 	if (m_frame->depth++ == 0)
 		m_frame->holding = Current() != nullptr && PaintWorkers() > 1;
 }
@@ -437,7 +446,8 @@ void BandedDevice::Text(const TextRun& run, const DrawState& state)
 		DrawingAtOnce();
 		return CairoDevice::Text(run, state);
 	}
-	m_frame->list.Text(run, state);
+	const bool plain = run.dx.empty() && !run.clipped && text::IsPrintableAscii(run.utf8);
+	m_frame->list.Text(run, state, plain ? &m_frame->plainSpan : nullptr);
 	Hold();
 }
 

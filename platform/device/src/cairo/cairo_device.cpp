@@ -534,6 +534,18 @@ TextPlacement Place(const FontState& font, double size, double widthUnits, doubl
 	return PlaceAt(font, size * shrink, widthUnits * shrink);
 }
 
+// Where the baseline lies below the reference point for the vertical
+// alignment of `textAlign`.
+double Baseline(unsigned textAlign, const text::LineMetrics& metrics)
+{
+	const unsigned vertical = textAlign & kTaVertical;
+	return vertical == kTaBaseline ? 0 : vertical == kTaBottom ? -metrics.descent : metrics.ascent;
+}
+
+// Room around a label's ink for antialiasing and for glyph positions rounded
+// to whole pixels.
+constexpr double kLabelInkMargin = 3;
+
 // The largest factor by which a matrix stretches any direction.
 double LargestStretch(const cairo_matrix_t& m)
 {
@@ -713,11 +725,8 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 	}
 
 	const unsigned horizontal = state.textAlign & kTaHorizontal;
-	const unsigned vertical = state.textAlign & kTaVertical;
 	const double x0 = horizontal == kTaCenter ? -width / 2 : horizontal == kTaRight ? -width : 0;
-	const double baseline = vertical == kTaBaseline ? 0
-	                        : vertical == kTaBottom ? -place.metrics.descent
-	                                                : place.metrics.ascent;
+	const double baseline = Baseline(state.textAlign, place.metrics);
 
 	// Text and its box are cut to the guard band as lines are: the box keeps
 	// the part that can show, and a run wholly beyond the band is out of sight
@@ -889,6 +898,26 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 		}
 	}
 	cairo_restore(cr);
+}
+
+bool CairoDevice::PlainLabelRows(const DrawState& state, double& top, double& bottom) const
+{
+	const FontState& font = state.font;
+	const double size = font.heightPixels;
+	if (!m_surface || state.graphicsMode == GraphicsMode::Advanced || font.escapement % 3600 != 0 || !(size > 0) ||
+	    !std::isfinite(size))
+		return false;
+	cairo_matrix_t toDevice;
+	cairo_get_matrix(m_surface->cr, &toDevice);
+	const TextPlacement place = Place(font, size, font.widthPixels, LargestStretch(toDevice));
+	const text::AsciiGlyphs* ascii = text::Ascii(font, place.em);
+	if (!ascii || place.xScale != 1)
+		return false;
+	// The glyphs' ink, and the background an OPAQUE mode fills behind them.
+	const double baseline = Baseline(state.textAlign, place.metrics);
+	top = baseline + std::min(ascii->inkTop, -place.metrics.ascent) - kLabelInkMargin;
+	bottom = baseline + std::max(ascii->inkBottom, place.metrics.descent) + kLabelInkMargin;
+	return true;
 }
 
 TextExtent CairoDevice::MeasureText(std::string_view utf8, const FontState& font) const

@@ -453,6 +453,14 @@ std::unique_ptr<AsciiGlyphs> ShapeAscii(const FontState& font, double em)
 	if (!scaled)
 		return nullptr;
 	glyphs->font = cairo_scaled_font_reference(scaled);
+	for (unsigned index : glyphs->glyph)
+	{
+		cairo_glyph_t glyph{index, 0, 0};
+		cairo_text_extents_t e;
+		cairo_scaled_font_glyph_extents(scaled, &glyph, 1, &e);
+		glyphs->inkTop = std::min(glyphs->inkTop, e.y_bearing);
+		glyphs->inkBottom = std::max(glyphs->inkBottom, e.y_bearing + e.height);
+	}
 	return glyphs;
 }
 

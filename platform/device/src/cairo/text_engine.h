@@ -100,6 +100,9 @@ struct AsciiGlyphs
 	cairo_scaled_font_t* font = nullptr; // owned by the engine's font cache
 	unsigned glyph[kLast - kFirst + 1] = {};
 	double advance[kLast - kFirst + 1] = {};
+	// The highest and lowest ink of any of the glyphs, y down from the
+	// baseline in pixels: no label of the table reaches beyond them.
+	double inkTop = 0, inkBottom = 0;
 };
 
 // The table for `font` at `em`, or null when the font needs the full path

@@ -4,6 +4,7 @@
 
 #include <ziz/cairo_device.h>
 
+#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -138,6 +139,9 @@ private:
 
 	void Loop()
 	{
+		// Named for profilers and debuggers, which tell the workers apart from
+		// the painting thread by it.
+		pthread_setname_np(pthread_self(), "ziz-paint");
 		const text::WorkerScope ownText;
 		std::uint64_t seen = 0;
 		std::unique_lock lock(m_mutex);

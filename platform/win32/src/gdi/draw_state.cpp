@@ -111,9 +111,32 @@ FontState FontFor(const DcState& s)
 	return f;
 }
 
-DrawState StateFor(const Dc& dc)
+namespace
 {
-	const DcState& s = dc.state;
+
+bool Same(POINT a, POINT b)
+{
+	return a.x == b.x && a.y == b.y;
+}
+
+bool Same(SIZE a, SIZE b)
+{
+	return a.cx == b.cx && a.cy == b.cy;
+}
+
+// Whether `memo` was made from what `s` holds now.
+bool MadeFrom(const DrawStateMemo& memo, const DcState& s, UINT codePage)
+{
+	return memo.valid && memo.penObj == s.penObj && memo.textColour == s.textColour && memo.fontObj == s.fontObj &&
+	       memo.brushObj == s.brushObj && memo.bkColour == s.bkColour && memo.bkMode == s.bkMode &&
+	       memo.textAlign == s.textAlign && memo.graphicsMode == s.graphicsMode && memo.mapMode == s.mapMode &&
+	       memo.polyFillMode == s.polyFillMode && memo.codePage == codePage && Same(memo.windowOrg, s.windowOrg) &&
+	       Same(memo.viewportOrg, s.viewportOrg) && Same(memo.windowExt, s.windowExt) &&
+	       Same(memo.viewportExt, s.viewportExt);
+}
+
+DrawState Translate(const DcState& s)
+{
 	DrawState d;
 	d.pen = PenFor(*s.penObj, s);
 	d.brush = BrushFor(*s.brushObj);
@@ -127,6 +150,44 @@ DrawState StateFor(const Dc& dc)
 	d.polyFillWinding = s.polyFillMode == WINDING;
 	d.page = PageOf(s);
 	return d;
+}
+
+} // namespace
+
+const DrawState& StateFor(Dc& dc)
+{
+	const DcState& s = dc.state;
+	const UINT codePage = GetAnsiCodePage();
+	// Runs of primitives in one state are the common case.
+	if (MadeFrom(dc.drawStates[dc.lastDrawState], s, codePage))
+		return dc.drawStates[dc.lastDrawState].state;
+	for (std::size_t i = 0; i < dc.drawStates.size(); ++i)
+		if (MadeFrom(dc.drawStates[i], s, codePage))
+		{
+			dc.lastDrawState = i;
+			return dc.drawStates[i].state;
+		}
+	dc.lastDrawState = dc.nextDrawState;
+	dc.nextDrawState = (dc.nextDrawState + 1) % dc.drawStates.size();
+	DrawStateMemo& memo = dc.drawStates[dc.lastDrawState];
+	memo.state = Translate(s);
+	memo.valid = true;
+	memo.penObj = s.penObj;
+	memo.brushObj = s.brushObj;
+	memo.fontObj = s.fontObj;
+	memo.textColour = s.textColour;
+	memo.bkColour = s.bkColour;
+	memo.bkMode = s.bkMode;
+	memo.textAlign = s.textAlign;
+	memo.graphicsMode = s.graphicsMode;
+	memo.mapMode = s.mapMode;
+	memo.polyFillMode = s.polyFillMode;
+	memo.codePage = codePage;
+	memo.windowOrg = s.windowOrg;
+	memo.viewportOrg = s.viewportOrg;
+	memo.windowExt = s.windowExt;
+	memo.viewportExt = s.viewportExt;
+	return memo.state;
 }
 
 namespace

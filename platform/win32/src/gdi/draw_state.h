@@ -7,7 +7,8 @@
 namespace ziz::gdi
 {
 
-DrawState StateFor(const Dc& dc);
+// The state in force, valid until the DC's next primitive.
+const DrawState& StateFor(Dc& dc);
 BrushState BrushFor(const GdiObject& brush);
 FontState FontFor(const DcState& s);
 // `count` logical points and their device counterparts.

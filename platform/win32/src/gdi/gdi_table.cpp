@@ -17,6 +17,8 @@ struct Table
 	std::unordered_map<std::uintptr_t, std::unique_ptr<Dc>> dcs;
 	std::unordered_map<std::uintptr_t, std::shared_ptr<const GdiObject>> objects;
 	std::array<HGDIOBJ, DC_PEN + 1> stock{};
+	std::uintptr_t lastDcKey = 0;
+	Dc* lastDc = nullptr;
 
 	std::uintptr_t NewKey() { return next += 0x10; }
 };
@@ -145,11 +147,20 @@ bool SelectedAnywhere(const void* h)
 
 } // namespace
 
+// A drawing makes dozens of calls on one DC in a row: the last DC found is
+// kept beside the table (and forgotten when it goes). Like the table, for
+// the thread that paints.
 Dc* FindDc(HDC hdc)
 {
-	auto& dcs = TheTable().dcs;
-	auto it = dcs.find(Key(hdc));
-	return it == dcs.end() ? nullptr : it->second.get();
+	Table& t = TheTable();
+	if (t.lastDc && t.lastDcKey == Key(hdc))
+		return t.lastDc;
+	auto it = t.dcs.find(Key(hdc));
+	if (it == t.dcs.end())
+		return nullptr;
+	t.lastDcKey = it->first;
+	t.lastDc = it->second.get();
+	return t.lastDc;
 }
 
 std::shared_ptr<const GdiObject> FindObject(HGDIOBJ h)
@@ -169,7 +180,10 @@ HDC AddDc(std::unique_ptr<Dc> dc)
 
 bool RemoveDc(HDC hdc)
 {
-	return TheTable().dcs.erase(Key(hdc)) != 0;
+	Table& t = TheTable();
+	if (t.lastDcKey == Key(hdc))
+		t.lastDc = nullptr;
+	return t.dcs.erase(Key(hdc)) != 0;
 }
 
 HGDIOBJ AddObject(const GdiObject& object)

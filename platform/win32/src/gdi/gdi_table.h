@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <ziz/device.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,23 @@ struct DcState
 	POINT position{0, 0};
 };
 
+// A DrawState a DC handed its device and the parts of its state it was made
+// from, so that primitives drawn in a state seen before (the run of lines
+// and labels of one pen and font) reuse it instead of translating the state
+// again. The selected objects are held, so their addresses cannot come
+// back as other objects'.
+struct DrawStateMemo
+{
+	bool valid = false;
+	std::shared_ptr<const GdiObject> penObj, brushObj, fontObj;
+	COLORREF textColour = 0, bkColour = 0;
+	int bkMode = 0, graphicsMode = 0, mapMode = 0, polyFillMode = 0;
+	UINT textAlign = 0, codePage = 0;
+	POINT windowOrg{}, viewportOrg{};
+	SIZE windowExt{}, viewportExt{};
+	DrawState state;
+};
+
 struct Dc
 {
 	std::shared_ptr<Device> device;
@@ -69,6 +87,11 @@ struct Dc
 	// The device points of the primitive being drawn; kept between calls so
 	// that lines and texts do not allocate their figure every time.
 	Figure figure;
+	// The states of the last few runs: a drawing takes turns between a few
+	// pens and text colours. A new state takes the slots in turn.
+	std::array<DrawStateMemo, 8> drawStates;
+	std::size_t nextDrawState = 0;
+	std::size_t lastDrawState = 0; // the slot of the last primitive's state
 };
 
 // Lookups: null for anything that is not a live handle of that kind.

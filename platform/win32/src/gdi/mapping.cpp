@@ -11,8 +11,17 @@
 namespace ziz::gdi
 {
 
+// Every coordinate of every primitive passes here. Within the int range the
+// rounding is done on the value's whole and fractional parts (the
+// subtraction is exact there), sparing the library call of std::round.
 int RoundToInt(double v)
 {
+	if (std::fabs(v) < 2147483647.0)
+	{
+		const long long whole = static_cast<long long>(v);
+		const double fraction = v - static_cast<double>(whole);
+		return static_cast<int>(whole + (fraction >= 0.5) - (fraction <= -0.5));
+	}
 	return DoubleToInt(std::round(v));
 }
 

@@ -37,7 +37,7 @@ BOOL Output(Dc& dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, i
 	DcState& s = dc.state;
 	const bool updateCp = (s.textAlign & TA_UPDATECP) != 0;
 	const POINT reference = updateCp ? s.position : POINT{x, y};
-	ziz::DrawState state = StateFor(dc);
+	const ziz::DrawState& state = StateFor(dc);
 	ziz::TextRun run;
 	run.ansi.assign(text ? text : "", static_cast<std::size_t>(count));
 	// Every supported ANSI page agrees with UTF-8 on ASCII: labels of digits
