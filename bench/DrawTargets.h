@@ -10,6 +10,7 @@
 
 #include <cairo.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -109,13 +110,19 @@ void RunBanded(benchmark::State& state, const char* pictureName)
 	scene.Draw(target.DC());
 	target.Image().EndFrame();
 	const double cpuBefore = ProcessCpuSeconds();
+	double recording = 0;
 	for (auto _ : state)
 	{
 		target.Clear();
 		target.Image().BeginFrame();
+		const auto start = std::chrono::steady_clock::now();
 		scene.Draw(target.DC());
+		recording += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 		target.Image().EndFrame();
 	}
+	// How long the painting thread took to hand out the frame's primitives,
+	// the part of the frame that does not run in parallel.
+	state.counters["record_ms"] = recording * 1000 / state.iterations();
 	state.SetItemsProcessed(state.iterations() * state.range(0));
 	state.counters["workers"] = ziz::PaintWorkers();
 	// The work of all threads, against the wall time the frame took.

@@ -6,10 +6,8 @@
 
 #include <langinfo.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 
 namespace ZizDraw
 {
@@ -21,6 +19,22 @@ constexpr COLORREF kEndNumberColor = RGB(255, 255, 0);
 void TextAt(CDC* pDC, CPoint pt, const CString& str)
 {
 	pDC->TextOut(pt.x, pt.y, str);
+}
+
+// The decimal digits of `n` from `p` on; returns the end. (std::to_chars
+// would do, but its templates would be exported with the library.)
+char* WriteDecimal(char* p, unsigned long long n)
+{
+	char digits[20];
+	int nDigits = 0;
+	do
+	{
+		digits[nDigits++] = static_cast<char>('0' + n % 10);
+		n /= 10;
+	} while (n != 0);
+	while (nDigits > 0)
+		*p++ = digits[--nDigits];
+	return p;
 }
 
 // A finite value as "%.3f" spells it, in `buffer`; false for values of more
@@ -37,7 +51,7 @@ bool ThousandthsText(double dValue, char (&buffer)[32], int& nLength)
 	char* p = buffer;
 	if (std::signbit(dValue))
 		*p++ = '-';
-	p = std::to_chars(p, std::end(buffer), n / 1000).ptr;
+	p = WriteDecimal(p, n / 1000);
 	const unsigned nFraction = static_cast<unsigned>(n % 1000);
 	*p++ = '.';
 	*p++ = static_cast<char>('0' + nFraction / 100);
@@ -66,8 +80,14 @@ CString ValueText(double dValue)
 CString NumberText(DWORD dwValue)
 {
 	char buffer[16];
-	const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<int>(dwValue));
-	return CString(buffer, static_cast<int>(result.ptr - buffer));
+	const int nValue = static_cast<int>(dwValue);
+	char* p = buffer;
+	if (nValue < 0)
+		*p++ = '-';
+	// The magnitude in 64 bits: INT_MIN has none in int.
+	const long long nMagnitude = nValue < 0 ? -static_cast<long long>(nValue) : nValue;
+	p = WriteDecimal(p, static_cast<unsigned long long>(nMagnitude));
+	return CString(buffer, static_cast<int>(p - buffer));
 }
 
 void DrawMemberNumbers(CDC* pDC, CPoint pt1, CPoint pt2, const CMemberNumbers& numbers)
