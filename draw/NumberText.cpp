@@ -44,7 +44,7 @@ char* WriteDecimal(char* p, unsigned long long n)
 // (halves to even by default).
 bool ThousandthsText(double dValue, char (&buffer)[32], int& nLength)
 {
-	const long double thousandths = std::nearbyint(static_cast<long double>(dValue) * 1000);
+	const long double thousandths = std::rint(static_cast<long double>(dValue) * 1000);
 	if (!(std::fabs(thousandths) < 1e18L))
 		return false;
 	const auto n = static_cast<unsigned long long>(std::fabs(thousandths));

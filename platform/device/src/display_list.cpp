@@ -82,6 +82,9 @@ Rows TextRows(const TextRun& run, const DrawState& state)
 void DisplayList::Clear()
 {
 	m_commands.clear();
+	m_top = 0;
+	m_bottom = -1;
+	m_everyRow = false;
 	m_points.clear();
 	m_states.clear();
 	m_spans.clear();
@@ -89,10 +92,42 @@ void DisplayList::Clear()
 	m_textCount = 0;
 }
 
+void DisplayList::Push(const Command& command)
+{
+	if (std::isnan(command.top))
+		m_everyRow = true;
+	else if (m_commands.empty() || m_top > m_bottom)
+	{
+		m_top = command.top;
+		m_bottom = command.bottom;
+	}
+	else
+	{
+		m_top = std::min(m_top, command.top);
+		m_bottom = std::max(m_bottom, command.bottom);
+	}
+	m_commands.push_back(command);
+}
+
+void DisplayList::Reserve(std::size_t primitives)
+{
+	m_commands.reserve(primitives);
+	m_points.reserve(2 * primitives);
+	m_texts.reserve(primitives);
+}
+
+// Numbered states are matched by their number; others, and a state made
+// again under a new number, by comparing them.
+bool DisplayList::Matches(std::uint32_t index, const DrawState& state) const
+{
+	const DrawState& kept = m_states[index];
+	return (state.identity != 0 && kept.identity == state.identity) || kept == state;
+}
+
 std::uint32_t DisplayList::StateIndex(const DrawState& state)
 {
 	// Runs of primitives in one state first.
-	if (m_lastState < m_states.size() && m_states[m_lastState] == state)
+	if (m_lastState < m_states.size() && Matches(m_lastState, state))
 		return m_lastState;
 	m_lastState = LookUpState(state);
 	return m_lastState;
@@ -101,7 +136,12 @@ std::uint32_t DisplayList::StateIndex(const DrawState& state)
 std::uint32_t DisplayList::LookUpState(const DrawState& state)
 {
 	const std::size_t n = m_states.size();
-	for (std::size_t back = 1; back <= std::min(n, kStateLookBack); ++back)
+	const std::size_t lookBack = std::min(n, kStateLookBack);
+	if (state.identity != 0)
+		for (std::size_t back = 1; back <= lookBack; ++back)
+			if (m_states[n - back].identity == state.identity)
+				return static_cast<std::uint32_t>(n - back);
+	for (std::size_t back = 1; back <= lookBack; ++back)
 		if (m_states[n - back] == state)
 			return static_cast<std::uint32_t>(n - back);
 	m_states.push_back(state);
@@ -121,7 +161,7 @@ void DisplayList::AddFigure(Kind kind, const std::vector<DevicePoint>& points, c
 	          rows.top,
 	          rows.bottom};
 	m_points.insert(m_points.end(), points.begin(), points.end());
-	m_commands.push_back(c);
+	Push(c);
 }
 
 void DisplayList::Polyline(const Figure& points, const DrawState& state)
@@ -151,9 +191,9 @@ void DisplayList::Arc(const ArcFigure& arc, const DrawState& state)
 {
 	const std::vector<DevicePoint>& corners = arc.box.device;
 	const Rows rows = RowsOf(corners.data(), corners.size(), StrokeMargin(state.pen));
-	m_commands.push_back({Kind::Arc, arc.clockwise, StateIndex(state), static_cast<std::uint32_t>(m_points.size()),
-	                      static_cast<std::uint32_t>(corners.size() + 2), static_cast<std::uint32_t>(corners.size()),
-	                      rows.top, rows.bottom});
+	Push({Kind::Arc, arc.clockwise, StateIndex(state), static_cast<std::uint32_t>(m_points.size()),
+	      static_cast<std::uint32_t>(corners.size() + 2), static_cast<std::uint32_t>(corners.size()), rows.top,
+	      rows.bottom});
 	m_points.insert(m_points.end(), corners.begin(), corners.end());
 	m_points.push_back(arc.start);
 	m_points.push_back(arc.end);
@@ -172,29 +212,36 @@ void DisplayList::Text(const TextRun& run, const DrawState& state, const PlainLa
 		m_texts.emplace_back();
 	TextRun& kept = m_texts[m_textCount];
 	kept.utf8 = run.utf8;
-	kept.ansi = run.ansi;
+	// The drawing devices read the host's bytes only to share out advances.
+	if (run.dx.empty())
+	{
+		kept.ansi.clear();
+		kept.dx.clear();
+	}
+	else
+	{
+		kept.ansi = run.ansi;
+		kept.dx = run.dx;
+	}
 	kept.origin = run.origin;
-	kept.dx = run.dx;
 	kept.opaqueBox = run.opaqueBox;
 	kept.clipped = run.clipped;
 	kept.box[0] = run.box[0];
 	kept.box[1] = run.box[1];
 	const std::uint32_t index = StateIndex(state);
-	Rows rows = TextRows(run, state);
-	if (plainSpan && std::isfinite(run.origin.y))
+	StateSpan* known = plainSpan && std::isfinite(run.origin.y) ? &m_spans[index] : nullptr;
+	if (known && !known->asked)
+		*known = {true, (*plainSpan)(state)};
+	Rows rows;
+	if (known && known->span)
 	{
-		StateSpan& known = m_spans[index];
-		if (!known.asked)
-			known = {true, (*plainSpan)(state)};
-		if (known.span)
-		{
-			rows = {run.origin.y + known.span->top, run.origin.y + known.span->bottom};
-			if (run.opaqueBox)
-				rows = Union(rows, RowsOf(run.box, 2, 1));
-		}
+		rows = {run.origin.y + known->span->top, run.origin.y + known->span->bottom};
+		if (run.opaqueBox)
+			rows = Union(rows, RowsOf(run.box, 2, 1));
 	}
-	m_commands.push_back(
-	    {Kind::Text, false, index, 0, 0, static_cast<std::uint32_t>(m_textCount), rows.top, rows.bottom});
+	else
+		rows = TextRows(run, state);
+	Push({Kind::Text, false, index, 0, 0, static_cast<std::uint32_t>(m_textCount), rows.top, rows.bottom});
 	++m_textCount;
 }
 

@@ -3,7 +3,8 @@
 // The list holds what a Device is called with: the device points of each
 // figure in one array, each distinct DrawState once (a run of primitives in
 // the same state shares it), and the texts. Logical points are not kept:
-// drawing devices ignore them. Every primitive also keeps the rows it can
+// drawing devices ignore them; nor are the host's bytes of a text without
+// per-character advances, the only thing they read them for. Every primitive also keeps the rows it can
 // touch (its points widened by what a pen, a miter or a label can add), so a
 // band replays only what reaches it; a primitive whose rows cannot be told
 // (a rotated or transformed label, coordinates that are not finite) goes to
@@ -24,8 +25,15 @@ class DisplayList
 {
 public:
 	void Clear();
+	// Room for this many primitives (two points each, any of them texts)
+	// without growing: a list that grows while a frame is recorded copies
+	// everything it holds, and the memory it leaves goes back to the system
+	// only to be asked for again in the next frame.
+	void Reserve(std::size_t primitives);
 	bool Empty() const { return m_commands.empty(); }
 	std::size_t Size() const { return m_commands.size(); }
+	// Whether any primitive may touch the rows [top, bottom].
+	bool Reaches(double top, double bottom) const { return m_everyRow || (m_bottom >= top && m_top <= bottom); }
 
 	void Polyline(const Figure& points, const DrawState& state);
 	void Polygon(const Figure& points, const DrawState& state);
@@ -80,12 +88,17 @@ private:
 		double top, bottom;  // the device rows the primitive can reach; NaN for all
 	};
 
+	void Push(const Command& command);
 	std::uint32_t StateIndex(const DrawState& state);
 	std::uint32_t LookUpState(const DrawState& state);
+	bool Matches(std::uint32_t index, const DrawState& state) const;
 	void AddFigure(Kind kind, const std::vector<DevicePoint>& points, const DrawState& state, double margin);
 	static const Figure& FigureOf(const Command& c, const std::vector<DevicePoint>& points, Figure& scratch);
 
 	std::vector<Command> m_commands;
+	// The rows the primitives reach, and whether one may reach any row.
+	double m_top = 0, m_bottom = -1;
+	bool m_everyRow = false;
 	std::vector<DevicePoint> m_points;
 	std::vector<DrawState> m_states;
 	// Per kept state: whether plainSpan was asked, and its answer.

@@ -160,6 +160,10 @@ struct DrawState
 	int mapMode = 1;              // MM_* in force
 	bool polyFillWinding = false; // WINDING; false for ALTERNATE
 	PageTransform page;           // logical → device of the DC
+	// Who made the state may number it: two states of the same nonzero
+	// number are equal, so a device that keeps states tells them apart
+	// without comparing them. 0 says nothing; == does not look at it.
+	unsigned long long identity = 0;
 	// The font, with its face name, is compared last: states that differ
 	// mostly differ in a colour or the pen.
 	friend bool operator==(const DrawState& a, const DrawState& b)

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "../display_list.h"
+#include "band_cuts.h"
 
 #include <ziz/cairo_device.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ziz
@@ -27,7 +29,9 @@ struct BandedDevice::Frame
 	// The bands being drawn on the workers while the frame goes on, from the
 	// first full chunk of primitives to the frame's end.
 	std::unique_ptr<BandPainter> bands;
-	std::vector<unsigned char> before; // the surface's pixels as the bands found them
+	std::vector<unsigned char> before; // the bands' rows as they found them
+	BandCuts cuts;                     // where the frames before had their work
+	std::pair<int, int> rows;          // the rows the bands of this frame share
 	// Lists handed to the bands, kept after the frame for their storage.
 	std::vector<std::unique_ptr<DisplayList>> spare;
 };

@@ -18,7 +18,9 @@
 #include "text_engine.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -36,11 +38,11 @@ constexpr std::size_t kMinBandedPrimitives = 2000;
 // per chunk and reads all of its primitives, so chunks are not much smaller;
 // larger ones keep the bands waiting longer at the frame's start.
 constexpr std::size_t kChunkPrimitives = 4096;
-// Bands per worker: more than one evens out rows that hold more of the
-// drawing than others.
+// Bands per worker: more than one evens out what the cuts by the frames
+// before could not foresee.
 constexpr int kBandsPerWorker = 2;
 // Bands thinner than this repeat too much of the labels that cross them.
-constexpr int kMinBandRows = 32;
+constexpr int kMinBandRows = 16;
 
 // A CairoDevice over rows [top, top + rows) of an RGB24 surface's pixels,
 // its context prepared as the banded device says.
@@ -63,9 +65,11 @@ public:
 } // namespace
 
 // The bands of one frame at work on the paint workers. Every band draws
-// every chunk in the order the chunks came, one chunk at a time; a free
-// worker takes the free band that is furthest behind. Each band first keeps
-// its rows as they were, so that a failed frame can be put back.
+// every chunk that reaches its rows, in the order the chunks came, one chunk
+// at a time; a free worker takes the free band that is furthest behind. Each
+// band first keeps its rows as they were, so that a failed frame can be put
+// back, and counts the time it spends drawing, by which the next frame's
+// bands are cut.
 class BandPainter
 {
 public:
@@ -78,18 +82,16 @@ public:
 		int top, bottom, originY;
 	};
 
+	// `cuts` are the bands' first rows, rising from image.top, and image.bottom.
 	BandPainter(const DeviceCaps& caps, Image image, std::function<void(cairo_t*)> prepare,
-	            std::vector<unsigned char>& before)
+	            std::vector<unsigned char>& before, const std::vector<int>& cuts)
 	    : m_caps(caps)
 	    , m_image(image)
 	    , m_prepare(std::move(prepare))
 	    , m_before(before)
 	{
-		const int rows = image.bottom - image.top;
-		const int bands = std::clamp(std::min(PaintWorkers() * kBandsPerWorker, rows / kMinBandRows), 1, rows);
-		for (int band = 0; band < bands; ++band)
-			m_bands.push_back({image.top + static_cast<int>(static_cast<long long>(rows) * band / bands),
-			                   image.top + static_cast<int>(static_cast<long long>(rows) * (band + 1) / bands)});
+		for (std::size_t band = 0; band + 1 < cuts.size(); ++band)
+			m_bands.push_back({cuts[band], cuts[band + 1]});
 		m_before.resize(static_cast<std::size_t>(image.height) * image.stride);
 		m_work = [this](int) {
 			Work();
@@ -132,6 +134,24 @@ public:
 		return !m_failed;
 	}
 
+	// Puts back the rows of every band that drew, as they were before.
+	void Restore()
+	{
+		for (const Band& band : m_bands)
+			if (band.saved)
+				std::copy(m_before.begin() + Offset(band.top), m_before.begin() + Offset(band.bottom),
+				          m_image.pixels + Offset(band.top));
+	}
+
+	// Each band's rows and the seconds it spent drawing, after Finish.
+	std::vector<BandLoad> Loads() const
+	{
+		std::vector<BandLoad> loads;
+		for (const Band& band : m_bands)
+			loads.push_back({band.top, band.bottom, band.seconds});
+		return loads;
+	}
+
 	std::vector<std::unique_ptr<DisplayList>>& Chunks() { return m_chunks; }
 
 private:
@@ -140,15 +160,32 @@ private:
 		int top, bottom;
 		std::size_t next = 0; // the first chunk not drawn yet
 		bool busy = false;
+		bool saved = false; // its rows are kept in m_before
+		double seconds = 0;
 	};
+
+	std::size_t Offset(int row) const { return static_cast<std::size_t>(row) * m_image.stride; }
+
+	// Moves a free band past the chunks that do not reach its rows.
+	void SkipUnreached(Band& band) const
+	{
+		while (band.next < m_chunks.size() &&
+		       !m_chunks[band.next]->Reaches(band.top - m_image.originY, band.bottom - m_image.originY))
+			++band.next;
+	}
 
 	// The free band furthest behind that has a chunk to draw.
 	Band* Claimable()
 	{
 		Band* best = nullptr;
 		for (Band& band : m_bands)
-			if (!band.busy && band.next < m_chunks.size() && (!best || band.next < best->next))
+		{
+			if (band.busy)
+				continue;
+			SkipUnreached(band);
+			if (band.next < m_chunks.size() && (!best || band.next < best->next))
 				best = &band;
+		}
 		return best;
 	}
 
@@ -177,24 +214,25 @@ private:
 			}
 			band->busy = true;
 			const DisplayList& chunk = *m_chunks[band->next];
-			const bool first = band->next == 0;
+			const bool save = !band->saved;
+			band->saved = true;
 			lock.unlock();
-			Draw(*band, chunk, first, scratch);
+			const auto start = std::chrono::steady_clock::now();
+			Draw(*band, chunk, save, scratch);
+			const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
 			lock.lock();
+			band->seconds += took.count();
 			band->busy = false;
 			if (++band->next < m_chunks.size())
 				m_changed.notify_one(); // the band may be another worker's to take
 		}
 	}
 
-	void Draw(const Band& band, const DisplayList& chunk, bool first, DisplayList::Scratch& scratch)
+	void Draw(const Band& band, const DisplayList& chunk, bool save, DisplayList::Scratch& scratch)
 	{
-		if (first)
-		{
-			const auto from = m_image.pixels + static_cast<std::size_t>(band.top) * m_image.stride;
-			std::copy(from, m_image.pixels + static_cast<std::size_t>(band.bottom) * m_image.stride,
-			          m_before.begin() + (from - m_image.pixels));
-		}
+		if (save)
+			std::copy(m_image.pixels + Offset(band.top), m_image.pixels + Offset(band.bottom),
+			          m_before.begin() + Offset(band.top));
 		BandDevice device(m_caps, m_image.pixels, m_image.width, band.top, band.bottom - band.top, m_image.stride,
 		                  m_prepare);
 		chunk.Replay(device, band.top - m_image.originY, band.bottom - m_image.originY, scratch);
@@ -255,12 +293,23 @@ void BandedDevice::BeginFrame()
 	if (!m_frame)
 	{
 		m_frame = std::make_unique<Frame>();
-		m_frame->plainSpan = [this](const DrawState& state) -> std::optional<DisplayList::LabelSpan> {
-			DisplayList::LabelSpan span{};
-			if (!PlainLabelRows(state, span.top, span.bottom))
-				return std::nullopt;
-			return span;
-		};
+		m_frame->list.Reserve(kChunkPrimitives);
+		// Every chunk asks again for the states it keeps: the spans of the
+		// last few numbered states are kept for them.
+		m_frame->plainSpan =
+		    [this, recent = std::array<std::pair<unsigned long long, std::optional<DisplayList::LabelSpan>>, 8>{},
+		     next = std::size_t{0}](const DrawState& state) mutable {
+			    if (state.identity != 0)
+				    for (const auto& [identity, span] : recent)
+					    if (identity == state.identity)
+						    return span;
+			    std::optional<DisplayList::LabelSpan> span;
+			    if (DisplayList::LabelSpan rows{}; PlainLabelRows(state, rows.top, rows.bottom))
+				    span = rows;
+			    recent[next] = {state.identity, span};
+			    next = (next + 1) % recent.size();
+			    return span;
+		    };
 	}
 	if (m_frame->depth++ == 0)
 		m_frame->holding = Current() != nullptr && PaintWorkers() > 1;
@@ -332,7 +381,10 @@ bool BandedDevice::HandOver(Frame& frame)
 		                               rows.originY};
 		if (!image.pixels || image.width <= 0 || image.bottom - image.top < kMinBandRows)
 			return false;
-		frame.bands = std::make_unique<BandPainter>(m_caps, image, BandContext(), frame.before);
+		frame.rows = {image.top, image.bottom};
+		frame.bands = std::make_unique<BandPainter>(
+		    m_caps, image, BandContext(), frame.before,
+		    frame.cuts.Cut(image.top, image.bottom, PaintWorkers() * kBandsPerWorker, kMinBandRows));
 		if (!frame.bands->Started())
 		{
 			frame.bands.reset();
@@ -341,7 +393,10 @@ bool BandedDevice::HandOver(Frame& frame)
 	}
 	std::unique_ptr<DisplayList> chunk;
 	if (frame.spare.empty())
+	{
 		chunk = std::make_unique<DisplayList>();
+		chunk->Reserve(kChunkPrimitives);
+	}
 	else
 	{
 		chunk = std::move(frame.spare.back());
@@ -359,10 +414,11 @@ bool BandedDevice::HandOver(Frame& frame)
 void BandedDevice::FinishBands(Frame& frame)
 {
 	const bool drawn = frame.bands->Finish();
-	Surface* s = Current();
-	if (!drawn)
-		std::copy(frame.before.begin(), frame.before.end(), cairo_image_surface_get_data(s->surface));
-	cairo_surface_mark_dirty(s->surface);
+	if (drawn)
+		frame.cuts.Learn(frame.rows.first, frame.rows.second, frame.bands->Loads());
+	else
+		frame.bands->Restore();
+	cairo_surface_mark_dirty(Current()->surface);
 	for (std::unique_ptr<DisplayList>& chunk : frame.bands->Chunks())
 	{
 		if (!drawn)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace ziz::gdi
 {
@@ -124,15 +125,35 @@ bool Same(SIZE a, SIZE b)
 	return a.cx == b.cx && a.cy == b.cy;
 }
 
+// Whether two selected objects translate alike: the same object, or objects
+// made alike (a drawing that makes its pens and fonts afresh each time it
+// draws selects new objects of the same kind).
+bool SamePen(const GdiObject& a, const GdiObject& b)
+{
+	return &a == &b || (a.pen.lopnStyle == b.pen.lopnStyle && a.pen.lopnWidth.x == b.pen.lopnWidth.x &&
+	                    a.pen.lopnColor == b.pen.lopnColor && a.cosmetic == b.cosmetic);
+}
+
+bool SameBrush(const GdiObject& a, const GdiObject& b)
+{
+	return &a == &b || (a.brush.lbStyle == b.brush.lbStyle && a.brush.lbColor == b.brush.lbColor &&
+	                    a.brush.lbHatch == b.brush.lbHatch);
+}
+
+bool SameFont(const GdiObject& a, const GdiObject& b)
+{
+	return &a == &b || (a.stock == b.stock && std::memcmp(&a.font, &b.font, sizeof a.font) == 0);
+}
+
 // Whether `memo` was made from what `s` holds now.
 bool MadeFrom(const DrawStateMemo& memo, const DcState& s, UINT codePage)
 {
-	return memo.valid && memo.penObj == s.penObj && memo.textColour == s.textColour && memo.fontObj == s.fontObj &&
-	       memo.brushObj == s.brushObj && memo.bkColour == s.bkColour && memo.bkMode == s.bkMode &&
-	       memo.textAlign == s.textAlign && memo.graphicsMode == s.graphicsMode && memo.mapMode == s.mapMode &&
-	       memo.polyFillMode == s.polyFillMode && memo.codePage == codePage && Same(memo.windowOrg, s.windowOrg) &&
-	       Same(memo.viewportOrg, s.viewportOrg) && Same(memo.windowExt, s.windowExt) &&
-	       Same(memo.viewportExt, s.viewportExt);
+	return memo.valid && memo.textColour == s.textColour && SamePen(*memo.penObj, *s.penObj) &&
+	       SameFont(*memo.fontObj, *s.fontObj) && SameBrush(*memo.brushObj, *s.brushObj) &&
+	       memo.bkColour == s.bkColour && memo.bkMode == s.bkMode && memo.textAlign == s.textAlign &&
+	       memo.graphicsMode == s.graphicsMode && memo.mapMode == s.mapMode && memo.polyFillMode == s.polyFillMode &&
+	       memo.codePage == codePage && Same(memo.windowOrg, s.windowOrg) && Same(memo.viewportOrg, s.viewportOrg) &&
+	       Same(memo.windowExt, s.windowExt) && Same(memo.viewportExt, s.viewportExt);
 }
 
 DrawState Translate(const DcState& s)
@@ -170,7 +191,10 @@ const DrawState& StateFor(Dc& dc)
 	dc.lastDrawState = dc.nextDrawState;
 	dc.nextDrawState = (dc.nextDrawState + 1) % dc.drawStates.size();
 	DrawStateMemo& memo = dc.drawStates[dc.lastDrawState];
+	// Each state made gets a number of its own, for as long as the process runs.
+	static unsigned long long lastIdentity = 0;
 	memo.state = Translate(s);
+	memo.state.identity = ++lastIdentity;
 	memo.valid = true;
 	memo.penObj = s.penObj;
 	memo.brushObj = s.brushObj;
