@@ -54,6 +54,23 @@ Rows RowsOf(const DevicePoint* points, std::size_t count, double margin)
 	return {top - margin, bottom + margin};
 }
 
+// A row as a float no farther in than the row itself: at or above it, and
+// at or below it. Rows beyond the float range stay beyond every band; NaN
+// stays NaN.
+float Below(double row)
+{
+	const double limit = std::numeric_limits<float>::max();
+	const float f = static_cast<float>(std::clamp(row, -limit, limit));
+	return f > row ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+}
+
+float Above(double row)
+{
+	const double limit = std::numeric_limits<float>::max();
+	const float f = static_cast<float>(std::clamp(row, -limit, limit));
+	return f < row ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+}
+
 Rows Union(Rows a, Rows b)
 {
 	if (std::isnan(a.top) || std::isnan(b.top))
@@ -82,6 +99,7 @@ Rows TextRows(const TextRun& run, const DrawState& state)
 void DisplayList::Clear()
 {
 	m_commands.clear();
+	m_rows.clear();
 	m_top = 0;
 	m_bottom = -1;
 	m_everyRow = false;
@@ -92,26 +110,28 @@ void DisplayList::Clear()
 	m_textCount = 0;
 }
 
-void DisplayList::Push(const Command& command)
+void DisplayList::Push(const Command& command, double top, double bottom)
 {
-	if (std::isnan(command.top))
+	if (std::isnan(top))
 		m_everyRow = true;
 	else if (m_commands.empty() || m_top > m_bottom)
 	{
-		m_top = command.top;
-		m_bottom = command.bottom;
+		m_top = top;
+		m_bottom = bottom;
 	}
 	else
 	{
-		m_top = std::min(m_top, command.top);
-		m_bottom = std::max(m_bottom, command.bottom);
+		m_top = std::min(m_top, top);
+		m_bottom = std::max(m_bottom, bottom);
 	}
 	m_commands.push_back(command);
+	m_rows.push_back({Below(top), Above(bottom)});
 }
 
 void DisplayList::Reserve(std::size_t primitives)
 {
 	m_commands.reserve(primitives);
+	m_rows.reserve(primitives);
 	m_points.reserve(2 * primitives);
 	m_texts.reserve(primitives);
 }
@@ -152,16 +172,14 @@ std::uint32_t DisplayList::LookUpState(const DrawState& state)
 void DisplayList::AddFigure(Kind kind, const std::vector<DevicePoint>& points, const DrawState& state, double margin)
 {
 	const Rows rows = RowsOf(points.data(), points.size(), margin);
-	Command c{kind,
-	          false,
-	          StateIndex(state),
-	          static_cast<std::uint32_t>(m_points.size()),
-	          static_cast<std::uint32_t>(points.size()),
-	          0,
-	          rows.top,
-	          rows.bottom};
+	const Command c{kind,
+	                false,
+	                StateIndex(state),
+	                static_cast<std::uint32_t>(m_points.size()),
+	                static_cast<std::uint32_t>(points.size()),
+	                0};
 	m_points.insert(m_points.end(), points.begin(), points.end());
-	Push(c);
+	Push(c, rows.top, rows.bottom);
 }
 
 void DisplayList::Polyline(const Figure& points, const DrawState& state)
@@ -192,8 +210,8 @@ void DisplayList::Arc(const ArcFigure& arc, const DrawState& state)
 	const std::vector<DevicePoint>& corners = arc.box.device;
 	const Rows rows = RowsOf(corners.data(), corners.size(), StrokeMargin(state.pen));
 	Push({Kind::Arc, arc.clockwise, StateIndex(state), static_cast<std::uint32_t>(m_points.size()),
-	      static_cast<std::uint32_t>(corners.size() + 2), static_cast<std::uint32_t>(corners.size()), rows.top,
-	      rows.bottom});
+	      static_cast<std::uint32_t>(corners.size() + 2), static_cast<std::uint32_t>(corners.size())},
+	     rows.top, rows.bottom);
 	m_points.insert(m_points.end(), corners.begin(), corners.end());
 	m_points.push_back(arc.start);
 	m_points.push_back(arc.end);
@@ -241,7 +259,7 @@ void DisplayList::Text(const TextRun& run, const DrawState& state, const PlainLa
 	}
 	else
 		rows = TextRows(run, state);
-	Push({Kind::Text, false, index, 0, 0, static_cast<std::uint32_t>(m_textCount), rows.top, rows.bottom});
+	Push({Kind::Text, false, index, 0, 0, static_cast<std::uint32_t>(m_textCount)}, rows.top, rows.bottom);
 	++m_textCount;
 }
 
@@ -259,11 +277,12 @@ const Figure& DisplayList::FigureOf(const Command& c, const std::vector<DevicePo
 
 void DisplayList::Replay(Device& device, double top, double bottom, Scratch& scratch) const
 {
-	for (const Command& c : m_commands)
+	for (std::size_t i = 0; i < m_rows.size(); ++i)
 	{
 		// NaN rows compare false both ways: such primitives reach every band.
-		if (c.bottom < top || c.top > bottom)
+		if (m_rows[i].bottom < top || m_rows[i].top > bottom)
 			continue;
+		const Command& c = m_commands[i];
 		const DrawState& state = m_states[c.state];
 		switch (c.kind)
 		{

@@ -85,10 +85,15 @@ private:
 		std::uint32_t first; // first point in m_points
 		std::uint32_t count; // points
 		std::uint32_t extra; // Arc: corners before the rays; FillRect: brush; Text: run; SetPixel: colour
-		double top, bottom;  // the device rows the primitive can reach; NaN for all
+	};
+	// The device rows a primitive can reach (NaN for all), widened to floats:
+	// every band reads all of a chunk's, so they are kept apart and small.
+	struct RowSpan
+	{
+		float top, bottom;
 	};
 
-	void Push(const Command& command);
+	void Push(const Command& command, double top, double bottom);
 	std::uint32_t StateIndex(const DrawState& state);
 	std::uint32_t LookUpState(const DrawState& state);
 	bool Matches(std::uint32_t index, const DrawState& state) const;
@@ -96,6 +101,7 @@ private:
 	static const Figure& FigureOf(const Command& c, const std::vector<DevicePoint>& points, Figure& scratch);
 
 	std::vector<Command> m_commands;
+	std::vector<RowSpan> m_rows; // one per command
 	// The rows the primitives reach, and whether one may reach any row.
 	double m_top = 0, m_bottom = -1;
 	bool m_everyRow = false;

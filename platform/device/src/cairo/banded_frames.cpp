@@ -21,7 +21,6 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <mutex>
 
@@ -38,6 +37,8 @@ constexpr std::size_t kMinBandedPrimitives = 2000;
 // per chunk and reads all of its primitives, so chunks are not much smaller;
 // larger ones keep the bands waiting longer at the frame's start.
 constexpr std::size_t kChunkPrimitives = 4096;
+// Chunks a frame has room for before its slots grow: a million primitives.
+constexpr std::size_t kChunkSlots = 256;
 // Bands per worker: more than one evens out what the cuts by the frames
 // before could not foresee.
 constexpr int kBandsPerWorker = 2;
@@ -112,13 +113,21 @@ public:
 	// False when the workers are busy with another frame's bands.
 	bool Started() const { return m_started; }
 
+	// The painting thread hands over a chunk without waiting for the workers,
+	// who hold the lock often: a slot is published by the count after it.
 	void Add(std::unique_ptr<DisplayList> chunk)
 	{
+		const std::size_t n = m_published.load(std::memory_order_relaxed);
+		if (n < m_chunks.size())
+			m_chunks[n] = std::move(chunk);
+		else
 		{
-			std::lock_guard lock(m_mutex);
-			m_chunks.push_back(std::move(chunk));
+			std::lock_guard lock(m_mutex); // the workers read the slots under it
+			m_chunks.resize(2 * n);
+			m_chunks[n] = std::move(chunk);
 		}
-		m_changed.notify_all();
+		m_published.store(n + 1, std::memory_order_release);
+		Signal();
 	}
 
 	// Returns when every chunk is drawn: true, or false when a band's
@@ -129,7 +138,7 @@ public:
 			std::lock_guard lock(m_mutex);
 			m_closed = true;
 		}
-		m_changed.notify_all();
+		Signal();
 		paint::Wait();
 		return !m_failed;
 	}
@@ -152,7 +161,12 @@ public:
 		return loads;
 	}
 
-	std::vector<std::unique_ptr<DisplayList>>& Chunks() { return m_chunks; }
+	// The chunks handed over, after Finish.
+	std::vector<std::unique_ptr<DisplayList>> TakeChunks()
+	{
+		m_chunks.resize(m_published.load(std::memory_order_acquire));
+		return std::move(m_chunks);
+	}
 
 private:
 	struct Band
@@ -166,10 +180,18 @@ private:
 
 	std::size_t Offset(int row) const { return static_cast<std::size_t>(row) * m_image.stride; }
 
-	// Moves a free band past the chunks that do not reach its rows.
-	void SkipUnreached(Band& band) const
+	// Tells the workers waiting for work that there may be some: a chunk, a
+	// band set free, the frame's end.
+	void Signal()
 	{
-		while (band.next < m_chunks.size() &&
+		m_events.fetch_add(1, std::memory_order_release);
+		m_events.notify_all();
+	}
+
+	// Moves a free band past the chunks that do not reach its rows.
+	void SkipUnreached(Band& band, std::size_t chunks) const
+	{
+		while (band.next < chunks &&
 		       !m_chunks[band.next]->Reaches(band.top - m_image.originY, band.bottom - m_image.originY))
 			++band.next;
 	}
@@ -177,13 +199,14 @@ private:
 	// The free band furthest behind that has a chunk to draw.
 	Band* Claimable()
 	{
+		const std::size_t chunks = m_published.load(std::memory_order_acquire);
 		Band* best = nullptr;
 		for (Band& band : m_bands)
 		{
 			if (band.busy)
 				continue;
-			SkipUnreached(band);
-			if (band.next < m_chunks.size() && (!best || band.next < best->next))
+			SkipUnreached(band, chunks);
+			if (band.next < chunks && (!best || band.next < best->next))
 				best = &band;
 		}
 		return best;
@@ -191,41 +214,52 @@ private:
 
 	bool AllDrawn() const
 	{
+		const std::size_t chunks = m_published.load(std::memory_order_acquire);
 		return std::all_of(m_bands.begin(), m_bands.end(),
-		                   [this](const Band& band) { return !band.busy && band.next == m_chunks.size(); });
+		                   [chunks](const Band& band) { return !band.busy && band.next == chunks; });
 	}
 
 	void Work()
 	{
 		DisplayList::Scratch scratch;
-		std::unique_lock lock(m_mutex);
 		for (;;)
 		{
-			Band* band = Claimable();
+			const unsigned seen = m_events.load(std::memory_order_acquire);
+			Band* band = nullptr;
+			const DisplayList* chunk = nullptr;
+			bool save = false;
+			{
+				std::lock_guard lock(m_mutex);
+				band = Claimable();
+				if (!band && m_closed && AllDrawn())
+					break;
+				if (band)
+				{
+					band->busy = true;
+					chunk = m_chunks[band->next].get();
+					save = !band->saved;
+					band->saved = true;
+				}
+			}
 			if (!band)
 			{
-				if (m_closed && AllDrawn())
-				{
-					m_changed.notify_all();
-					return;
-				}
-				m_changed.wait(lock);
+				m_events.wait(seen, std::memory_order_acquire);
 				continue;
 			}
-			band->busy = true;
-			const DisplayList& chunk = *m_chunks[band->next];
-			const bool save = !band->saved;
-			band->saved = true;
-			lock.unlock();
 			const auto start = std::chrono::steady_clock::now();
-			Draw(*band, chunk, save, scratch);
+			Draw(*band, *chunk, save, scratch);
 			const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-			lock.lock();
-			band->seconds += took.count();
-			band->busy = false;
-			if (++band->next < m_chunks.size())
-				m_changed.notify_one(); // the band may be another worker's to take
+			bool more = false;
+			{
+				std::lock_guard lock(m_mutex);
+				band->seconds += took.count();
+				band->busy = false;
+				more = ++band->next < m_published.load(std::memory_order_acquire);
+			}
+			if (more)
+				Signal(); // the band may be another worker's to take
 		}
+		Signal(); // the others waiting see the frame drawn
 	}
 
 	void Draw(const Band& band, const DisplayList& chunk, bool save, DisplayList::Scratch& scratch)
@@ -248,9 +282,11 @@ private:
 	std::function<void(int)> m_work;
 	bool m_started = false;
 	std::atomic<bool> m_failed = false;
-	std::mutex m_mutex; // guards the chunks, the bands' progress and m_closed
-	std::condition_variable m_changed;
-	std::vector<std::unique_ptr<DisplayList>> m_chunks;
+	std::mutex m_mutex;                 // guards the bands' progress, m_closed and growing m_chunks
+	std::atomic<unsigned> m_events = 0; // counts Signal calls, for waiting on
+	// The chunks' slots; the first m_published are handed over.
+	std::vector<std::unique_ptr<DisplayList>> m_chunks = std::vector<std::unique_ptr<DisplayList>>(kChunkSlots);
+	std::atomic<std::size_t> m_published = 0;
 	bool m_closed = false;
 };
 
@@ -419,7 +455,7 @@ void BandedDevice::FinishBands(Frame& frame)
 	else
 		frame.bands->Restore();
 	cairo_surface_mark_dirty(Current()->surface);
-	for (std::unique_ptr<DisplayList>& chunk : frame.bands->Chunks())
+	for (std::unique_ptr<DisplayList>& chunk : frame.bands->TakeChunks())
 	{
 		if (!drawn)
 			DrawAtOnce(frame, *chunk);

@@ -31,10 +31,17 @@ int Round(double v)
 	return static_cast<int>(std::floor(v + 0.5));
 }
 
-// cairo's 24.8 fixed point, rounded to nearest.
+// cairo's 24.8 fixed point, rounded to nearest, halves away from zero as
+// std::lround does; within the positions kept to, without its library call
+// (the fraction is exact there).
 long Fixed(double v)
 {
-	return std::lround(v * 256);
+	const double scaled = v * 256;
+	if (!(std::fabs(scaled) < 0x1p52))
+		return std::lround(scaled);
+	const long whole = static_cast<long>(scaled);
+	const double fraction = scaled - static_cast<double>(whole);
+	return whole + (fraction >= 0.5) - (fraction <= -0.5);
 }
 
 // The glyph's ink box as cairo keeps it for deciding whether glyphs overlap,
@@ -52,6 +59,26 @@ text::GlyphBox BoxOf(cairo_scaled_font_t* font, unsigned long index)
 		       true};
 	}
 	return box;
+}
+
+// The columns [left, right) and rows [top, bottom) of an A8 image that hold
+// ink; one pixel at the corner for an image without any.
+struct InkBounds
+{
+	int left, top, right, bottom;
+};
+
+InkBounds InkOf(const unsigned char* pixels, int width, int height, int stride)
+{
+	InkBounds ink{width, height, 0, 0};
+	for (int y = 0; y < height; ++y)
+		for (int x = 0; x < width; ++x)
+			if (pixels[static_cast<std::ptrdiff_t>(y) * stride + x] != 0)
+			{
+				ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+				       std::max(ink.bottom, y + 1)};
+			}
+	return ink.left < ink.right ? ink : InkBounds{0, 0, 1, 1};
 }
 
 // Renders one glyph through cairo into an A8 image whose origin point is a
@@ -77,12 +104,21 @@ const void* InsertGlyph(pixman_glyph_cache_t* cache, cairo_scaled_font_t* font, 
 	}
 	cairo_destroy(cr);
 	cairo_surface_flush(surface);
-	pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8, width, height,
-	                                                 reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)),
-	                                                 cairo_image_surface_get_stride(surface));
-	const void* inserted =
-	    pixman_glyph_cache_insert(cache, font, reinterpret_cast<void*>(index), originX, originY, image);
+	const InkBounds ink =
+	    InkOf(cairo_image_surface_get_data(surface), width, height, cairo_image_surface_get_stride(surface));
+	pixman_image_t* rendered = pixman_image_create_bits(
+	    PIXMAN_a8, width, height, reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)),
+	    cairo_image_surface_get_stride(surface));
+	// Only the rows and columns with ink are kept: composited, the others
+	// change no pixel, and every glyph of every label would pass over them.
+	pixman_image_t* image =
+	    pixman_image_create_bits(PIXMAN_a8, ink.right - ink.left, ink.bottom - ink.top, nullptr, -1);
+	pixman_image_composite32(PIXMAN_OP_SRC, rendered, nullptr, image, ink.left, ink.top, 0, 0, 0, 0,
+	                         ink.right - ink.left, ink.bottom - ink.top);
+	const void* inserted = pixman_glyph_cache_insert(cache, font, reinterpret_cast<void*>(index), originX - ink.left,
+	                                                 originY - ink.top, image);
 	pixman_image_unref(image);
+	pixman_image_unref(rendered);
 	cairo_surface_destroy(surface);
 	return inserted;
 }
@@ -120,14 +156,6 @@ bool CompositeGlyphs(cairo_t* cr, cairo_scaled_font_t* font, const cairo_glyph_t
 	cairo_surface_t* target = cairo_get_target(cr);
 	double offsetX = 0, offsetY = 0;
 	cairo_surface_get_device_offset(target, &offsetX, &offsetY);
-	for (int i = 0; i < count; ++i)
-	{
-		if (!(std::abs(glyphs[i].x + offsetX) < kMaxPosition) || !(std::abs(glyphs[i].y + offsetY) < kMaxPosition))
-			return false;
-		const text::GlyphBox box = BoxOf(font, glyphs[i].index);
-		if (box.right - box.left > kMaxGlyphPixels * 256 || box.bottom - box.top > kMaxGlyphPixels * 256)
-			return false;
-	}
 
 	pixman_glyph_cache_t* cache = text::GlyphCache();
 	std::vector<pixman_glyph_t>& placed = text::GlyphScratch();
@@ -135,19 +163,27 @@ bool CompositeGlyphs(cairo_t* cr, cairo_scaled_font_t* font, const cairo_glyph_t
 	pixman_glyph_cache_freeze(cache);
 	// cairo takes the glyphs as overlapping when one's box meets the box of
 	// all before it (at their unrounded positions); then their sum is
-	// composited through a mask.
+	// composited through a mask. Nothing is drawn before every glyph is known
+	// to be one this covers.
 	bool overlap = false;
 	long left = kNoBox, top = kNoBox, right = -kNoBox, bottom = -kNoBox;
 	for (int i = 0; i < count; ++i)
 	{
+		const double x = glyphs[i].x + offsetX, y = glyphs[i].y + offsetY;
+		const text::GlyphBox box = BoxOf(font, glyphs[i].index);
+		if (!(std::abs(x) < kMaxPosition) || !(std::abs(y) < kMaxPosition) ||
+		    box.right - box.left > kMaxGlyphPixels * 256 || box.bottom - box.top > kMaxGlyphPixels * 256)
+		{
+			pixman_glyph_cache_thaw(cache);
+			return false;
+		}
 		void* key = reinterpret_cast<void*>(glyphs[i].index);
 		const void* glyph = pixman_glyph_cache_lookup(cache, font, key);
 		if (!glyph)
 			glyph = InsertGlyph(cache, font, glyphs[i].index);
-		placed.push_back({Round(glyphs[i].x + offsetX), Round(glyphs[i].y + offsetY), glyph});
-		const text::GlyphBox box = BoxOf(font, glyphs[i].index);
-		const long x = Fixed(glyphs[i].x + offsetX), y = Fixed(glyphs[i].y + offsetY);
-		const long l = box.left + x, t = box.top + y, r = box.right + x, b = box.bottom + y;
+		placed.push_back({Round(x), Round(y), glyph});
+		const long fx = Fixed(x), fy = Fixed(y);
+		const long l = box.left + fx, t = box.top + fy, r = box.right + fx, b = box.bottom + fy;
 		if (!overlap && l != r && t != b)
 			overlap = r > left && l < right && b > top && t < bottom;
 		left = std::min(left, l);
@@ -157,14 +193,10 @@ bool CompositeGlyphs(cairo_t* cr, cairo_scaled_font_t* font, const cairo_glyph_t
 	}
 
 	cairo_surface_flush(target);
-	pixman_image_t* destination = pixman_image_create_bits(
-	    PIXMAN_x8r8g8b8, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target),
-	    reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target)), cairo_image_surface_get_stride(target));
-	const auto channel = [colour](int shift) {
-		return static_cast<uint16_t>(((colour >> shift) & 0xFF) * 257);
-	};
-	const pixman_color_t solid{channel(0), channel(8), channel(16), 0xFFFF};
-	pixman_image_t* source = pixman_image_create_solid_fill(&solid);
+	pixman_image_t* destination =
+	    text::PixelsImage(cairo_image_surface_get_data(target), cairo_image_surface_get_width(target),
+	                      cairo_image_surface_get_height(target), cairo_image_surface_get_stride(target));
+	pixman_image_t* source = text::SolidImage(colour);
 	const int n = static_cast<int>(placed.size());
 	if (overlap)
 	{
@@ -179,8 +211,6 @@ bool CompositeGlyphs(cairo_t* cr, cairo_scaled_font_t* font, const cairo_glyph_t
 	{
 		pixman_composite_glyphs_no_mask(PIXMAN_OP_OVER, source, destination, 0, 0, 0, 0, cache, n, placed.data());
 	}
-	pixman_image_unref(source);
-	pixman_image_unref(destination);
 	pixman_glyph_cache_thaw(cache);
 	cairo_surface_mark_dirty(target);
 	return true;

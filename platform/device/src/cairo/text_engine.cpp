@@ -85,8 +85,15 @@ struct Engine
 	~Engine()
 	{
 		for (const Solid& solid : solids)
+		{
 			if (solid.pattern)
 				cairo_pattern_destroy(solid.pattern);
+		}
+		for (const SolidFill& fill : solidFills)
+			if (fill.image)
+				pixman_image_unref(fill.image);
+		if (pixels.image)
+			pixman_image_unref(pixels.image);
 		ReleaseRuns();
 		for (auto& [unused, glyphs] : ascii)
 			if (glyphs)
@@ -134,6 +141,19 @@ struct Engine
 	};
 	Solid solids[kSolidPatterns];
 	std::size_t nextSolid = 0; // the slot a new colour takes, in turn
+	struct SolidFill
+	{
+		Colour colour = 0;
+		pixman_image_t* image = nullptr;
+	};
+	SolidFill solidFills[kSolidPatterns];
+	std::size_t nextSolidFill = 0;
+	struct Pixels
+	{
+		void* data = nullptr;
+		int width = 0, height = 0, stride = 0;
+		pixman_image_t* image = nullptr;
+	} pixels;
 	LastFace lastFace;
 	LastAscii lastAscii;
 };
@@ -523,6 +543,35 @@ cairo_pattern_t* SolidPattern(Colour colour)
 	slot = {colour, cairo_pattern_create_rgb((colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
 	                                         ((colour >> 16) & 0xFF) / 255.0)};
 	return slot.pattern;
+}
+
+pixman_image_t* SolidImage(Colour colour)
+{
+	Engine& engine = TheEngine();
+	for (const Engine::SolidFill& fill : engine.solidFills)
+		if (fill.image && fill.colour == colour)
+			return fill.image;
+	Engine::SolidFill& slot = engine.solidFills[engine.nextSolidFill++ % kSolidPatterns];
+	if (slot.image)
+		pixman_image_unref(slot.image);
+	const auto channel = [colour](int shift) {
+		return static_cast<uint16_t>(((colour >> shift) & 0xFF) * 257);
+	};
+	const pixman_color_t solid{channel(0), channel(8), channel(16), 0xFFFF};
+	slot = {colour, pixman_image_create_solid_fill(&solid)};
+	return slot.image;
+}
+
+pixman_image_t* PixelsImage(void* pixels, int width, int height, int stride)
+{
+	Engine::Pixels& kept = TheEngine().pixels;
+	if (kept.image && kept.data == pixels && kept.width == width && kept.height == height && kept.stride == stride)
+		return kept.image;
+	if (kept.image)
+		pixman_image_unref(kept.image);
+	kept = {pixels, width, height, stride,
+	        pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, static_cast<uint32_t*>(pixels), stride)};
+	return kept.image;
 }
 
 GlyphBox& GlyphBoxOf(cairo_scaled_font_t* font, unsigned long index)

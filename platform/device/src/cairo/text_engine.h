@@ -127,6 +127,12 @@ GlyphBox& GlyphBoxOf(cairo_scaled_font_t* font, unsigned long index);
 // cairo_set_source_rgb would make, kept by its engine.
 cairo_pattern_t* SolidPattern(Colour colour);
 
+// The calling thread's pixman images for compositing glyphs, kept by its
+// engine: an opaque solid fill of a colour, and an x8r8g8b8 image over
+// pixels in memory (the last one asked for is kept; it only points at them).
+pixman_image_t* SolidImage(Colour colour);
+pixman_image_t* PixelsImage(void* pixels, int width, int height, int stride);
+
 // True for a text of printable ASCII characters only.
 bool IsPrintableAscii(std::string_view text);
 
