@@ -231,6 +231,69 @@ INSTANTIATE_TEST_SUITE_P(Cases, BandedBadPrimitive, ::testing::ValuesIn(kBadCase
 
 // Reading, saving or clearing the picture in the middle of a frame sees
 // everything drawn so far; the frame goes on after it.
+// Plain labels and single segments reach only a few rows beyond their ink
+// in a frame's list. Labels with ascenders and descenders in every vertical
+// alignment, on a transparent and an opaque background, and segments of thin
+// and wide pens, stepped by fractions of a pixel down the picture, come out
+// as drawn at once, in the bands of a first frame and in the thinner bands
+// cut by the work of the frames before.
+struct LabelRowsCase
+{
+	const char* pszName;
+	unsigned nAlign; // TA_TOP, TA_BASELINE, TA_BOTTOM
+	bool bOpaque;
+};
+
+const LabelRowsCase kLabelRowsCases[] = {
+    {"TopTransparent", 0, false}, {"BaselineTransparent", 24, false}, {"BottomTransparent", 8, false},
+    {"TopOpaque", 0, true},       {"BaselineOpaque", 24, true},       {"BottomOpaque", 8, true},
+};
+
+void LabelsAndSegments(ziz::Device& device, const LabelRowsCase& c)
+{
+	ziz::DrawState state;
+	state.textAlign = c.nAlign;
+	state.bkOpaque = c.bOpaque;
+	state.bkColour = RGB(255, 255, 0);
+	for (int i = 0; i < 1200; ++i)
+	{
+		const double y = i * 0.2537;
+		state.textColour = RGB(0, 0, i % 256);
+		device.Text(Label(i % 3 ? "Agy|_^" : "QWj,'", (i * 37) % (kWidth - 40), y), state);
+		state.pen.width = i % 3 == 0 ? 1 : i % 3 == 1 ? 3 : 7;
+		state.pen.colour = RGB(i % 256, 0, 0);
+		device.Polyline(Points({{(i * 53) % kWidth + 0.5, y}, {(i * 53 + 25) % kWidth + 0.5, y + (i % 5) * 0.75}}),
+		                state);
+	}
+}
+
+class BandedLabelRows : public ::testing::TestWithParam<LabelRowsCase>
+{
+protected:
+	void TearDown() override { ziz::SetPaintWorkers(0); }
+};
+
+TEST_P(BandedLabelRows, PaintThePixelsOfDirectPaintingAcrossBandSeams)
+{
+	ziz::SetPaintWorkers(1);
+	ziz::ImageDevice direct(kWidth, kHeight);
+	LabelsAndSegments(direct, GetParam());
+
+	ziz::SetPaintWorkers(8);
+	ziz::ImageDevice banded(kWidth, kHeight);
+	for (int nFrame = 0; nFrame < 3; ++nFrame)
+	{
+		banded.Clear(RGB(255, 255, 255));
+		banded.BeginFrame();
+		LabelsAndSegments(banded, GetParam());
+		banded.EndFrame();
+		EXPECT_EQ(Differences(direct, banded), 0) << "frame " << nFrame;
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, BandedLabelRows, ::testing::ValuesIn(kLabelRowsCases),
+                         [](const ::testing::TestParamInfo<LabelRowsCase>& param) { return param.param.pszName; });
+
 TEST(BandedFrame, ReadingInTheMiddleDrawsWhatIsHeld)
 {
 	ziz::SetPaintWorkers(4);
