@@ -42,9 +42,9 @@ double MiddleOnly(int row)
 TEST(BandCuts, EqualRowsWhileNothingIsKnown)
 {
 	const ziz::BandCuts cuts;
-	EXPECT_EQ(cuts.Cut(0, 1080, 30, 16), std::vector<int>({0,   36,  72,  108, 144, 180, 216, 252, 288, 324, 360,
-	                                                        396, 432, 468, 504, 540, 576, 612, 648, 684, 720, 756,
-	                                                        792, 828, 864, 900, 936, 972, 1008, 1044, 1080}));
+	EXPECT_EQ(cuts.Cut(0, 1080, 30, 16),
+	          std::vector<int>({0,   36,  72,  108, 144, 180, 216, 252, 288, 324, 360, 396, 432,  468,  504, 540,
+	                            576, 612, 648, 684, 720, 756, 792, 828, 864, 900, 936, 972, 1008, 1044, 1080}));
 	// No more bands than rows of the least width allow, and one for a few rows.
 	EXPECT_EQ(cuts.Cut(10, 74, 30, 16), std::vector<int>({10, 26, 42, 58, 74}));
 	EXPECT_EQ(cuts.Cut(0, 5, 30, 16), std::vector<int>({0, 5}));

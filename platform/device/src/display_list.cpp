@@ -107,7 +107,9 @@ void DisplayList::Clear()
 	m_states.clear();
 	m_spans.clear();
 	m_brushes.clear();
-	m_textCount = 0;
+	m_chars.clear();
+	m_textRuns.clear();
+	m_moreCount = 0;
 }
 
 void DisplayList::Push(const Command& command, double top, double bottom)
@@ -133,7 +135,8 @@ void DisplayList::Reserve(std::size_t primitives)
 	m_commands.reserve(primitives);
 	m_rows.reserve(primitives);
 	m_points.reserve(2 * primitives);
-	m_texts.reserve(primitives);
+	m_textRuns.reserve(primitives);
+	m_chars.reserve(16 * primitives);
 }
 
 // Numbered states are matched by their number; others, and a state made
@@ -226,26 +229,23 @@ void DisplayList::FillRect(const Figure& corners, const BrushState& brush, const
 
 void DisplayList::Text(const TextRun& run, const DrawState& state, const PlainLabelSpan* plainSpan)
 {
-	if (m_textCount == m_texts.size())
-		m_texts.emplace_back();
-	TextRun& kept = m_texts[m_textCount];
-	kept.utf8 = run.utf8;
+	KeptText kept{run.origin, m_chars.size(), run.utf8.size(), kNoMore};
+	m_chars.insert(m_chars.end(), run.utf8.begin(), run.utf8.end());
 	// The drawing devices read the host's bytes only to share out advances.
-	if (run.dx.empty())
+	if (!run.dx.empty() || run.opaqueBox || run.clipped)
 	{
-		kept.ansi.clear();
-		kept.dx.clear();
+		if (m_moreCount == m_moreText.size())
+			m_moreText.emplace_back();
+		MoreText& more = m_moreText[m_moreCount];
+		more.ansi.assign(run.dx.empty() ? std::string_view() : std::string_view(run.ansi));
+		more.dx = run.dx;
+		more.opaqueBox = run.opaqueBox;
+		more.clipped = run.clipped;
+		more.box[0] = run.box[0];
+		more.box[1] = run.box[1];
+		kept.more = static_cast<std::uint32_t>(m_moreCount++);
 	}
-	else
-	{
-		kept.ansi = run.ansi;
-		kept.dx = run.dx;
-	}
-	kept.origin = run.origin;
-	kept.opaqueBox = run.opaqueBox;
-	kept.clipped = run.clipped;
-	kept.box[0] = run.box[0];
-	kept.box[1] = run.box[1];
+	m_textRuns.push_back(kept);
 	const std::uint32_t index = StateIndex(state);
 	StateSpan* known = plainSpan && std::isfinite(run.origin.y) ? &m_spans[index] : nullptr;
 	if (known && !known->asked)
@@ -259,8 +259,7 @@ void DisplayList::Text(const TextRun& run, const DrawState& state, const PlainLa
 	}
 	else
 		rows = TextRows(run, state);
-	Push({Kind::Text, false, index, 0, 0, static_cast<std::uint32_t>(m_textCount)}, rows.top, rows.bottom);
-	++m_textCount;
+	Push({Kind::Text, false, index, 0, 0, static_cast<std::uint32_t>(m_textRuns.size() - 1)}, rows.top, rows.bottom);
 }
 
 void DisplayList::SetPixel(const Figure& point, Colour colour, const DrawState& state)
@@ -272,6 +271,29 @@ void DisplayList::SetPixel(const Figure& point, Colour colour, const DrawState& 
 const Figure& DisplayList::FigureOf(const Command& c, const std::vector<DevicePoint>& points, Figure& scratch)
 {
 	scratch.device.assign(points.begin() + c.first, points.begin() + c.first + c.count);
+	return scratch;
+}
+
+const TextRun& DisplayList::TextOf(const KeptText& kept, const std::vector<char>& chars,
+                                   const std::vector<MoreText>& more, TextRun& scratch)
+{
+	scratch.utf8.assign(chars.data() + kept.first, kept.count);
+	scratch.origin = kept.origin;
+	if (kept.more == kNoMore)
+	{
+		scratch.ansi.clear();
+		scratch.dx.clear();
+		scratch.opaqueBox = scratch.clipped = false;
+		scratch.box[0] = scratch.box[1] = DevicePoint{};
+		return scratch;
+	}
+	const MoreText& m = more[kept.more];
+	scratch.ansi = m.ansi;
+	scratch.dx = m.dx;
+	scratch.opaqueBox = m.opaqueBox;
+	scratch.clipped = m.clipped;
+	scratch.box[0] = m.box[0];
+	scratch.box[1] = m.box[1];
 	return scratch;
 }
 
@@ -311,7 +333,7 @@ void DisplayList::Replay(Device& device, double top, double bottom, Scratch& scr
 			device.FillRect(FigureOf(c, m_points, scratch.figure), m_brushes[c.extra], state);
 			break;
 		case Kind::Text:
-			device.Text(m_texts[c.extra], state);
+			device.Text(TextOf(m_textRuns[c.extra], m_chars, m_moreText, scratch.text), state);
 			break;
 		case Kind::SetPixel:
 			device.SetPixel(FigureOf(c, m_points, scratch.figure), static_cast<Colour>(c.extra), state);

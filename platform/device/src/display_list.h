@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -61,6 +62,7 @@ public:
 	{
 		Figure figure;
 		ArcFigure arc;
+		TextRun text;
 	};
 	void Replay(Device& device, double top, double bottom, Scratch& scratch) const;
 	void ReplayAll(Device& device, Scratch& scratch) const;
@@ -116,10 +118,31 @@ private:
 	std::vector<StateSpan> m_spans;
 	std::uint32_t m_lastState = 0; // the state of the last primitive
 	std::vector<BrushState> m_brushes;
+	// The texts: every label's UTF-8 bytes one after another, and what else a
+	// run holds only for the few that have it (advances, a box), so that the
+	// painting thread writes a label in a few bytes.
+	struct KeptText
+	{
+		DevicePoint origin;
+		std::size_t first, count; // into m_chars
+		std::uint32_t more;       // into m_moreText, or kNoMore
+	};
+	static constexpr std::uint32_t kNoMore = 0xFFFFFFFF;
+	struct MoreText
+	{
+		std::string ansi;
+		std::vector<double> dx;
+		bool opaqueBox, clipped;
+		DevicePoint box[2];
+	};
+	static const TextRun& TextOf(const KeptText& kept, const std::vector<char>& chars,
+	                             const std::vector<MoreText>& more, TextRun& scratch);
+	std::vector<char> m_chars;
+	std::vector<KeptText> m_textRuns;
 	// Kept between frames so their strings keep their storage; the first
-	// m_textCount are this frame's.
-	std::vector<TextRun> m_texts;
-	std::size_t m_textCount = 0;
+	// m_moreCount are this frame's.
+	std::vector<MoreText> m_moreText;
+	std::size_t m_moreCount = 0;
 };
 
 } // namespace ziz
