@@ -18,11 +18,12 @@ double StrokeMargin(const PenState& pen)
 	return 6 * std::max(1.0, pen.width) + 2;
 }
 // A single segment has no join: its caps (flat for thin pens, round for wide
-// ones) reach half the pen beyond its points, plus antialiasing and the half
-// pixel by which thin lines are centred.
+// ones) reach half the pen beyond its points, which are moved half a pixel
+// to pixel centres; antialiasing shades only pixels the pen covers. Half a
+// pixel more is room for rounding.
 double SegmentMargin(const PenState& pen)
 {
-	return std::max(1.0, pen.width) / 2 + 2;
+	return std::max(1.0, pen.width) / 2 + 1;
 }
 // How far a label can reach above or below its reference point, in units of
 // the font's device height: the cell (about 1.15 em for the label faces) with
