@@ -15,6 +15,11 @@ constexpr double kEmptyRowShare = 0.02;
 // How much of the estimate the newest frame makes: frames differ a little,
 // and one frame's timings are noisy.
 constexpr double kNewWeight = 0.5;
+// Work that comes with the frame's last chunks cannot start before them, and
+// the frame ends when it is drawn: it counts up to this many times more, so
+// that the bands it falls in are thinner (a drawing made row after row would
+// otherwise end with its last rows' bands drawing alone).
+constexpr double kLateWeight = 2;
 
 std::vector<int> EqualRows(int top, int bottom, int bands)
 {
@@ -69,7 +74,7 @@ void BandCuts::Learn(int top, int bottom, const std::vector<BandLoad>& loads)
 		const int from = std::max(load.top, top), to = std::min(load.bottom, bottom);
 		if (to <= from)
 			continue;
-		const double perRow = load.seconds / (to - from);
+		const double perRow = load.seconds * (1 + kLateWeight * load.late) / (to - from);
 		for (int row = from; row < to; ++row)
 		{
 			double& work = m_work[row - top];

@@ -10,11 +10,14 @@
 namespace ziz
 {
 
-// The rows [top, bottom) of one band and the seconds it spent drawing.
+// The rows [top, bottom) of one band, the seconds it spent drawing, and how
+// late in the frame its last work came: the share of the frame's chunks
+// handed over until then (1: with the last chunk).
 struct BandLoad
 {
 	int top, bottom;
 	double seconds;
+	double late = 0;
 };
 
 class BandCuts

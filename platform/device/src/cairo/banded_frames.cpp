@@ -155,9 +155,10 @@ public:
 	// Each band's rows and the seconds it spent drawing, after Finish.
 	std::vector<BandLoad> Loads() const
 	{
+		const double chunks = static_cast<double>(m_published.load(std::memory_order_acquire));
 		std::vector<BandLoad> loads;
 		for (const Band& band : m_bands)
-			loads.push_back({band.top, band.bottom, band.seconds});
+			loads.push_back({band.top, band.bottom, band.seconds, chunks > 0 ? band.lastDrawn / chunks : 0});
 		return loads;
 	}
 
@@ -176,6 +177,7 @@ private:
 		bool busy = false;
 		bool saved = false; // its rows are kept in m_before
 		double seconds = 0;
+		std::size_t lastDrawn = 0; // one past the last chunk it drew
 	};
 
 	std::size_t Offset(int row) const { return static_cast<std::size_t>(row) * m_image.stride; }
@@ -253,6 +255,7 @@ private:
 			{
 				std::lock_guard lock(m_mutex);
 				band->seconds += took.count();
+				band->lastDrawn = band->next + 1;
 				band->busy = false;
 				more = ++band->next < m_published.load(std::memory_order_acquire);
 			}
