@@ -84,9 +84,10 @@ struct Dc
 	bool memory = false; // made by CreateCompatibleDC: may select bitmaps
 	DcState state;
 	std::vector<DcState> saved;
-	// The device points of the primitive being drawn; kept between calls so
-	// that lines and texts do not allocate their figure every time.
+	// The device points of the primitive being drawn, and the text run; kept
+	// between calls so that lines and texts do not allocate them every time.
 	Figure figure;
+	TextRun text;
 	// The states of the last few runs: a drawing takes turns between a few
 	// pens and text colours. A new state takes the slots in turn.
 	std::array<DrawStateMemo, 8> drawStates;

@@ -38,7 +38,11 @@ BOOL Output(Dc& dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, i
 	const bool updateCp = (s.textAlign & TA_UPDATECP) != 0;
 	const POINT reference = updateCp ? s.position : POINT{x, y};
 	const ziz::DrawState& state = StateFor(dc);
-	ziz::TextRun run;
+	// The DC's run, made as new but for its strings' storage.
+	ziz::TextRun& run = dc.text;
+	run.dx.clear();
+	run.opaqueBox = run.clipped = false;
+	run.box[0] = run.box[1] = ziz::DevicePoint{};
 	run.ansi.assign(text ? text : "", static_cast<std::size_t>(count));
 	// Every supported ANSI page agrees with UTF-8 on ASCII: labels of digits
 	// and Latin letters need no conversion.
