@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -69,6 +70,33 @@ TEST(BandCuts, FollowTheWorkOfTheFramesBefore)
 	}
 	EXPECT_GE(nInWork, 15);
 	EXPECT_EQ(bands.size(), 21u);
+}
+
+// The work of a picture in the last rows of 1080.
+double BottomOnly(int row)
+{
+	return row >= 900 ? 1e-4 : 0;
+}
+
+TEST(BandCuts, ShareWorkFarDownTheRowsAmongManyBands)
+{
+	ziz::BandCuts cuts;
+	std::vector<int> bands = cuts.Cut(0, 1080, 52, 16);
+	for (int frame = 0; frame < 4; ++frame)
+	{
+		cuts.Learn(0, 1080, Loads(bands, BottomOnly));
+		bands = cuts.Cut(0, 1080, 52, 16);
+		ExpectCover(bands, 0, 1080);
+	}
+	// 180 rows of work hold at most 11 bands of 16 rows; none of them may
+	// carry more than a fifth of it.
+	int nInWork = 0;
+	for (std::size_t i = 0; i + 1 < bands.size(); ++i)
+	{
+		nInWork += bands[i] >= 900;
+		EXPECT_LE(std::min(bands[i + 1], 1080) - std::max(bands[i], 900), 180 / 5) << "band " << i;
+	}
+	EXPECT_GE(nInWork, 8);
 }
 
 TEST(BandCuts, StartAgainForOtherRows)

@@ -50,9 +50,11 @@ std::vector<int> BandCuts::Cut(int top, int bottom, int bands, int minRows) cons
 	{
 		done += m_work[row - top] + floor;
 		const int band = static_cast<int>(cuts.size()); // the band the row is in, from 1
+		// Work far down the rows may leave fewer bands than asked for, never
+		// one band with the work of several.
 		const bool enough = done >= total * band / n;
 		const bool wideEnough = row + 1 - cuts.back() >= minRows;
-		const bool roomLeft = bottom - (row + 1) >= (n - band) * minRows;
+		const bool roomLeft = bottom - (row + 1) >= minRows;
 		if (enough && wideEnough && roomLeft)
 			cuts.push_back(row + 1);
 	}
