@@ -51,16 +51,24 @@ TEST(BandCuts, EqualRowsWhileNothingIsKnown)
 	EXPECT_EQ(cuts.Cut(0, 5, 30, 16), std::vector<int>({0, 5}));
 }
 
-TEST(BandCuts, FollowTheWorkOfTheFramesBefore)
+// The cuts of 1080 rows after four frames of the same work, each frame's
+// bands cut by the frames before.
+std::vector<int> LearnedCuts(int nBands, int nMinRows, double (*secondsPerRow)(int row))
 {
 	ziz::BandCuts cuts;
-	std::vector<int> bands = cuts.Cut(0, 1080, 20, 8);
+	std::vector<int> bands = cuts.Cut(0, 1080, nBands, nMinRows);
 	for (int frame = 0; frame < 4; ++frame)
 	{
-		cuts.Learn(0, 1080, Loads(bands, MiddleOnly));
-		bands = cuts.Cut(0, 1080, 20, 8);
+		cuts.Learn(0, 1080, Loads(bands, secondsPerRow));
+		bands = cuts.Cut(0, 1080, nBands, nMinRows);
 		ExpectCover(bands, 0, 1080);
 	}
+	return bands;
+}
+
+TEST(BandCuts, FollowTheWorkOfTheFramesBefore)
+{
+	const std::vector<int> bands = LearnedCuts(20, 8, MiddleOnly);
 	// Most bands share the rows with work; the empty rows go in few.
 	int nInWork = 0;
 	for (std::size_t i = 0; i + 1 < bands.size(); ++i)
@@ -80,14 +88,7 @@ double BottomOnly(int row)
 
 TEST(BandCuts, ShareWorkFarDownTheRowsAmongManyBands)
 {
-	ziz::BandCuts cuts;
-	std::vector<int> bands = cuts.Cut(0, 1080, 52, 16);
-	for (int frame = 0; frame < 4; ++frame)
-	{
-		cuts.Learn(0, 1080, Loads(bands, BottomOnly));
-		bands = cuts.Cut(0, 1080, 52, 16);
-		ExpectCover(bands, 0, 1080);
-	}
+	const std::vector<int> bands = LearnedCuts(52, 16, BottomOnly);
 	// 180 rows of work hold at most 11 bands of 16 rows; none of them may
 	// carry more than a fifth of it.
 	int nInWork = 0;

@@ -30,6 +30,44 @@ constexpr std::size_t kMaxCachedRuns = 16384;
 // labels use at once.
 constexpr std::size_t kSolidPatterns = 32;
 
+// Objects made for a colour, kept for the next that asks for it; a new
+// colour takes the slots in turn, releasing what was in its slot (a context
+// still using a pattern keeps its own reference).
+template <typename Object>
+class ColourCache
+{
+public:
+	template <typename Make, typename Release>
+	Object* Get(Colour colour, Make make, Release release)
+	{
+		for (const Slot& slot : m_slots)
+			if (slot.object && slot.colour == colour)
+				return slot.object;
+		Slot& slot = m_slots[m_next++ % kSolidPatterns];
+		if (slot.object)
+			release(slot.object);
+		slot = {colour, make(colour)};
+		return slot.object;
+	}
+
+	template <typename Release>
+	void ReleaseAll(Release release)
+	{
+		for (const Slot& slot : m_slots)
+			if (slot.object)
+				release(slot.object);
+	}
+
+private:
+	struct Slot
+	{
+		Colour colour = 0;
+		Object* object = nullptr;
+	};
+	Slot m_slots[kSolidPatterns];
+	std::size_t m_next = 0;
+};
+
 // Labels come in runs of one font: the last face and the last ASCII table
 // looked up answer again without building their keys. Entries of the metrics
 // table never move or go; the ASCII table's last entry is forgotten whenever
@@ -84,14 +122,8 @@ struct Engine
 
 	~Engine()
 	{
-		for (const Solid& solid : solids)
-		{
-			if (solid.pattern)
-				cairo_pattern_destroy(solid.pattern);
-		}
-		for (const SolidFill& fill : solidFills)
-			if (fill.image)
-				pixman_image_unref(fill.image);
+		solids.ReleaseAll(cairo_pattern_destroy);
+		solidFills.ReleaseAll(pixman_image_unref);
 		if (pixels.image)
 			pixman_image_unref(pixels.image);
 		ReleaseRuns();
@@ -134,20 +166,8 @@ struct Engine
 	pixman_glyph_cache_t* glyphCache = nullptr;
 	std::vector<pixman_glyph_t> placedGlyphs;
 	std::unordered_map<GlyphKey, GlyphBox, GlyphKeyHash> glyphBoxes;
-	struct Solid
-	{
-		Colour colour = 0;
-		cairo_pattern_t* pattern = nullptr;
-	};
-	Solid solids[kSolidPatterns];
-	std::size_t nextSolid = 0; // the slot a new colour takes, in turn
-	struct SolidFill
-	{
-		Colour colour = 0;
-		pixman_image_t* image = nullptr;
-	};
-	SolidFill solidFills[kSolidPatterns];
-	std::size_t nextSolidFill = 0;
+	ColourCache<cairo_pattern_t> solids;
+	ColourCache<pixman_image_t> solidFills;
 	struct Pixels
 	{
 		void* data = nullptr;
@@ -533,33 +553,26 @@ std::vector<pixman_glyph_t>& GlyphScratch()
 
 cairo_pattern_t* SolidPattern(Colour colour)
 {
-	Engine& engine = TheEngine();
-	for (const Engine::Solid& solid : engine.solids)
-		if (solid.pattern && solid.colour == colour)
-			return solid.pattern;
-	Engine::Solid& slot = engine.solids[engine.nextSolid++ % kSolidPatterns];
-	if (slot.pattern)
-		cairo_pattern_destroy(slot.pattern); // a context still using it keeps its own reference
-	slot = {colour, cairo_pattern_create_rgb((colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
-	                                         ((colour >> 16) & 0xFF) / 255.0)};
-	return slot.pattern;
+	return TheEngine().solids.Get(
+	    colour,
+	    [](Colour c) {
+		    return cairo_pattern_create_rgb((c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
+	    },
+	    cairo_pattern_destroy);
 }
 
 pixman_image_t* SolidImage(Colour colour)
 {
-	Engine& engine = TheEngine();
-	for (const Engine::SolidFill& fill : engine.solidFills)
-		if (fill.image && fill.colour == colour)
-			return fill.image;
-	Engine::SolidFill& slot = engine.solidFills[engine.nextSolidFill++ % kSolidPatterns];
-	if (slot.image)
-		pixman_image_unref(slot.image);
-	const auto channel = [colour](int shift) {
-		return static_cast<uint16_t>(((colour >> shift) & 0xFF) * 257);
-	};
-	const pixman_color_t solid{channel(0), channel(8), channel(16), 0xFFFF};
-	slot = {colour, pixman_image_create_solid_fill(&solid)};
-	return slot.image;
+	return TheEngine().solidFills.Get(
+	    colour,
+	    [](Colour c) {
+		    const auto channel = [c](int shift) {
+			    return static_cast<uint16_t>(((c >> shift) & 0xFF) * 257);
+		    };
+		    const pixman_color_t solid{channel(0), channel(8), channel(16), 0xFFFF};
+		    return pixman_image_create_solid_fill(&solid);
+	    },
+	    pixman_image_unref);
 }
 
 pixman_image_t* PixelsImage(void* pixels, int width, int height, int stride)
