@@ -44,19 +44,19 @@ const SceneCase kScenes[] = {
 class CScene
 {
 public:
-	explicit CScene(const SceneCase& scene)
+	explicit CScene(const SceneCase& scene, int nMembers = kMembers)
 	    : m_b3D(scene.b3D)
 	{
 		if (m_b3D)
 		{
-			m_units3D = bench::Make3DMembers(kMembers);
+			m_units3D = bench::Make3DMembers(nMembers);
 			bench::Set3DCaptions(m_units3D, scene.script);
 			bench::Fit3D(m_holder.View(), m_units3D);
 		}
 		else
 		{
-			m_units2D = bench::Make2DMembers(kMembers);
-			bench::Add2DNames(m_units2D, kMembers, scene.script);
+			m_units2D = bench::Make2DMembers(nMembers);
+			bench::Add2DNames(m_units2D, nMembers, scene.script);
 			bench::Fit2D(m_holder.View(), m_units2D);
 		}
 	}
@@ -257,5 +257,62 @@ INSTANTIATE_TEST_SUITE_P(Workers, BandedArea, ::testing::Values(2, 3, 8),
                          [](const ::testing::TestParamInfo<int>& param) {
 	                         return std::to_string(param.param) + "Workers";
                          });
+
+// The 2D scene of the benchmarks' large size is drawn a row of beams after
+// another, so that each chunk of a frame reaches few bands of rows: from the
+// second frame on, its bands are cut into columns as well. Frame after
+// frame, on an image and in a window's clipped area, the pixels are those of
+// direct painting.
+constexpr int kRowAfterRowMembers = 10000;
+
+TEST(BandedColumns, FramesOfADrawingMadeRowAfterRowPaintThePixelsOfDirectPainting)
+{
+	CScene scene(kScenes[0], kRowAfterRowMembers);
+	ziz::SetPaintWorkers(1);
+	const std::shared_ptr<ziz::ImageDevice> pDirect = Paint(scene, false);
+	ziz::SetPaintWorkers(8);
+	auto pBanded = std::make_shared<ziz::ImageDevice>(bench::kImageWidth, bench::kImageHeight);
+	CDC dc;
+	dc.Attach(ziz::CreateDeviceDC(pBanded));
+	for (int nFrame = 0; nFrame < 3; ++nFrame)
+	{
+		pBanded->Clear(RGB(255, 255, 255));
+		pBanded->BeginFrame();
+		scene.Draw(dc);
+		pBanded->EndFrame();
+		const Difference d = Compare(*pDirect, *pBanded);
+		EXPECT_EQ(d.nPixels, 0) << "frame " << nFrame << ", first at (" << d.x << ", " << d.y << ")";
+	}
+	dc.DeleteDC();
+	ziz::SetPaintWorkers(0);
+}
+
+TEST(BandedColumns, FramesInAWindowsAreaChangeItsClipOnly)
+{
+	CScene scene(kScenes[0], kRowAfterRowMembers);
+	// The same frames, painted over one another, at once and in bands.
+	const auto paint = [&scene](int nWorkers) {
+		ziz::SetPaintWorkers(nWorkers);
+		Picture target(kTargetWidth, kTargetHeight, 0.25, 0.5, 0.75);
+		auto pArea = std::make_shared<ziz::SurfaceAreaDevice>(target.surface, WindowArea());
+		CDC dc;
+		dc.Attach(ziz::CreateDeviceDC(pArea));
+		for (int nFrame = 0; nFrame < 3; ++nFrame)
+		{
+			pArea->BeginFrame();
+			scene.Draw(dc);
+			pArea->EndFrame();
+		}
+		dc.DeleteDC();
+		return target.Pixels();
+	};
+	const std::vector<unsigned char> direct = paint(1);
+	const std::vector<unsigned char> banded = paint(8);
+	ziz::SetPaintWorkers(0);
+	long nDifferent = 0;
+	for (std::size_t i = 0; i < direct.size(); i += 4)
+		nDifferent += std::memcmp(&direct[i], &banded[i], 4) != 0;
+	EXPECT_EQ(nDifferent, 0);
+}
 
 } // namespace

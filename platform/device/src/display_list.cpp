@@ -9,7 +9,7 @@ namespace ziz
 namespace
 {
 
-constexpr double kAllRows = std::numeric_limits<double>::quiet_NaN();
+constexpr double kAll = std::numeric_limits<double>::quiet_NaN();
 // How far a stroke can reach beyond its points: half the pen, and a miter of
 // a thin pen up to cairo's limit of ten half-widths; plus a pixel of
 // antialiasing.
@@ -34,65 +34,114 @@ constexpr double kLabelReach = 2;
 // drawing takes turns between a few pens and its label state.
 constexpr std::size_t kStateLookBack = 8;
 
-struct Rows
+// `lo` and `hi` widened by `margin`, or NaN for all when they are not finite.
+void Span(double lo, double hi, double margin, double& from, double& to)
 {
-	double top = kAllRows;
-	double bottom = kAllRows;
-};
+	if (std::isfinite(lo) && std::isfinite(hi))
+	{
+		from = lo - margin;
+		to = hi + margin;
+	}
+}
 
-Rows RowsOf(const DevicePoint* points, std::size_t count, double margin)
+PixelArea AreaOf(const DevicePoint* points, std::size_t count, double margin)
 {
+	PixelArea area;
 	if (count == 0)
-		return {};
-	double top = points[0].y, bottom = points[0].y;
+		return area;
+	double top = points[0].y, bottom = points[0].y, left = points[0].x, right = points[0].x;
 	for (std::size_t i = 1; i < count; ++i)
 	{
 		top = std::min(top, points[i].y);
 		bottom = std::max(bottom, points[i].y);
+		left = std::min(left, points[i].x);
+		right = std::max(right, points[i].x);
 	}
-	if (!std::isfinite(top) || !std::isfinite(bottom))
-		return {};
-	return {top - margin, bottom + margin};
+	Span(top, bottom, margin, area.top, area.bottom);
+	Span(left, right, margin, area.left, area.right);
+	return area;
 }
 
-// A row as a float no farther in than the row itself: at or above it, and
-// at or below it. Rows beyond the float range stay beyond every band; NaN
-// stays NaN.
-float Below(double row)
+// A row or column as a float no farther in than itself: at or before it,
+// and at or after it. Values beyond the float range stay beyond every band;
+// NaN stays NaN.
+float Before(double v)
 {
 	const double limit = std::numeric_limits<float>::max();
-	const float f = static_cast<float>(std::clamp(row, -limit, limit));
-	return f > row ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+	const float f = static_cast<float>(std::clamp(v, -limit, limit));
+	return f > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
 }
 
-float Above(double row)
+float After(double v)
 {
 	const double limit = std::numeric_limits<float>::max();
-	const float f = static_cast<float>(std::clamp(row, -limit, limit));
-	return f < row ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+	const float f = static_cast<float>(std::clamp(v, -limit, limit));
+	return f < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
 }
 
-Rows Union(Rows a, Rows b)
+// Along each axis, what either reaches; all of it when one reaches all.
+PixelArea Union(const PixelArea& a, const PixelArea& b)
 {
-	if (std::isnan(a.top) || std::isnan(b.top))
-		return {};
-	return {std::min(a.top, b.top), std::max(a.bottom, b.bottom)};
+	PixelArea u;
+	if (!std::isnan(a.top) && !std::isnan(b.top))
+		u.top = std::min(a.top, b.top), u.bottom = std::max(a.bottom, b.bottom);
+	if (!std::isnan(a.left) && !std::isnan(b.left))
+		u.left = std::min(a.left, b.left), u.right = std::max(a.right, b.right);
+	return u;
 }
 
 // An upright label at its natural width stays within a few font heights of
 // its reference point vertically, whatever its length; other labels may go
 // anywhere their length and transform take them.
-Rows TextRows(const TextRun& run, const DrawState& state)
+PixelArea TextArea(const TextRun& run, const DrawState& state)
 {
 	const FontState& font = state.font;
 	if (state.graphicsMode != GraphicsMode::Compatible || font.escapement != 0 || font.widthPixels != 0 ||
 	    !std::isfinite(font.heightPixels))
 		return {};
 	const double reach = kLabelReach * std::abs(font.heightPixels) + 2;
-	Rows rows = RowsOf(&run.origin, 1, reach);
+	PixelArea area;
+	Span(run.origin.y, run.origin.y, reach, area.top, area.bottom);
 	if (run.opaqueBox || run.clipped)
-		rows = Union(rows, RowsOf(run.box, 2, 1));
-	return rows;
+	{
+		const PixelArea box = AreaOf(run.box, 2, 1);
+		if (!std::isnan(area.top) && !std::isnan(box.top))
+			area.top = std::min(area.top, box.top), area.bottom = std::max(area.bottom, box.bottom);
+		else
+			area.top = area.bottom = kAll;
+	}
+	return area;
+}
+
+// The rows and columns a plain label reaches, by the span of its state.
+PixelArea PlainTextArea(const TextRun& run, const DisplayList::LabelSpan& span)
+{
+	double width = 0;
+	for (char c : run.utf8)
+	{
+		const int i = c - DisplayList::LabelSpan::kFirst;
+		if (i < 0 || i >= static_cast<int>(span.advance.size()))
+			return {};
+		width += span.advance[static_cast<std::size_t>(i)];
+	}
+	PixelArea area{run.origin.y + span.top, run.origin.y + span.bottom,
+	               run.origin.x - span.leftShare * width - span.margin,
+	               run.origin.x + (1 - span.leftShare) * width + span.margin};
+	if (!std::isfinite(area.left) || !std::isfinite(area.right))
+		area.left = area.right = kAll;
+	return run.opaqueBox ? Union(area, AreaOf(run.box, 2, 1)) : area;
+}
+
+// Widens [lo, hi] to [from, to], or marks every one reached for NaN.
+void Widen(double from, double to, double& lo, double& hi, bool& every)
+{
+	if (std::isnan(from))
+		every = true;
+	else
+	{
+		lo = std::min(lo, from);
+		hi = std::max(hi, to);
+	}
 }
 
 } // namespace
@@ -100,10 +149,8 @@ Rows TextRows(const TextRun& run, const DrawState& state)
 void DisplayList::Clear()
 {
 	m_commands.clear();
-	m_rows.clear();
-	m_top = 0;
-	m_bottom = -1;
-	m_everyRow = false;
+	m_extents.clear();
+	m_reach = Reach{};
 	m_points.clear();
 	m_states.clear();
 	m_spans.clear();
@@ -113,28 +160,24 @@ void DisplayList::Clear()
 	m_moreCount = 0;
 }
 
-void DisplayList::Push(const Command& command, double top, double bottom)
+void DisplayList::Push(const Command& command, const PixelArea& area)
 {
-	if (std::isnan(top))
-		m_everyRow = true;
-	else if (m_commands.empty() || m_top > m_bottom)
-	{
-		m_top = top;
-		m_bottom = bottom;
-	}
-	else
-	{
-		m_top = std::min(m_top, top);
-		m_bottom = std::max(m_bottom, bottom);
-	}
+	Widen(area.top, area.bottom, m_reach.top, m_reach.bottom, m_reach.everyRow);
+	Widen(area.left, area.right, m_reach.left, m_reach.right, m_reach.everyColumn);
 	m_commands.push_back(command);
-	m_rows.push_back({Below(top), Above(bottom)});
+	m_extents.push_back({Before(area.top), After(area.bottom), Before(area.left), After(area.right)});
+}
+
+bool DisplayList::Reaches(double top, double bottom, double left, double right) const
+{
+	return (m_reach.everyRow || (m_reach.bottom >= top && m_reach.top <= bottom)) &&
+	       (m_reach.everyColumn || (m_reach.right >= left && m_reach.left <= right));
 }
 
 void DisplayList::Reserve(std::size_t primitives)
 {
 	m_commands.reserve(primitives);
-	m_rows.reserve(primitives);
+	m_extents.reserve(primitives);
 	m_points.reserve(2 * primitives);
 	m_textRuns.reserve(primitives);
 	m_chars.reserve(16 * primitives);
@@ -175,7 +218,7 @@ std::uint32_t DisplayList::LookUpState(const DrawState& state)
 
 void DisplayList::AddFigure(Kind kind, const std::vector<DevicePoint>& points, const DrawState& state, double margin)
 {
-	const Rows rows = RowsOf(points.data(), points.size(), margin);
+	const PixelArea area = AreaOf(points.data(), points.size(), margin);
 	const Command c{kind,
 	                false,
 	                StateIndex(state),
@@ -183,7 +226,7 @@ void DisplayList::AddFigure(Kind kind, const std::vector<DevicePoint>& points, c
 	                static_cast<std::uint32_t>(points.size()),
 	                0};
 	m_points.insert(m_points.end(), points.begin(), points.end());
-	Push(c, rows.top, rows.bottom);
+	Push(c, area);
 }
 
 void DisplayList::Polyline(const Figure& points, const DrawState& state)
@@ -212,10 +255,10 @@ void DisplayList::Ellipse(const Figure& box, const DrawState& state)
 void DisplayList::Arc(const ArcFigure& arc, const DrawState& state)
 {
 	const std::vector<DevicePoint>& corners = arc.box.device;
-	const Rows rows = RowsOf(corners.data(), corners.size(), StrokeMargin(state.pen));
+	const PixelArea area = AreaOf(corners.data(), corners.size(), StrokeMargin(state.pen));
 	Push({Kind::Arc, arc.clockwise, StateIndex(state), static_cast<std::uint32_t>(m_points.size()),
 	      static_cast<std::uint32_t>(corners.size() + 2), static_cast<std::uint32_t>(corners.size())},
-	     rows.top, rows.bottom);
+	     area);
 	m_points.insert(m_points.end(), corners.begin(), corners.end());
 	m_points.push_back(arc.start);
 	m_points.push_back(arc.end);
@@ -251,16 +294,8 @@ void DisplayList::Text(const TextRun& run, const DrawState& state, const PlainLa
 	StateSpan* known = plainSpan && std::isfinite(run.origin.y) ? &m_spans[index] : nullptr;
 	if (known && !known->asked)
 		*known = {true, (*plainSpan)(state)};
-	Rows rows;
-	if (known && known->span)
-	{
-		rows = {run.origin.y + known->span->top, run.origin.y + known->span->bottom};
-		if (run.opaqueBox)
-			rows = Union(rows, RowsOf(run.box, 2, 1));
-	}
-	else
-		rows = TextRows(run, state);
-	Push({Kind::Text, false, index, 0, 0, static_cast<std::uint32_t>(m_textRuns.size() - 1)}, rows.top, rows.bottom);
+	const PixelArea area = known && known->span ? PlainTextArea(run, *known->span) : TextArea(run, state);
+	Push({Kind::Text, false, index, 0, 0, static_cast<std::uint32_t>(m_textRuns.size() - 1)}, area);
 }
 
 void DisplayList::SetPixel(const Figure& point, Colour colour, const DrawState& state)
@@ -298,12 +333,13 @@ const TextRun& DisplayList::TextOf(const KeptText& kept, const std::vector<char>
 	return scratch;
 }
 
-void DisplayList::Replay(Device& device, double top, double bottom, Scratch& scratch) const
+void DisplayList::Replay(Device& device, double top, double bottom, double left, double right, Scratch& scratch) const
 {
-	for (std::size_t i = 0; i < m_rows.size(); ++i)
+	for (std::size_t i = 0; i < m_extents.size(); ++i)
 	{
-		// NaN rows compare false both ways: such primitives reach every band.
-		if (m_rows[i].bottom < top || m_rows[i].top > bottom)
+		// NaN compares false both ways: such primitives reach every band.
+		const Extent& e = m_extents[i];
+		if (e.bottom < top || e.top > bottom || e.right < left || e.left > right)
 			continue;
 		const Command& c = m_commands[i];
 		const DrawState& state = m_states[c.state];
@@ -345,7 +381,8 @@ void DisplayList::Replay(Device& device, double top, double bottom, Scratch& scr
 
 void DisplayList::ReplayAll(Device& device, Scratch& scratch) const
 {
-	Replay(device, -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), scratch);
+	constexpr double kInf = std::numeric_limits<double>::infinity();
+	Replay(device, -kInf, kInf, -kInf, kInf, scratch);
 }
 
 } // namespace ziz

@@ -13,7 +13,9 @@
 
 #include <ziz/device.h>
 
+#include <array>
 #include <cstdint>
+#include <limits>
 #include <functional>
 #include <string>
 #include <optional>
@@ -21,6 +23,14 @@
 
 namespace ziz
 {
+
+// The device pixels a primitive can reach: its rows and columns, each NaN
+// for all of them.
+struct PixelArea
+{
+	double top = std::numeric_limits<double>::quiet_NaN(), bottom = std::numeric_limits<double>::quiet_NaN();
+	double left = std::numeric_limits<double>::quiet_NaN(), right = std::numeric_limits<double>::quiet_NaN();
+};
 
 class DisplayList
 {
@@ -33,8 +43,9 @@ public:
 	void Reserve(std::size_t primitives);
 	bool Empty() const { return m_commands.empty(); }
 	std::size_t Size() const { return m_commands.size(); }
-	// Whether any primitive may touch the rows [top, bottom].
-	bool Reaches(double top, double bottom) const { return m_everyRow || (m_bottom >= top && m_top <= bottom); }
+	// Whether any primitive may touch the pixels in rows [top, bottom] and
+	// columns [left, right].
+	bool Reaches(double top, double bottom, double left, double right) const;
 
 	void Polyline(const Figure& points, const DrawState& state);
 	void Polygon(const Figure& points, const DrawState& state);
@@ -42,13 +53,18 @@ public:
 	void Ellipse(const Figure& box, const DrawState& state);
 	void Arc(const ArcFigure& arc, const DrawState& state);
 	void FillRect(const Figure& corners, const BrushState& brush, const DrawState& state);
-	// The rows a plain label (one the device draws as upright printable ASCII
+	// Where a plain label (one the device draws as upright printable ASCII
 	// at its natural width, without per-character advances or a clip box) can
-	// touch, as offsets from its reference point's y, in the state it is drawn
-	// in; nothing for a state whose labels may go elsewhere.
+	// reach in the state it is drawn in: its rows as offsets from its
+	// reference point's y, the advances of the characters, the share of its
+	// width left of the reference point, and the room its ink may take
+	// beyond the advances; nothing for a state whose labels may go elsewhere.
 	struct LabelSpan
 	{
+		static constexpr char kFirst = 0x20;
 		double top, bottom;
+		std::array<double, 0x7E - kFirst + 1> advance;
+		double leftShare, margin;
 	};
 	using PlainLabelSpan = std::function<std::optional<LabelSpan>(const DrawState&)>;
 	// For a plain label, `plainSpan` (asked once per kept state) narrows its
@@ -56,15 +72,16 @@ public:
 	void Text(const TextRun& run, const DrawState& state, const PlainLabelSpan* plainSpan = nullptr);
 	void SetPixel(const Figure& point, Colour colour, const DrawState& state);
 
-	// Calls `device` with every primitive that may touch the rows
-	// [top, bottom), in the order they were added, or with every one. Each thread replays with a scratch of its own.
+	// Calls `device` with every primitive that may touch the pixels in rows
+	// [top, bottom) and columns [left, right), in the order they were added,
+	// or with every one. Each thread replays with a scratch of its own.
 	struct Scratch
 	{
 		Figure figure;
 		ArcFigure arc;
 		TextRun text;
 	};
-	void Replay(Device& device, double top, double bottom, Scratch& scratch) const;
+	void Replay(Device& device, double top, double bottom, double left, double right, Scratch& scratch) const;
 	void ReplayAll(Device& device, Scratch& scratch) const;
 
 private:
@@ -88,14 +105,15 @@ private:
 		std::uint32_t count; // points
 		std::uint32_t extra; // Arc: corners before the rays; FillRect: brush; Text: run; SetPixel: colour
 	};
-	// The device rows a primitive can reach (NaN for all), widened to floats:
-	// every band reads all of a chunk's, so they are kept apart and small.
-	struct RowSpan
+	// The device rows and columns a primitive can reach (NaN for all),
+	// widened to floats: every band reads all of a chunk's, so they are kept
+	// apart and small.
+	struct Extent
 	{
-		float top, bottom;
+		float top, bottom, left, right;
 	};
 
-	void Push(const Command& command, double top, double bottom);
+	void Push(const Command& command, const PixelArea& area);
 	std::uint32_t StateIndex(const DrawState& state);
 	std::uint32_t LookUpState(const DrawState& state);
 	bool Matches(std::uint32_t index, const DrawState& state) const;
@@ -103,10 +121,15 @@ private:
 	static const Figure& FigureOf(const Command& c, const std::vector<DevicePoint>& points, Figure& scratch);
 
 	std::vector<Command> m_commands;
-	std::vector<RowSpan> m_rows; // one per command
-	// The rows the primitives reach, and whether one may reach any row.
-	double m_top = 0, m_bottom = -1;
-	bool m_everyRow = false;
+	std::vector<Extent> m_extents; // one per command
+	// What the primitives reach together, and whether one may reach every
+	// row or every column.
+	struct Reach
+	{
+		double top = std::numeric_limits<double>::infinity(), bottom = -std::numeric_limits<double>::infinity();
+		double left = std::numeric_limits<double>::infinity(), right = -std::numeric_limits<double>::infinity();
+		bool everyRow = false, everyColumn = false;
+	} m_reach;
 	std::vector<DevicePoint> m_points;
 	std::vector<DrawState> m_states;
 	// Per kept state: whether plainSpan was asked, and its answer.

@@ -74,11 +74,20 @@ protected:
 	Surface* Current() const { return m_surface.get(); }
 	// Puts the device in error for good: the surface goes, Status() is `why`.
 	void Fail(std::string why);
-	// The rows, as offsets from the reference point's y, that any upright
-	// label of printable ASCII at its natural width without a clip box or
-	// advances can touch when Text draws it in `state`; false when labels in
+	// Where any upright label of printable ASCII at its natural width without
+	// a clip box or advances can reach when Text draws it in `state`: its rows
+	// as offsets from the reference point's y, its characters' advances
+	// (printable ASCII from 0x20, valid until the next text the device
+	// measures or draws), the share of its width left of the reference point
+	// and the room its ink may take beyond the advances; false when labels in
 	// that state may reach farther.
-	bool PlainLabelRows(const DrawState& state, double& top, double& bottom) const;
+	struct LabelReach
+	{
+		double top = 0, bottom = 0;
+		const double* advances = nullptr;
+		double leftShare = 0, margin = 0;
+	};
+	bool PlainLabelReach(const DrawState& state, LabelReach& reach) const;
 	// An output that failed without harming the picture, and one that worked.
 	void OutputFailed(std::string why) { m_outputError = std::move(why); }
 	void OutputSucceeded() { m_outputError.clear(); }
@@ -117,14 +126,17 @@ public:
 protected:
 	explicit BandedDevice(const DeviceCaps& caps);
 
-	// The rows of the current surface's pixels that the device may change,
-	// [top, bottom), and the surface row of device row 0.
-	struct BandRows
+	// The rows [top, bottom) and columns [left, right) of the current
+	// surface's pixels that the device may change, and the surface pixel of
+	// device pixel (0, 0).
+	struct BandArea
 	{
 		int top = 0, bottom = 0;
 		int originY = 0;
+		int left = 0, right = 0;
+		int originX = 0;
 	};
-	virtual BandRows Rows() const;
+	virtual BandArea Area() const;
 	// What a band's context, whose user space is the surface's pixels, needs
 	// to be like the device's own (a clip, a translation). The workers call
 	// it, so it holds what it needs and does not use the device.
@@ -225,7 +237,7 @@ public:
 	void EndFrame() override;
 
 protected:
-	BandRows Rows() const override;
+	BandArea Area() const override;
 	BandSetup BandContext() const override;
 	void DrawingAtOnce() override;
 

@@ -45,18 +45,35 @@ constexpr int kBandsPerWorker = 2;
 // Bands thinner than this repeat too much of the labels that cross them.
 constexpr int kMinBandRows = 16;
 
-// A CairoDevice over rows [top, top + rows) of an RGB24 surface's pixels,
-// its context prepared as the banded device says.
+// Drawings made row after row reach few bands of rows with each chunk; once
+// a frame's chunks reached on average less than this share of its bands,
+// the next frame's bands are cut into columns as well.
+constexpr double kColumnsBelowReach = 0.25;
+// Columns per band then, cut where the frames before had their work as rows
+// are, none narrower than kMinColumnPixels.
+constexpr int kColumns = 4;
+constexpr int kMinColumnPixels = 128;
+// cairo's antialiasing of a stroke that a surface's left or right edge cuts
+// differs by a level or two in the few pixels next to the cut (a top or
+// bottom edge changes nothing). A column draws on pixels of its own that
+// reach this far beyond its seams, and gives back only its own columns.
+constexpr int kSeamMargin = 16;
+
+constexpr std::size_t kPixelBytes = 4; // of an RGB24 surface
+
+// A CairoDevice over the columns [left, right) of rows [top, bottom) of an
+// RGB24 surface, whose pixel (left, top) is at `first`, its context prepared
+// as the banded device says.
 class BandDevice : public CairoDevice
 {
 public:
-	BandDevice(const DeviceCaps& caps, unsigned char* pixels, int width, int top, int rows, int stride,
+	BandDevice(const DeviceCaps& caps, unsigned char* first, int stride, int left, int top, int right, int bottom,
 	           const std::function<void(cairo_t*)>& prepare)
 	    : CairoDevice(caps)
 	{
-		cairo_surface_t* band = cairo_image_surface_create_for_data(pixels + static_cast<std::ptrdiff_t>(top) * stride,
-		                                                            CAIRO_FORMAT_RGB24, width, rows, stride);
-		cairo_surface_set_device_offset(band, 0, -top);
+		cairo_surface_t* band =
+		    cairo_image_surface_create_for_data(first, CAIRO_FORMAT_RGB24, right - left, bottom - top, stride);
+		cairo_surface_set_device_offset(band, -left, -top);
 		auto surface = std::make_unique<Surface>(band);
 		prepare(surface->cr);
 		Attach(std::move(surface));
@@ -65,34 +82,44 @@ public:
 
 } // namespace
 
-// The bands of one frame at work on the paint workers. Every band draws
-// every chunk that reaches its rows, in the order the chunks came, one chunk
-// at a time; a free worker takes the free band that is furthest behind. Each
-// band first keeps its rows as they were, so that a failed frame can be put
-// back, and counts the time it spends drawing, by which the next frame's
-// bands are cut.
+// The bands of one frame at work on the paint workers: rows of the surface,
+// or columns of those rows. Every band draws every chunk that reaches its
+// pixels, in the order the chunks came, one chunk at a time; a free worker
+// takes the free band that is furthest behind. Each band first keeps its
+// pixels as they were, so that a failed frame can be put back, and counts
+// the time it spends drawing, by which the next frame's bands are cut.
 class BandPainter
 {
 public:
-	// The pixels of the surface, the rows [top, bottom) the bands share, and
-	// the surface row of device row 0.
+	// The pixels of the surface, the rows [top, bottom) and columns [left,
+	// right) the bands share, and the surface pixel of device pixel (0, 0).
 	struct Image
 	{
 		unsigned char* pixels;
 		int width, height, stride;
 		int top, bottom, originY;
+		int left, right, originX;
 	};
 
-	// `cuts` are the bands' first rows, rising from image.top, and image.bottom.
+	// `rows` are the first rows of the bands, rising from image.top, and
+	// image.bottom; `columns` the first columns of each band's columns,
+	// rising from image.left, and image.right.
 	BandPainter(const DeviceCaps& caps, Image image, std::function<void(cairo_t*)> prepare,
-	            std::vector<unsigned char>& before, const std::vector<int>& cuts)
+	            std::vector<unsigned char>& before, const std::vector<int>& rows, const std::vector<int>& columns)
 	    : m_caps(caps)
 	    , m_image(image)
 	    , m_prepare(std::move(prepare))
 	    , m_before(before)
 	{
-		for (std::size_t band = 0; band + 1 < cuts.size(); ++band)
-			m_bands.push_back({cuts[band], cuts[band + 1]});
+		for (std::size_t row = 0; row + 1 < rows.size(); ++row)
+			for (std::size_t column = 0; column + 1 < columns.size(); ++column)
+			{
+				Band& b = m_bands.emplace_back();
+				b.top = rows[row];
+				b.bottom = rows[row + 1];
+				b.left = columns[column];
+				b.right = columns[column + 1];
+			}
 		m_before.resize(static_cast<std::size_t>(image.height) * image.stride);
 		m_work = [this](int) {
 			Work();
@@ -148,18 +175,69 @@ public:
 	{
 		for (const Band& band : m_bands)
 			if (band.saved)
-				std::copy(m_before.begin() + Offset(band.top), m_before.begin() + Offset(band.bottom),
-				          m_image.pixels + Offset(band.top));
+				Copy(m_before.data(), m_image.pixels, band);
 	}
 
-	// Each band's rows and the seconds it spent drawing, after Finish.
+	// The rows of each band of rows, the seconds its columns spent drawing
+	// and how late its last work came, after Finish.
 	std::vector<BandLoad> Loads() const
 	{
 		const double chunks = static_cast<double>(m_published.load(std::memory_order_acquire));
 		std::vector<BandLoad> loads;
 		for (const Band& band : m_bands)
-			loads.push_back({band.top, band.bottom, band.seconds, chunks > 0 ? band.lastDrawn / chunks : 0});
+		{
+			const double late = chunks > 0 ? band.lastDrawn / chunks : 0;
+			if (!loads.empty() && loads.back().top == band.top)
+			{
+				loads.back().seconds += band.seconds;
+				loads.back().late = std::max(loads.back().late, late);
+			}
+			else
+				loads.push_back({band.top, band.bottom, band.seconds, late});
+		}
 		return loads;
+	}
+
+	// The columns of each column of bands, the seconds its bands spent
+	// drawing and how late its last work came, after Finish.
+	std::vector<BandLoad> ColumnLoads() const
+	{
+		const double chunks = static_cast<double>(m_published.load(std::memory_order_acquire));
+		std::vector<BandLoad> loads;
+		for (const Band& band : m_bands)
+		{
+			const double late = chunks > 0 ? band.lastDrawn / chunks : 0;
+			auto same =
+			    std::find_if(loads.begin(), loads.end(), [&band](const BandLoad& l) { return l.top == band.left; });
+			if (same == loads.end())
+				loads.push_back({band.left, band.right, band.seconds, late});
+			else
+			{
+				same->seconds += band.seconds;
+				same->late = std::max(same->late, late);
+			}
+		}
+		return loads;
+	}
+
+	// The share of the bands of rows that the frame's chunks reached on
+	// average (whatever their columns), after Finish.
+	double Reach() const
+	{
+		const std::size_t chunks = m_published.load(std::memory_order_acquire);
+		std::size_t drawn = 0, rows = 0, inRow = 0; // the most any column of a row drew
+		for (std::size_t i = 0; i < m_bands.size(); ++i)
+		{
+			if (i == 0 || m_bands[i - 1].top != m_bands[i].top)
+			{
+				drawn += inRow;
+				inRow = 0;
+				++rows;
+			}
+			inRow = std::max(inRow, m_bands[i].drawn);
+		}
+		drawn += inRow;
+		return chunks == 0 ? 1 : static_cast<double>(drawn) / static_cast<double>(chunks * rows);
 	}
 
 	// The chunks handed over, after Finish.
@@ -172,15 +250,28 @@ public:
 private:
 	struct Band
 	{
-		int top, bottom;
+		int top = 0, bottom = 0, left = 0, right = 0;
 		std::size_t next = 0; // the first chunk not drawn yet
 		bool busy = false;
 		bool saved = false; // its rows are kept in m_before
 		double seconds = 0;
 		std::size_t lastDrawn = 0; // one past the last chunk it drew
+		std::size_t drawn = 0;     // chunks it drew
+		// A column's own pixels: its rows, over its columns and kSeamMargin
+		// beyond each seam, starting at column `ownLeft` of the surface.
+		std::vector<unsigned char> own;
+		int ownLeft = 0, ownRight = 0;
 	};
 
-	std::size_t Offset(int row) const { return static_cast<std::size_t>(row) * m_image.stride; }
+	// Copies a band's pixels between two images of the surface's layout.
+	void Copy(const unsigned char* from, unsigned char* to, const Band& band) const
+	{
+		for (int row = band.top; row < band.bottom; ++row)
+		{
+			const std::size_t at = static_cast<std::size_t>(row) * m_image.stride + band.left * kPixelBytes;
+			std::copy(from + at, from + at + (band.right - band.left) * kPixelBytes, to + at);
+		}
+	}
 
 	// Tells the workers waiting for work that there may be some: a chunk, a
 	// band set free, the frame's end.
@@ -194,7 +285,8 @@ private:
 	void SkipUnreached(Band& band, std::size_t chunks) const
 	{
 		while (band.next < chunks &&
-		       !m_chunks[band.next]->Reaches(band.top - m_image.originY, band.bottom - m_image.originY))
+		       !m_chunks[band.next]->Reaches(band.top - m_image.originY, band.bottom - m_image.originY,
+		                                     band.left - m_image.originX, band.right - m_image.originX))
 			++band.next;
 	}
 
@@ -256,6 +348,7 @@ private:
 				std::lock_guard lock(m_mutex);
 				band->seconds += took.count();
 				band->lastDrawn = band->next + 1;
+				++band->drawn;
 				band->busy = false;
 				more = ++band->next < m_published.load(std::memory_order_acquire);
 			}
@@ -265,16 +358,56 @@ private:
 		Signal(); // the others waiting see the frame drawn
 	}
 
-	void Draw(const Band& band, const DisplayList& chunk, bool save, DisplayList::Scratch& scratch)
+	void Draw(Band& band, const DisplayList& chunk, bool save, DisplayList::Scratch& scratch)
 	{
 		if (save)
-			std::copy(m_image.pixels + Offset(band.top), m_image.pixels + Offset(band.bottom),
-			          m_before.begin() + Offset(band.top));
-		BandDevice device(m_caps, m_image.pixels, m_image.width, band.top, band.bottom - band.top, m_image.stride,
-		                  m_prepare);
-		chunk.Replay(device, band.top - m_image.originY, band.bottom - m_image.originY, scratch);
-		if (!device.IsOk())
-			m_failed = true;
+			Copy(m_image.pixels, m_before.data(), band);
+		const bool column = band.left > 0 || band.right < m_image.width;
+		if (column && band.own.empty())
+			TakeOwnPixels(band);
+		const int left = column ? band.ownLeft : band.left, right = column ? band.ownRight : band.right;
+		unsigned char* first = column ? band.own.data()
+		                              : m_image.pixels + static_cast<std::size_t>(band.top) * m_image.stride +
+		                                    static_cast<std::size_t>(left) * kPixelBytes;
+		{
+			BandDevice device(m_caps, first, m_image.stride, left, band.top, right, band.bottom, m_prepare);
+			chunk.Replay(device, band.top - m_image.originY, band.bottom - m_image.originY, band.left - m_image.originX,
+			             band.right - m_image.originX, scratch);
+			if (!device.IsOk())
+				m_failed = true;
+		}
+		if (column)
+			GiveBack(band);
+	}
+
+	// The pixels a column draws on, as the surface has them.
+	void TakeOwnPixels(Band& band)
+	{
+		band.ownLeft = std::max(0, band.left - kSeamMargin);
+		band.ownRight = std::min(m_image.width, band.right + kSeamMargin);
+		const std::size_t width = static_cast<std::size_t>(band.ownRight - band.ownLeft) * kPixelBytes;
+		band.own.resize(static_cast<std::size_t>(band.bottom - band.top) * m_image.stride);
+		for (int row = band.top; row < band.bottom; ++row)
+		{
+			const unsigned char* from = m_image.pixels + static_cast<std::size_t>(row) * m_image.stride +
+			                            static_cast<std::size_t>(band.ownLeft) * kPixelBytes;
+			std::copy(from, from + width, band.own.data() + static_cast<std::size_t>(row - band.top) * m_image.stride);
+		}
+	}
+
+	// A column's own columns, drawn, back to the surface.
+	void GiveBack(const Band& band)
+	{
+		const std::size_t skip = static_cast<std::size_t>(band.left - band.ownLeft) * kPixelBytes;
+		const std::size_t width = static_cast<std::size_t>(band.right - band.left) * kPixelBytes;
+		for (int row = band.top; row < band.bottom; ++row)
+		{
+			const unsigned char* from =
+			    band.own.data() + static_cast<std::size_t>(row - band.top) * m_image.stride + skip;
+			std::copy(from, from + width,
+			          m_image.pixels + static_cast<std::size_t>(row) * m_image.stride +
+			              static_cast<std::size_t>(band.left) * kPixelBytes);
+		}
 	}
 
 	const DeviceCaps& m_caps;
@@ -303,10 +436,11 @@ BandedDevice::BandedDevice(const DeviceCaps& caps)
 
 BandedDevice::~BandedDevice() = default;
 
-BandedDevice::BandRows BandedDevice::Rows() const
+BandedDevice::BandArea BandedDevice::Area() const
 {
 	Surface* s = Current();
-	return {0, s ? cairo_image_surface_get_height(s->surface) : 0, 0};
+	return {0, s ? cairo_image_surface_get_height(s->surface) : 0, 0,
+	        0, s ? cairo_image_surface_get_width(s->surface) : 0,  0};
 }
 
 BandedDevice::BandSetup BandedDevice::BandContext() const
@@ -343,8 +477,11 @@ void BandedDevice::BeginFrame()
 					    if (identity == state.identity)
 						    return span;
 			    std::optional<DisplayList::LabelSpan> span;
-			    if (DisplayList::LabelSpan rows{}; PlainLabelRows(state, rows.top, rows.bottom))
-				    span = rows;
+			    if (LabelReach reach; PlainLabelReach(state, reach))
+			    {
+				    span = DisplayList::LabelSpan{reach.top, reach.bottom, {}, reach.leftShare, reach.margin};
+				    std::copy(reach.advances, reach.advances + span->advance.size(), span->advance.begin());
+			    }
 			    recent[next] = {state.identity, span};
 			    next = (next + 1) % recent.size();
 			    return span;
@@ -410,20 +547,27 @@ bool BandedDevice::HandOver(Frame& frame)
 			return false;
 		cairo_surface_flush(s->surface);
 		const int height = cairo_image_surface_get_height(s->surface);
-		const BandRows rows = Rows();
+		const int width = cairo_image_surface_get_width(s->surface);
+		const BandArea area = Area();
 		const BandPainter::Image image{cairo_image_surface_get_data(s->surface),
-		                               cairo_image_surface_get_width(s->surface),
+		                               width,
 		                               height,
 		                               cairo_image_surface_get_stride(s->surface),
-		                               std::clamp(rows.top, 0, height),
-		                               std::clamp(rows.bottom, 0, height),
-		                               rows.originY};
-		if (!image.pixels || image.width <= 0 || image.bottom - image.top < kMinBandRows)
+		                               std::clamp(area.top, 0, height),
+		                               std::clamp(area.bottom, 0, height),
+		                               area.originY,
+		                               std::clamp(area.left, 0, width),
+		                               std::clamp(area.right, 0, width),
+		                               area.originX};
+		if (!image.pixels || image.right <= image.left || image.bottom - image.top < kMinBandRows)
 			return false;
 		frame.rows = {image.top, image.bottom};
+		frame.columns = {image.left, image.right};
+		const int columns = frame.reach < kColumnsBelowReach ? kColumns : 1;
 		frame.bands = std::make_unique<BandPainter>(
 		    m_caps, image, BandContext(), frame.before,
-		    frame.cuts.Cut(image.top, image.bottom, PaintWorkers() * kBandsPerWorker, kMinBandRows));
+		    frame.cuts.Cut(image.top, image.bottom, PaintWorkers() * kBandsPerWorker / columns, kMinBandRows),
+		    frame.columnCuts.Cut(image.left, image.right, columns, kMinColumnPixels));
 		if (!frame.bands->Started())
 		{
 			frame.bands.reset();
@@ -454,7 +598,11 @@ void BandedDevice::FinishBands(Frame& frame)
 {
 	const bool drawn = frame.bands->Finish();
 	if (drawn)
+	{
 		frame.cuts.Learn(frame.rows.first, frame.rows.second, frame.bands->Loads());
+		frame.columnCuts.Learn(frame.columns.first, frame.columns.second, frame.bands->ColumnLoads());
+		frame.reach = frame.bands->Reach();
+	}
 	else
 		frame.bands->Restore();
 	cairo_surface_mark_dirty(Current()->surface);

@@ -900,7 +900,7 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 	cairo_restore(cr);
 }
 
-bool CairoDevice::PlainLabelRows(const DrawState& state, double& top, double& bottom) const
+bool CairoDevice::PlainLabelReach(const DrawState& state, LabelReach& reach) const
 {
 	const FontState& font = state.font;
 	const double size = font.heightPixels;
@@ -915,8 +915,13 @@ bool CairoDevice::PlainLabelRows(const DrawState& state, double& top, double& bo
 		return false;
 	// The glyphs' ink, and the background an OPAQUE mode fills behind them.
 	const double baseline = Baseline(state.textAlign, place.metrics);
-	top = baseline + std::min(ascii->inkTop, -place.metrics.ascent) - kLabelInkMargin;
-	bottom = baseline + std::max(ascii->inkBottom, place.metrics.descent) + kLabelInkMargin;
+	reach.top = baseline + std::min(ascii->inkTop, -place.metrics.ascent) - kLabelInkMargin;
+	reach.bottom = baseline + std::max(ascii->inkBottom, place.metrics.descent) + kLabelInkMargin;
+	reach.advances = ascii->advance;
+	const unsigned horizontal = state.textAlign & kTaHorizontal;
+	reach.leftShare = horizontal == kTaCenter ? 0.5 : horizontal == kTaRight ? 1 : 0;
+	// No glyph's ink stands an em beyond its advance.
+	reach.margin = place.em + kLabelInkMargin;
 	return true;
 }
 

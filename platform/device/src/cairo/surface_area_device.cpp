@@ -79,10 +79,10 @@ void SurfaceAreaDevice::EndFrame()
 	Claim(Holding());
 }
 
-// The bands draw the rows of the clip only; nothing else may change.
-SurfaceAreaDevice::BandRows SurfaceAreaDevice::Rows() const
+// The bands draw the pixels of the clip only; nothing else may change.
+SurfaceAreaDevice::BandArea SurfaceAreaDevice::Area() const
 {
-	return {m_area.clip.top, m_area.clip.bottom, m_area.originY};
+	return {m_area.clip.top, m_area.clip.bottom, m_area.originY, m_area.clip.left, m_area.clip.right, m_area.originX};
 }
 
 SurfaceAreaDevice::BandSetup SurfaceAreaDevice::BandContext() const
