@@ -79,14 +79,21 @@ float After(double v)
 	return f < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
 }
 
-// Along each axis, what either reaches; all of it when one reaches all.
+// Along one axis, what either of two spans reaches; left NaN (all) when one
+// reaches all.
+void Join(double aFrom, double aTo, double bFrom, double bTo, double& from, double& to)
+{
+	if (std::isnan(aFrom) || std::isnan(bFrom))
+		return;
+	from = std::min(aFrom, bFrom);
+	to = std::max(aTo, bTo);
+}
+
 PixelArea Union(const PixelArea& a, const PixelArea& b)
 {
 	PixelArea u;
-	if (!std::isnan(a.top) && !std::isnan(b.top))
-		u.top = std::min(a.top, b.top), u.bottom = std::max(a.bottom, b.bottom);
-	if (!std::isnan(a.left) && !std::isnan(b.left))
-		u.left = std::min(a.left, b.left), u.right = std::max(a.right, b.right);
+	Join(a.top, a.bottom, b.top, b.bottom, u.top, u.bottom);
+	Join(a.left, a.right, b.left, b.right, u.left, u.right);
 	return u;
 }
 
@@ -102,15 +109,7 @@ PixelArea TextArea(const TextRun& run, const DrawState& state)
 	const double reach = kLabelReach * std::abs(font.heightPixels) + 2;
 	PixelArea area;
 	Span(run.origin.y, run.origin.y, reach, area.top, area.bottom);
-	if (run.opaqueBox || run.clipped)
-	{
-		const PixelArea box = AreaOf(run.box, 2, 1);
-		if (!std::isnan(area.top) && !std::isnan(box.top))
-			area.top = std::min(area.top, box.top), area.bottom = std::max(area.bottom, box.bottom);
-		else
-			area.top = area.bottom = kAll;
-	}
-	return area;
+	return run.opaqueBox || run.clipped ? Union(area, AreaOf(run.box, 2, 1)) : area;
 }
 
 // The rows and columns a plain label reaches, by the span of its state.

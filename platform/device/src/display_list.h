@@ -1,14 +1,16 @@
-// A frame's primitives kept for drawing later, in bands of pixel rows.
+// A frame's primitives kept for drawing later, in bands of pixels.
 //
 // The list holds what a Device is called with: the device points of each
 // figure in one array, each distinct DrawState once (a run of primitives in
 // the same state shares it), and the texts. Logical points are not kept:
 // drawing devices ignore them; nor are the host's bytes of a text without
-// per-character advances, the only thing they read them for. Every primitive also keeps the rows it can
-// touch (its points widened by what a pen, a miter or a label can add), so a
-// band replays only what reaches it; a primitive whose rows cannot be told
-// (a rotated or transformed label, coordinates that are not finite) goes to
-// every band, where the device handles it exactly as it would have at once.
+// per-character advances, the only thing they read them for. Every
+// primitive also keeps the rows and columns it can touch (its points widened
+// by what a pen, a miter or a label can add), so a band replays only what
+// reaches it; a primitive whose rows or columns cannot be told (a rotated or
+// transformed label, coordinates that are not finite) goes to every band
+// along that axis, where the device handles it exactly as it would have at
+// once.
 #pragma once
 
 #include <ziz/device.h>
