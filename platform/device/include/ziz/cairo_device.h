@@ -103,10 +103,11 @@ private:
 // A cairo device over RGB24 pixels in memory whose frames (BeginFrame to the
 // outermost EndFrame, as BeginPaint and EndPaint bracket a window's paint)
 // are painted on all cores: the frame's primitives are kept in a display list
-// and drawn in bands of whole pixel rows, each band on a paint worker with its
-// own cairo context and text state, giving exactly the pixels of drawing them
-// one by one. Frames of a few primitives, and every frame while there is one
-// worker, are drawn at once.
+// and drawn in bands of whole pixel rows (and columns, for frames drawn row
+// after row), each band on a paint worker with its own cairo context and
+// text state, giving exactly the pixels of drawing them one by one. Frames
+// of a few primitives, and every frame while there is one worker, are drawn
+// at once.
 class BandedDevice : public CairoDevice
 {
 public:
