@@ -294,6 +294,52 @@ TEST_P(BandedLabelRows, PaintThePixelsOfDirectPaintingAcrossBandSeams)
 INSTANTIATE_TEST_SUITE_P(Alignments, BandedLabelRows, ::testing::ValuesIn(kLabelRowsCases),
                          [](const ::testing::TestParamInfo<LabelRowsCase>& param) { return param.param.pszName; });
 
+// Long, nearly level strokes drawn a few rows after another, so that each
+// chunk reaches few bands of rows and the later frames are cut into columns:
+// every stroke crosses every seam between columns at a shallow angle, in
+// pens of several widths and styles. Frame after frame the pixels are those
+// of direct painting.
+void LevelStrokes(ziz::Device& device)
+{
+	constexpr int kStrokes = 40000;
+	constexpr double kLength = 1600;
+	ziz::DrawState state;
+	state.bkColour = RGB(250, 240, 0);
+	const ziz::PenStyle styles[] = {ziz::PenStyle::Solid, ziz::PenStyle::Dash, ziz::PenStyle::DashDot};
+	for (int i = 0; i < kStrokes; ++i)
+	{
+		const double y = i * 0.02;
+		state.pen.width = i % 4 == 3 ? 7 : i % 4 + 1;
+		state.pen.style = styles[i % 3];
+		state.bkOpaque = i % 5 == 0;
+		state.pen.colour = RGB(i % 256, (i / 7) % 256, 200);
+		device.Polyline(Points({{-20.0 + i % 13, y}, {kLength + 20 - i % 11, y + (i % 7 - 3) * 0.9}}), state);
+	}
+}
+
+TEST(BandedFrame, ColumnsCutLongStrokesAsDirectPaintingDraws)
+{
+	constexpr int kWide = 1600, kHigh = 800;
+	ziz::SetPaintWorkers(1);
+	ziz::ImageDevice direct(kWide, kHigh);
+	LevelStrokes(direct);
+	ziz::SetPaintWorkers(8);
+	ziz::ImageDevice banded(kWide, kHigh);
+	for (int nFrame = 0; nFrame < 3; ++nFrame)
+	{
+		banded.Clear(RGB(255, 255, 255));
+		banded.BeginFrame();
+		LevelStrokes(banded);
+		banded.EndFrame();
+		long nDifferent = 0;
+		for (int y = 0; y < kHigh; ++y)
+			for (int x = 0; x < kWide; ++x)
+				nDifferent += direct.PixelAt(x, y) != banded.PixelAt(x, y);
+		EXPECT_EQ(nDifferent, 0) << "frame " << nFrame;
+	}
+	ziz::SetPaintWorkers(0);
+}
+
 TEST(BandedFrame, ReadingInTheMiddleDrawsWhatIsHeld)
 {
 	ziz::SetPaintWorkers(4);

@@ -309,6 +309,25 @@ const Figure& DisplayList::FigureOf(const Command& c, const std::vector<DevicePo
 	return scratch;
 }
 
+void DisplayList::ColumnsOf(double top, double bottom, double left, double right, double& from, double& to) const
+{
+	from = std::numeric_limits<double>::infinity();
+	to = -std::numeric_limits<double>::infinity();
+	for (const Extent& e : m_extents)
+	{
+		if (e.bottom < top || e.top > bottom || e.right < left || e.left > right)
+			continue;
+		if (std::isnan(e.left))
+		{
+			from = -std::numeric_limits<double>::infinity();
+			to = std::numeric_limits<double>::infinity();
+			return;
+		}
+		from = std::min(from, double(e.left));
+		to = std::max(to, double(e.right));
+	}
+}
+
 const TextRun& DisplayList::TextOf(const KeptText& kept, const std::vector<char>& chars,
                                    const std::vector<MoreText>& more, TextRun& scratch)
 {

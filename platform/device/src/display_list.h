@@ -48,6 +48,9 @@ public:
 	// Whether any primitive may touch the pixels in rows [top, bottom] and
 	// columns [left, right].
 	bool Reaches(double top, double bottom, double left, double right) const;
+	// The columns [from, to] that the primitives touching those pixels reach
+	// together: infinite when one of them may reach any column.
+	void ColumnsOf(double top, double bottom, double left, double right, double& from, double& to) const;
 
 	void Polyline(const Figure& points, const DrawState& state);
 	void Polygon(const Figure& points, const DrawState& state);

@@ -21,6 +21,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <mutex>
 
@@ -53,11 +54,11 @@ constexpr double kColumnsBelowReach = 0.25;
 // are, none narrower than kMinColumnPixels.
 constexpr int kColumns = 4;
 constexpr int kMinColumnPixels = 128;
-// cairo's antialiasing of a stroke that a surface's left or right edge cuts
-// differs by a level or two in the few pixels next to the cut (a top or
-// bottom edge changes nothing). A column draws on pixels of its own that
-// reach this far beyond its seams, and gives back only its own columns.
-constexpr int kSeamMargin = 16;
+// cairo cuts a stroke that reaches past a surface's left or right edge and
+// antialiases what is left a level or two differently, along its whole
+// length (a top or bottom edge changes nothing). A column therefore draws
+// each chunk on pixels of its own over its rows, as wide as every primitive
+// of the chunk that reaches it, and gives back its own columns.
 
 constexpr std::size_t kPixelBytes = 4; // of an RGB24 surface
 
@@ -104,13 +105,18 @@ public:
 	// `rows` are the first rows of the bands, rising from image.top, and
 	// image.bottom; `columns` the first columns of each band's columns,
 	// rising from image.left, and image.right.
+	// Columns draw on pixels of `pool`, one buffer each.
 	BandPainter(const DeviceCaps& caps, Image image, std::function<void(cairo_t*)> prepare,
-	            std::vector<unsigned char>& before, const std::vector<int>& rows, const std::vector<int>& columns)
+	            std::vector<unsigned char>& before, const std::vector<int>& rows, const std::vector<int>& columns,
+	            std::vector<std::vector<unsigned char>>& pool)
 	    : m_caps(caps)
 	    , m_image(image)
 	    , m_prepare(std::move(prepare))
 	    , m_before(before)
 	{
+		const bool inColumns = columns.size() > 2;
+		if (inColumns)
+			pool.resize(std::max(pool.size(), (rows.size() - 1) * (columns.size() - 1)));
 		for (std::size_t row = 0; row + 1 < rows.size(); ++row)
 			for (std::size_t column = 0; column + 1 < columns.size(); ++column)
 			{
@@ -119,6 +125,11 @@ public:
 				b.bottom = rows[row + 1];
 				b.left = columns[column];
 				b.right = columns[column + 1];
+				if (inColumns)
+				{
+					b.own = &pool[m_bands.size() - 1];
+					b.own->clear(); // keeps its storage
+				}
 			}
 		m_before.resize(static_cast<std::size_t>(image.height) * image.stride);
 		m_work = [this](int) {
@@ -175,7 +186,8 @@ public:
 	{
 		for (const Band& band : m_bands)
 			if (band.saved)
-				Copy(m_before.data(), m_image.pixels, band);
+				CopyColumns(m_before.data() + static_cast<std::size_t>(band.top) * m_image.stride,
+				            m_image.pixels + static_cast<std::size_t>(band.top) * m_image.stride, band);
 	}
 
 	// The rows of each band of rows, the seconds its columns spent drawing
@@ -257,19 +269,22 @@ private:
 		double seconds = 0;
 		std::size_t lastDrawn = 0; // one past the last chunk it drew
 		std::size_t drawn = 0;     // chunks it drew
-		// A column's own pixels: its rows, over its columns and kSeamMargin
-		// beyond each seam, starting at column `ownLeft` of the surface.
-		std::vector<unsigned char> own;
-		int ownLeft = 0, ownRight = 0;
+		// A column's own pixels: its rows over the surface's whole width
+		// (each chunk draws on the part it needs), taken from the frame's
+		// pool when it first draws.
+		std::vector<unsigned char>* own = nullptr;
 	};
 
-	// Copies a band's pixels between two images of the surface's layout.
-	void Copy(const unsigned char* from, unsigned char* to, const Band& band) const
+	// Copies a band's columns of its rows between two images of the
+	// surface's layout, each given by its first row.
+	void CopyColumns(const unsigned char* from, unsigned char* to, const Band& band) const
 	{
-		for (int row = band.top; row < band.bottom; ++row)
+		const std::size_t left = static_cast<std::size_t>(band.left) * kPixelBytes;
+		const std::size_t width = static_cast<std::size_t>(band.right - band.left) * kPixelBytes;
+		for (int row = 0; row < band.bottom - band.top; ++row)
 		{
-			const std::size_t at = static_cast<std::size_t>(row) * m_image.stride + band.left * kPixelBytes;
-			std::copy(from + at, from + at + (band.right - band.left) * kPixelBytes, to + at);
+			const std::size_t at = static_cast<std::size_t>(row) * m_image.stride + left;
+			std::copy(from + at, from + at + width, to + at);
 		}
 	}
 
@@ -360,54 +375,37 @@ private:
 
 	void Draw(Band& band, const DisplayList& chunk, bool save, DisplayList::Scratch& scratch)
 	{
+		unsigned char* const rows = m_image.pixels + static_cast<std::size_t>(band.top) * m_image.stride;
 		if (save)
-			Copy(m_image.pixels, m_before.data(), band);
-		const bool column = band.left > 0 || band.right < m_image.width;
-		if (column && band.own.empty())
-			TakeOwnPixels(band);
-		const int left = column ? band.ownLeft : band.left, right = column ? band.ownRight : band.right;
-		unsigned char* first = column ? band.own.data()
-		                              : m_image.pixels + static_cast<std::size_t>(band.top) * m_image.stride +
-		                                    static_cast<std::size_t>(left) * kPixelBytes;
+			CopyColumns(rows, m_before.data() + static_cast<std::size_t>(band.top) * m_image.stride, band);
+		if (band.own && band.own->empty())
 		{
-			BandDevice device(m_caps, first, m_image.stride, left, band.top, right, band.bottom, m_prepare);
-			chunk.Replay(device, band.top - m_image.originY, band.bottom - m_image.originY, band.left - m_image.originX,
-			             band.right - m_image.originX, scratch);
+			band.own->resize(static_cast<std::size_t>(band.bottom - band.top) * m_image.stride);
+			CopyColumns(rows, band.own->data(), band);
+		}
+		const double top = band.top - m_image.originY, bottom = band.bottom - m_image.originY;
+		const double left = band.left - m_image.originX, right = band.right - m_image.originX;
+		// A column draws over the columns its primitives reach, so that none
+		// is cut at a side; its pixels beyond its own are never given back,
+		// whatever they hold.
+		int from = band.left, to = band.right;
+		if (band.own)
+		{
+			double reachFrom = 0, reachTo = 0;
+			chunk.ColumnsOf(top, bottom, left, right, reachFrom, reachTo);
+			from = static_cast<int>(std::clamp(std::floor(reachFrom) + m_image.originX, 0.0, double(band.left)));
+			to = static_cast<int>(
+			    std::clamp(std::ceil(reachTo) + m_image.originX + 1, double(band.right), double(m_image.width)));
+		}
+		{
+			BandDevice device(m_caps, (band.own ? band.own->data() : rows) + from * kPixelBytes, m_image.stride, from,
+			                  band.top, to, band.bottom, m_prepare);
+			chunk.Replay(device, top, bottom, left, right, scratch);
 			if (!device.IsOk())
 				m_failed = true;
 		}
-		if (column)
-			GiveBack(band);
-	}
-
-	// The pixels a column draws on, as the surface has them.
-	void TakeOwnPixels(Band& band)
-	{
-		band.ownLeft = std::max(0, band.left - kSeamMargin);
-		band.ownRight = std::min(m_image.width, band.right + kSeamMargin);
-		const std::size_t width = static_cast<std::size_t>(band.ownRight - band.ownLeft) * kPixelBytes;
-		band.own.resize(static_cast<std::size_t>(band.bottom - band.top) * m_image.stride);
-		for (int row = band.top; row < band.bottom; ++row)
-		{
-			const unsigned char* from = m_image.pixels + static_cast<std::size_t>(row) * m_image.stride +
-			                            static_cast<std::size_t>(band.ownLeft) * kPixelBytes;
-			std::copy(from, from + width, band.own.data() + static_cast<std::size_t>(row - band.top) * m_image.stride);
-		}
-	}
-
-	// A column's own columns, drawn, back to the surface.
-	void GiveBack(const Band& band)
-	{
-		const std::size_t skip = static_cast<std::size_t>(band.left - band.ownLeft) * kPixelBytes;
-		const std::size_t width = static_cast<std::size_t>(band.right - band.left) * kPixelBytes;
-		for (int row = band.top; row < band.bottom; ++row)
-		{
-			const unsigned char* from =
-			    band.own.data() + static_cast<std::size_t>(row - band.top) * m_image.stride + skip;
-			std::copy(from, from + width,
-			          m_image.pixels + static_cast<std::size_t>(row) * m_image.stride +
-			              static_cast<std::size_t>(band.left) * kPixelBytes);
-		}
+		if (band.own)
+			CopyColumns(band.own->data(), rows, band);
 	}
 
 	const DeviceCaps& m_caps;
@@ -567,7 +565,7 @@ bool BandedDevice::HandOver(Frame& frame)
 		frame.bands = std::make_unique<BandPainter>(
 		    m_caps, image, BandContext(), frame.before,
 		    frame.cuts.Cut(image.top, image.bottom, PaintWorkers() * kBandsPerWorker / columns, kMinBandRows),
-		    frame.columnCuts.Cut(image.left, image.right, columns, kMinColumnPixels));
+		    frame.columnCuts.Cut(image.left, image.right, columns, kMinColumnPixels), frame.columnPixels);
 		if (!frame.bands->Started())
 		{
 			frame.bands.reset();
