@@ -190,39 +190,20 @@ public:
 				            m_image.pixels + static_cast<std::size_t>(band.top) * m_image.stride, band);
 	}
 
-	// The rows of each band of rows, the seconds its columns spent drawing
-	// and how late its last work came, after Finish.
-	std::vector<BandLoad> Loads() const
+	// The rows of each band of rows (or the columns of each column of
+	// bands), the seconds its bands spent drawing and how late its last work
+	// came, after Finish.
+	std::vector<BandLoad> Loads(bool byRows) const
 	{
 		const double chunks = static_cast<double>(m_published.load(std::memory_order_acquire));
 		std::vector<BandLoad> loads;
 		for (const Band& band : m_bands)
 		{
+			const int from = byRows ? band.top : band.left, to = byRows ? band.bottom : band.right;
 			const double late = chunks > 0 ? band.lastDrawn / chunks : 0;
-			if (!loads.empty() && loads.back().top == band.top)
-			{
-				loads.back().seconds += band.seconds;
-				loads.back().late = std::max(loads.back().late, late);
-			}
-			else
-				loads.push_back({band.top, band.bottom, band.seconds, late});
-		}
-		return loads;
-	}
-
-	// The columns of each column of bands, the seconds its bands spent
-	// drawing and how late its last work came, after Finish.
-	std::vector<BandLoad> ColumnLoads() const
-	{
-		const double chunks = static_cast<double>(m_published.load(std::memory_order_acquire));
-		std::vector<BandLoad> loads;
-		for (const Band& band : m_bands)
-		{
-			const double late = chunks > 0 ? band.lastDrawn / chunks : 0;
-			auto same =
-			    std::find_if(loads.begin(), loads.end(), [&band](const BandLoad& l) { return l.top == band.left; });
+			auto same = std::find_if(loads.begin(), loads.end(), [from](const BandLoad& l) { return l.top == from; });
 			if (same == loads.end())
-				loads.push_back({band.left, band.right, band.seconds, late});
+				loads.push_back({from, to, band.seconds, late});
 			else
 			{
 				same->seconds += band.seconds;
@@ -597,8 +578,8 @@ void BandedDevice::FinishBands(Frame& frame)
 	const bool drawn = frame.bands->Finish();
 	if (drawn)
 	{
-		frame.cuts.Learn(frame.rows.first, frame.rows.second, frame.bands->Loads());
-		frame.columnCuts.Learn(frame.columns.first, frame.columns.second, frame.bands->ColumnLoads());
+		frame.cuts.Learn(frame.rows.first, frame.rows.second, frame.bands->Loads(true));
+		frame.columnCuts.Learn(frame.columns.first, frame.columns.second, frame.bands->Loads(false));
 		frame.reach = frame.bands->Reach();
 	}
 	else
