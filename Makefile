@@ -13,7 +13,8 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 JOBS ?= $(shell nproc)
 # The sample's pictures the README shows; make demo refreshes their copies.
-DOC_PICTURES := bridge-2d.png bridge-3d.png messagebox.png input.png
+DOC_PICTURES := bridge-2d.png bridge-3d.png messagebox.png input.png \
+                bridge-2d-800x500-placed.png bridge-2d-800x500-plain.png
 
 .PHONY: all deps test demo show bench fuzz format clean
 

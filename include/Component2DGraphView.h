@@ -130,6 +130,35 @@ public:
 	// effect value.
 	BOOL SetDiagramHeight(int nPixels);
 
+	// ---- Label placement (ViewLabels.cpp) ---------------------------------
+	// Off (LABELS_PLAIN) by default: every text is drawn where its unit
+	// writes it. With LABELS_PLACED the frames of every DC the view prepares
+	// (OnPrepareDC) place their texts so that none covers another or a line
+	// of another unit: each text, most important first, takes the first free
+	// of a few places about its anchor or along its member, or is left out.
+	// The host's and the kit's own texts (headings, captions, legends) stay
+	// where they are and come first; then the extreme values of each diagram
+	// along each run of members, the other values, loads' values, numbers
+	// and the units' texts. The same text at the same point is drawn once.
+	// LABELS_EXTREMES_REQUIRED also keeps every extreme value, drawn farther
+	// off with a leader line when no place near it is free. The texts are
+	// drawn when the frame ends (EndPaint, EndPage, or the DC's deletion),
+	// on every device.
+	enum
+	{
+		LABELS_PLAIN = 0,
+		LABELS_PLACED = 1,
+		LABELS_EXTREMES_REQUIRED = 2
+	};
+	void SetLabelPlacement(UINT nFlags) { m_nLabelPlacement = nFlags; }
+	UINT GetLabelPlacement() const { return m_nLabelPlacement; }
+	// Gives the next text drawn on pDC a priority of the host's (the
+	// defaults: 500 extremes, 400 values, 300 loads, 200 numbers, 100 texts;
+	// the host's untagged texts stay in place) and, with bRequired, a leader
+	// line rather than none when no place near it is free. Draws nothing;
+	// on a DC whose labels are not placed it changes nothing.
+	static void SetNextLabel(CDC* pDC, int nPriority, BOOL bRequired);
+
 	// ---- Interaction -----------------------------------------------------
 	afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
 	afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
@@ -206,6 +235,11 @@ protected:
 	double m_dSpare2;
 	double m_dLastMouseX;
 	double m_dLastMouseY;
+	UINT m_nLabelPlacement;
+
+private:
+	// Puts the label collector in front of pDC's device for the frame.
+	void PrepareLabelPlacement(CDC* pDC);
 
 	DECLARE_MESSAGE_MAP()
 };

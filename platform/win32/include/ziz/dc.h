@@ -39,6 +39,17 @@ ZIZ_API HDC CreateNullDC(const DeviceCaps& caps, std::shared_ptr<NullDevice>& de
 // invalid HDC or a null pointer.
 ZIZ_API BOOL GetPageTransform(HDC hdc, PageTransform* page);
 
+// Sends the DC's primitives (lines, shapes, fills, pixels, texts and
+// GdiComment data) to `filter` instead of its device, until another filter
+// or null is set; measurements, capabilities, documents and pages stay the
+// device's, and GetDevice still answers the device. A filter holds what it
+// needs to reach the device itself. It is told EndFrame when the DC's frame
+// ends: at EndPaint, at EndPage, when it is replaced and when the DC is
+// deleted. FALSE for an invalid HDC.
+ZIZ_API BOOL SetDeviceFilter(HDC hdc, std::shared_ptr<Device> filter);
+// The filter set on the DC; null when none is or the HDC is invalid.
+ZIZ_API std::shared_ptr<Device> GetDeviceFilter(HDC hdc);
+
 // Puts a DC back into its default state (objects, colours, modes, mapping,
 // current position, saved states), as a fresh GetDC/BeginPaint would see it.
 // FALSE for an invalid HDC.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <strings.h>
+#include <utility>
 
 using namespace ziz::gdi;
 
@@ -104,6 +105,25 @@ BOOL GetPageTransform(HDC hdc, PageTransform* page)
 	return TRUE;
 }
 
+BOOL SetDeviceFilter(HDC hdc, std::shared_ptr<Device> filter)
+{
+	Dc* dc = FindDc(hdc);
+	if (!dc)
+		return FALSE;
+	// The filter goes before it is told, so that what it draws at its
+	// frame's end reaches the device.
+	std::shared_ptr<Device> previous = std::exchange(dc->filter, std::move(filter));
+	if (previous)
+		previous->EndFrame();
+	return TRUE;
+}
+
+std::shared_ptr<Device> GetDeviceFilter(HDC hdc)
+{
+	Dc* dc = FindDc(hdc);
+	return dc ? dc->filter : nullptr;
+}
+
 BOOL ResetDeviceDC(HDC hdc)
 {
 	Dc* dc = FindDc(hdc);
@@ -149,6 +169,9 @@ HDC CreateCompatibleDC(HDC hdc)
 
 BOOL DeleteDC(HDC hdc)
 {
+	if (Dc* dc = FindDc(hdc))
+		if (std::shared_ptr<ziz::Device> filter = std::exchange(dc->filter, nullptr))
+			filter->EndFrame();
 	return RemoveDc(hdc) ? TRUE : FALSE;
 }
 

@@ -81,6 +81,8 @@ struct DrawStateMemo
 struct Dc
 {
 	std::shared_ptr<Device> device;
+	// Set by SetDeviceFilter: takes the primitives in the device's place.
+	std::shared_ptr<Device> filter;
 	bool memory = false; // made by CreateCompatibleDC: may select bitmaps
 	DcState state;
 	std::vector<DcState> saved;
@@ -94,6 +96,12 @@ struct Dc
 	std::size_t nextDrawState = 0;
 	std::size_t lastDrawState = 0; // the slot of the last primitive's state
 };
+
+// Where the DC's primitives go: its filter when one is set, else its device.
+inline Device& Output(Dc& dc)
+{
+	return dc.filter ? *dc.filter : *dc.device;
+}
 
 // Lookups: null for anything that is not a live handle of that kind.
 Dc* FindDc(HDC hdc);
