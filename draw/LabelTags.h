@@ -34,7 +34,7 @@ struct CLabelTag
 	std::int32_t nPriority = 0; // Host
 	std::int32_t bRequired = 0; // Host
 	std::int32_t nReserved = 0;
-	double dValue = 0;      // Diagram: the value
+	double dValue = 0;       // Diagram: the value
 	double dX1 = 0, dY1 = 0; // the member's ends, device pixels (0 when none)
 	double dX2 = 0, dY2 = 0;
 	std::uint64_t nUnit = 0; // UnitBegin: the unit

@@ -7,9 +7,9 @@
 namespace ZizLabels
 {
 
-CLabelCollector::CLabelCollector(std::shared_ptr<ziz::Device> pDevice, bool bExtremesRequired)
-    : m_pDevice(std::move(pDevice))
-    , m_pDxf(dynamic_cast<ziz::DxfDevice*>(m_pDevice.get()))
+CLabelCollector::CLabelCollector(ziz::Device* pDevice, bool bExtremesRequired)
+    : m_pDevice(pDevice)
+    , m_pDxf(dynamic_cast<ziz::DxfDevice*>(m_pDevice))
     , m_bExtremesRequired(bExtremesRequired)
 {
 }
@@ -240,7 +240,7 @@ void CLabelCollector::EndFrame()
 	SPlacementRequest request;
 	request.pLabels = &m_labels;
 	request.pSegments = &m_segments;
-	request.pMeasure = m_pDevice.get();
+	request.pMeasure = m_pDevice;
 	request.dWidth = Caps().widthPixels;
 	request.dHeight = Caps().heightPixels;
 	request.bExtremesRequired = m_bExtremesRequired;

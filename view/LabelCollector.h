@@ -26,7 +26,8 @@ namespace ZizLabels
 class CLabelCollector : public ziz::Device
 {
 public:
-	CLabelCollector(std::shared_ptr<ziz::Device> pDevice, bool bExtremesRequired);
+	// pDevice outlives the collector (the DC that owns both).
+	CLabelCollector(ziz::Device* pDevice, bool bExtremesRequired);
 	~CLabelCollector() override;
 	CLabelCollector(const CLabelCollector&) = delete;
 	CLabelCollector& operator=(const CLabelCollector&) = delete;
@@ -47,7 +48,7 @@ public:
 	// Places the texts held back and draws the kept ones on the device.
 	void EndFrame() override;
 
-	bool IsFor(const ziz::Device* pDevice) const { return m_pDevice.get() == pDevice; }
+	bool IsFor(const ziz::Device* pDevice) const { return m_pDevice == pDevice; }
 	void SetExtremesRequired(bool bRequired) { m_bExtremesRequired = bRequired; }
 
 private:
@@ -56,7 +57,7 @@ private:
 	void AddEllipse(const ziz::DevicePoint& a, const ziz::DevicePoint& b, const ziz::PenState& pen);
 	void DrawKept(const std::vector<SPlacement>& placements);
 
-	std::shared_ptr<ziz::Device> m_pDevice;
+	ziz::Device* m_pDevice;
 	ziz::DxfDevice* m_pDxf;
 	bool m_bExtremesRequired;
 	std::vector<SLabel> m_labels;

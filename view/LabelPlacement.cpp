@@ -5,11 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
-#include <numeric>
-#include <set>
-#include <tuple>
-#include <unordered_set>
 
 namespace ZizLabels
 {
@@ -26,68 +21,188 @@ struct SBox
 	bool Inside(double dWidth, double dHeight) const { return l >= 0 && t >= 0 && r <= dWidth && b <= dHeight; }
 };
 
-// Whether the segment a-b passes through the inside of the box (Liang-Barsky).
-bool SegmentCrosses(const ziz::DevicePoint& a, const ziz::DevicePoint& b, const SBox& box)
+// Whether the segment a-b passes through the inside of the box.
+bool SegmentCrosses(const ziz::DevicePoint& a, const ziz::DevicePoint& b, const SBox& box);
+
+// Clips p-q to the box; false when nothing of it is inside (Liang-Barsky).
+bool ClipSegment(ziz::DevicePoint& p, ziz::DevicePoint& q, const SBox& box)
 {
 	double t0 = 0, t1 = 1;
-	const double dx = b.x - a.x, dy = b.y - a.y;
-	const double p[4] = {-dx, dx, -dy, dy};
-	const double q[4] = {a.x - box.l, box.r - a.x, a.y - box.t, box.b - a.y};
+	const double dx = q.x - p.x, dy = q.y - p.y;
+	const double pp[4] = {-dx, dx, -dy, dy};
+	const double qq[4] = {p.x - box.l, box.r - p.x, p.y - box.t, box.b - p.y};
 	for (int i = 0; i < 4; ++i)
 	{
-		if (p[i] == 0)
+		if (!std::isfinite(qq[i]) || !std::isfinite(pp[i]))
+			return false;
+		if (pp[i] == 0)
 		{
-			if (q[i] <= 0)
+			if (qq[i] < 0)
 				return false;
 			continue;
 		}
-		const double r = q[i] / p[i];
-		if (p[i] < 0)
+		const double r = qq[i] / pp[i];
+		if (pp[i] < 0)
 			t0 = std::max(t0, r);
 		else
 			t1 = std::min(t1, r);
 		if (t0 > t1)
 			return false;
 	}
-	return t0 < t1 || (t0 == t1 && q[0] > 0 && q[1] > 0 && q[2] > 0 && q[3] > 0);
+	const ziz::DevicePoint start{p.x + t0 * dx, p.y + t0 * dy};
+	q = {p.x + t1 * dx, p.y + t1 * dy};
+	p = start;
+	return true;
+}
+
+bool SegmentCrosses(const ziz::DevicePoint& a, const ziz::DevicePoint& b, const SBox& box)
+{
+	ziz::DevicePoint p = a, q = b;
+	return box.l < box.r && box.t < box.b && ClipSegment(p, q, box);
 }
 
 // Cells of a uniform grid over the device surface, each listing the texts
-// placed and the lines that reach it, so that testing a box looks at its
-// neighbourhood only.
-class CGrid
+// placed that reach it, so that testing a box looks at its neighbourhood
+// only. The cells at the sides take what lies beyond the surface.
+class CTextGrid
 {
 public:
-	CGrid(double dWidth, double dHeight, double dCell)
+	CTextGrid(double dWidth, double dHeight, double dCell)
 	    : m_dCell(dCell)
 	    , m_nColumns(std::max(1, static_cast<int>(std::ceil(dWidth / dCell)) + 2))
 	    , m_nRows(std::max(1, static_cast<int>(std::ceil(dHeight / dCell)) + 2))
-	    , m_dWidth(dWidth)
-	    , m_dHeight(dHeight)
-	    , m_texts(static_cast<size_t>(m_nColumns) * m_nRows)
-	    , m_lines(static_cast<size_t>(m_nColumns) * m_nRows)
+	    , m_cells(static_cast<size_t>(m_nColumns) * m_nRows)
 	{
 	}
 
-	void AddSegment(const ziz::DevicePoint& a, const ziz::DevicePoint& b, int nSegment)
+	void Add(const SBox& box, int nText)
 	{
-		ziz::DevicePoint p = a, q = b;
-		if (!ClipToSurface(p, q))
-			return;
-		// Walk the cells the segment passes through.
+		ForCells(box, [&](int x, int y) { m_cells[Index(x, y)].push_back(nText); });
+	}
+
+	template <typename F>
+	void ForCells(const SBox& box, F f) const
+	{
+		const int x0 = Column(box.l), x1 = Column(box.r), y0 = Row(box.t), y1 = Row(box.b);
+		for (int y = y0; y <= y1; ++y)
+			for (int x = x0; x <= x1; ++x)
+				f(x, y);
+	}
+
+	const std::vector<int>& At(int x, int y) const { return m_cells[Index(x, y)]; }
+
+private:
+	int Column(double x) const { return std::clamp(static_cast<int>(std::floor(x / m_dCell)) + 1, 0, m_nColumns - 1); }
+	int Row(double y) const { return std::clamp(static_cast<int>(std::floor(y / m_dCell)) + 1, 0, m_nRows - 1); }
+	size_t Index(int x, int y) const { return static_cast<size_t>(y) * m_nColumns + x; }
+
+	double m_dCell;
+	int m_nColumns, m_nRows;
+	std::vector<std::vector<int>> m_cells;
+};
+
+// The frame's lines on a fine grid of the surface: each cell knows whether
+// lines pass through it and of which unit, summed over rectangles of cells
+// (summed-area tables), so that whether a box meets a line of another unit
+// takes four lookups a table. A cell a line only grazes counts: texts keep a
+// cell's width off other units' lines.
+class CLineMask
+{
+public:
+	CLineMask(const std::vector<SSegment>& segments, double dWidth, double dHeight, double dCell)
+	    : m_dCell(dCell)
+	    , m_nColumns(std::max(1, static_cast<int>(std::ceil(dWidth / dCell)) + 2))
+	    , m_nRows(std::max(1, static_cast<int>(std::ceil(dHeight / dCell)) + 2))
+	{
+		const size_t nCells = static_cast<size_t>(m_nColumns) * m_nRows;
+		std::vector<std::uint64_t> owner(nCells, 0); // 0 none, kMixed several, else unit + 1
+		const SBox surface{-dCell, -dCell, dWidth + dCell, dHeight + dCell};
+		for (const SSegment& segment : segments)
+		{
+			ziz::DevicePoint p = segment.a, q = segment.b;
+			if (!ClipSegment(p, q, surface))
+				continue;
+			ForCellsOn(p, q, [&](size_t n) {
+				std::uint64_t& o = owner[n];
+				const std::uint64_t mark = segment.nUnit == 0 ? kMixed : segment.nUnit + 1;
+				o = (o == 0 || o == mark) ? mark : kMixed;
+			});
+		}
+		// Tables of (m_nColumns + 1) x (m_nRows + 1): cells with lines of one
+		// unit, cells with lines of several (or of the host), and the sum of
+		// the one units' hashes.
+		const size_t nStride = static_cast<size_t>(m_nColumns) + 1;
+		m_single.assign(nStride * (m_nRows + 1), 0);
+		m_mixed.assign(nStride * (m_nRows + 1), 0);
+		m_hashes.assign(nStride * (m_nRows + 1), 0);
+		for (int y = 0; y < m_nRows; ++y)
+			for (int x = 0; x < m_nColumns; ++x)
+			{
+				const std::uint64_t o = owner[static_cast<size_t>(y) * m_nColumns + x];
+				const size_t n = (y + 1) * nStride + (x + 1);
+				const size_t up = y * nStride + (x + 1), left = (y + 1) * nStride + x, diag = y * nStride + x;
+				const bool bSingle = o != 0 && o != kMixed;
+				m_single[n] = m_single[up] + m_single[left] - m_single[diag] + (bSingle ? 1 : 0);
+				m_mixed[n] = m_mixed[up] + m_mixed[left] - m_mixed[diag] + (o == kMixed ? 1 : 0);
+				m_hashes[n] = m_hashes[up] + m_hashes[left] - m_hashes[diag] + (bSingle ? Hash(o) : 0);
+			}
+	}
+
+	// Whether no line but those of nUnit passes through the box (0: no line).
+	bool Free(const SBox& box, std::uint64_t nUnit) const
+	{
+		const int x0 = Column(box.l), x1 = Column(box.r) + 1;
+		const int y0 = Row(box.t), y1 = Row(box.b) + 1;
+		if (Sum(m_mixed, x0, y0, x1, y1) != 0)
+			return false;
+		const std::uint64_t nSingle = Sum(m_single, x0, y0, x1, y1);
+		if (nSingle == 0)
+			return true;
+		// Every such cell is nUnit's exactly when their hashes add up to as
+		// many of its hash.
+		return nUnit != 0 && Sum(m_hashes, x0, y0, x1, y1) == nSingle * Hash(nUnit + 1);
+	}
+
+private:
+	static constexpr std::uint64_t kMixed = ~std::uint64_t(0);
+
+	// A 64-bit mix of a unit's mark (splitmix64's finaliser).
+	static std::uint64_t Hash(std::uint64_t x)
+	{
+		x += 0x9E3779B97F4A7C15ull;
+		x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+		x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+		return x ^ (x >> 31);
+	}
+
+	std::uint64_t Sum(const std::vector<std::uint64_t>& table, int x0, int y0, int x1, int y1) const
+	{
+		const size_t nStride = static_cast<size_t>(m_nColumns) + 1;
+		return table[y1 * nStride + x1] - table[y0 * nStride + x1] - table[y1 * nStride + x0] +
+		       table[y0 * nStride + x0];
+	}
+
+	int Column(double x) const { return std::clamp(static_cast<int>(std::floor(x / m_dCell)) + 1, 0, m_nColumns - 1); }
+	int Row(double y) const { return std::clamp(static_cast<int>(std::floor(y / m_dCell)) + 1, 0, m_nRows - 1); }
+
+	// Calls f with the index of every cell the segment p-q passes through.
+	template <typename F>
+	void ForCellsOn(const ziz::DevicePoint& p, const ziz::DevicePoint& q, F f) const
+	{
 		int cx = Column(p.x), cy = Row(p.y);
 		const int ex = Column(q.x), ey = Row(q.y);
 		const double dx = q.x - p.x, dy = q.y - p.y;
 		const int sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;
 		const double inf = std::numeric_limits<double>::infinity();
-		double tMaxX = dx != 0 ? ((CellEdge(cx + (sx > 0 ? 1 : 0))) - p.x) / dx : inf;
-		double tMaxY = dy != 0 ? ((CellEdge(cy + (sy > 0 ? 1 : 0))) - p.y) / dy : inf;
+		// Cell c spans [(c - 1) * m_dCell, c * m_dCell).
+		double tMaxX = dx != 0 ? ((cx - 1 + (sx > 0 ? 1 : 0)) * m_dCell - p.x) / dx : inf;
+		double tMaxY = dy != 0 ? ((cy - 1 + (sy > 0 ? 1 : 0)) * m_dCell - p.y) / dy : inf;
 		const double tDeltaX = dx != 0 ? m_dCell / std::fabs(dx) : inf;
 		const double tDeltaY = dy != 0 ? m_dCell / std::fabs(dy) : inf;
 		int nSteps = std::abs(ex - cx) + std::abs(ey - cy) + 2;
 		while (nSteps-- > 0)
 		{
-			Lines(cx, cy).push_back(nSegment);
+			f(static_cast<size_t>(cy) * m_nColumns + cx);
 			if (cx == ex && cy == ey)
 				break;
 			if (tMaxX < tMaxY)
@@ -103,76 +218,16 @@ public:
 		}
 	}
 
-	void AddText(const SBox& box, int nText)
-	{
-		ForCells(box, [&](int x, int y) { Texts(x, y).push_back(nText); });
-	}
-
-	template <typename F>
-	void ForCells(const SBox& box, F f) const
-	{
-		const int x0 = Column(box.l), x1 = Column(box.r), y0 = Row(box.t), y1 = Row(box.b);
-		for (int y = y0; y <= y1; ++y)
-			for (int x = x0; x <= x1; ++x)
-				f(x, y);
-	}
-
-	const std::vector<int>& TextsAt(int x, int y) const { return m_texts[Index(x, y)]; }
-	const std::vector<int>& LinesAt(int x, int y) const { return m_lines[Index(x, y)]; }
-
-private:
-	// Column and row of a coordinate; the cells at the sides take what lies
-	// beyond the surface.
-	int Column(double x) const { return std::clamp(static_cast<int>(std::floor(x / m_dCell)) + 1, 0, m_nColumns - 1); }
-	int Row(double y) const { return std::clamp(static_cast<int>(std::floor(y / m_dCell)) + 1, 0, m_nRows - 1); }
-	double CellEdge(int nCell) const { return (nCell - 1) * m_dCell; }
-	size_t Index(int x, int y) const { return static_cast<size_t>(y) * m_nColumns + x; }
-	std::vector<int>& Texts(int x, int y) { return m_texts[Index(x, y)]; }
-	std::vector<int>& Lines(int x, int y) { return m_lines[Index(x, y)]; }
-
-	// Clips p-q to the surface with a cell's margin; false when nothing is left.
-	bool ClipToSurface(ziz::DevicePoint& p, ziz::DevicePoint& q) const
-	{
-		const SBox box{-m_dCell, -m_dCell, m_dWidth + m_dCell, m_dHeight + m_dCell};
-		double t0 = 0, t1 = 1;
-		const double dx = q.x - p.x, dy = q.y - p.y;
-		const double pp[4] = {-dx, dx, -dy, dy};
-		const double qq[4] = {p.x - box.l, box.r - p.x, p.y - box.t, box.b - p.y};
-		for (int i = 0; i < 4; ++i)
-		{
-			if (!std::isfinite(qq[i]))
-				return false;
-			if (pp[i] == 0)
-			{
-				if (qq[i] < 0)
-					return false;
-				continue;
-			}
-			const double r = qq[i] / pp[i];
-			if (pp[i] < 0)
-				t0 = std::max(t0, r);
-			else
-				t1 = std::min(t1, r);
-			if (t0 > t1)
-				return false;
-		}
-		const ziz::DevicePoint start{p.x + t0 * dx, p.y + t0 * dy};
-		q = {p.x + t1 * dx, p.y + t1 * dy};
-		p = start;
-		return true;
-	}
-
 	double m_dCell;
 	int m_nColumns, m_nRows;
-	double m_dWidth, m_dHeight;
-	std::vector<std::vector<int>> m_texts;
-	std::vector<std::vector<int>> m_lines;
+	std::vector<std::uint64_t> m_single, m_mixed, m_hashes;
 };
 
 // A text's box at its own place, and what the placement knows of it.
 struct SItem
 {
 	SBox box;
+	SBox ownBox; // without the room around it
 	ziz::DevicePoint anchor;
 	double dAlongX = 1, dAlongY = 0; // the member's direction on the device
 	int nSideY = 1;                  // 1: written below its anchor, -1: above
@@ -184,7 +239,7 @@ struct SItem
 	bool bDuplicate = false;
 };
 
-SBox OwnBox(const SLabel& label, const ziz::Device& measure)
+SBox OwnBox(const SLabel& label, const ziz::Device& measure, bool bPadded)
 {
 	const ziz::TextExtent ext = measure.MeasureText(label.run.utf8, label.state.font);
 	const ziz::FontMetrics metrics = measure.GetFontMetrics(label.state.font);
@@ -200,8 +255,12 @@ SBox OwnBox(const SLabel& label, const ziz::Device& measure)
 		t -= metrics.ascent;
 	else if (nAlign & TA_BOTTOM)
 		t -= ext.cy;
-	// A little room on each side: faces differ in their widths, and values
-	// that touch read as one.
+	// A little room on each side of a text that moves: faces differ in
+	// their widths, and values that touch read as one. The host's own texts
+	// keep the boxes it laid them out by, a pixel in, so that touching is
+	// allowed.
+	if (!bPadded)
+		return {l + 1, t + 1, l + ext.cx - 1, t + ext.cy - 1};
 	const double padX = 0.2 * ext.cy, padY = 0.1 * ext.cy;
 	return {l - padX, t - padY, l + ext.cx + padX, t + ext.cy + padY};
 }
@@ -212,6 +271,27 @@ ziz::DevicePoint BasePoint(const ZizDraw::CLabelTag& tag)
 	return tag.bStart ? ziz::DevicePoint{tag.dX1, tag.dY1} : ziz::DevicePoint{tag.dX2, tag.dY2};
 }
 
+// A diagram value with what groups it: its diagram (index and colour), the
+// run its member belongs to, and its place along the run. (The library's
+// containers hold its own types only and are sorted through pointers:
+// standard templates instantiated over plain types, or its iterators'
+// comparisons, would be exported with the library.)
+struct SValue
+{
+	int nDiagram = 0;
+	ziz::Colour clr = 0;
+	int nRun = 0;
+	double t = 0;
+	int nLabel = 0;
+};
+
+// An end of a member: its point, rounded, and the value that stands on it.
+struct SEnd
+{
+	long x = 0, y = 0;
+	int nValue = 0;
+};
+
 // Marks the extreme values of each diagram along each run of members: the
 // members of one diagram (its index and colour) that meet end to end in one
 // direction make a run; along it, a value at least as large (or as small)
@@ -219,74 +299,133 @@ ziz::DevicePoint BasePoint(const ZizDraw::CLabelTag& tag)
 // and so is a run's only value.
 void MarkExtremes(const std::vector<SLabel>& labels, std::vector<SItem>& items)
 {
-	struct SValue
-	{
-		int nLabel;
-		double t;
-	};
-	std::map<std::pair<int, ziz::Colour>, std::vector<int>> groups;
+	std::vector<SValue> values;
 	for (size_t i = 0; i < labels.size(); ++i)
 		if (labels[i].bTagged && labels[i].tag.nRole == ZizDraw::ELabelRole::Diagram && !items[i].bDuplicate &&
 		    std::isfinite(labels[i].tag.dValue))
-			groups[{labels[i].tag.nDiagram, labels[i].state.textColour}].push_back(static_cast<int>(i));
+			values.push_back({labels[i].tag.nDiagram, labels[i].state.textColour, 0, 0, static_cast<int>(i)});
+	auto tagOf = [&](const SValue& v) -> const ZizDraw::CLabelTag& {
+		return labels[v.nLabel].tag;
+	};
+	auto direction = [&](const SValue& v) {
+		const ZizDraw::CLabelTag& tag = tagOf(v);
+		const double dx = tag.dX2 - tag.dX1, dy = tag.dY2 - tag.dY1;
+		const double len = std::hypot(dx, dy);
+		return len > 0 ? ziz::DevicePoint{dx / len, dy / len} : ziz::DevicePoint{1.0, 0.0};
+	};
 
-	for (auto& [key, members] : groups)
+	// Runs: the union of values whose members share an end, a diagram and a
+	// direction.
+	std::vector<int> parent(values.size());
+	for (size_t k = 0; k < values.size(); ++k)
+		parent[k] = static_cast<int>(k);
+	auto find = [&](int k) {
+		while (parent[k] != k)
+			k = parent[k] = parent[parent[k]];
+		return k;
+	};
+	std::vector<SEnd> ends;
+	for (size_t k = 0; k < values.size(); ++k)
 	{
-		// Runs by union of values whose members share an end and a direction.
-		std::vector<int> parent(members.size());
-		std::iota(parent.begin(), parent.end(), 0);
-		auto find = [&](int i) {
-			while (parent[i] != i)
-				i = parent[i] = parent[parent[i]];
-			return i;
-		};
-		std::map<std::pair<long, long>, std::vector<int>> ends;
-		for (size_t k = 0; k < members.size(); ++k)
-		{
-			const ZizDraw::CLabelTag& tag = labels[members[k]].tag;
-			ends[{std::lround(tag.dX1), std::lround(tag.dY1)}].push_back(static_cast<int>(k));
-			ends[{std::lround(tag.dX2), std::lround(tag.dY2)}].push_back(static_cast<int>(k));
-		}
-		auto direction = [&](int k) {
-			const ZizDraw::CLabelTag& tag = labels[members[k]].tag;
-			const double dx = tag.dX2 - tag.dX1, dy = tag.dY2 - tag.dY1;
-			const double len = std::hypot(dx, dy);
-			return len > 0 ? std::pair{dx / len, dy / len} : std::pair{1.0, 0.0};
-		};
-		for (auto& [pt, at] : ends)
-			for (size_t j = 1; j < at.size(); ++j)
-			{
-				const auto [ax, ay] = direction(at[0]);
-				const auto [bx, by] = direction(at[j]);
-				if (std::fabs(ax * by - ay * bx) < 0.02)
-					parent[find(at[j])] = find(at[0]);
-			}
-		std::map<int, std::vector<SValue>> runs;
-		for (size_t k = 0; k < members.size(); ++k)
-		{
-			const auto [dx, dy] = direction(find(static_cast<int>(k)));
-			const ziz::DevicePoint base = BasePoint(labels[members[k]].tag);
-			// A member's end value comes before the next member's start value at
-			// their common node.
-			const double t = dx * base.x + dy * base.y + (labels[members[k]].tag.bStart ? 1e-3 : 0);
-			runs[find(static_cast<int>(k))].push_back({members[k], t});
-		}
-		for (auto& [root, values] : runs)
-		{
-			std::sort(values.begin(), values.end(), [](const SValue& a, const SValue& b) { return a.t < b.t; });
-			auto valueOf = [&](size_t i) { return labels[values[i].nLabel].tag.dValue; };
-			for (size_t i = 0; i < values.size(); ++i)
-			{
-				const double v = valueOf(i);
-				const bool bPrev = i > 0, bNext = i + 1 < values.size();
-				const double p = bPrev ? valueOf(i - 1) : v, n = bNext ? valueOf(i + 1) : v;
-				const bool bMax = v >= p && v >= n && (v > p || v > n);
-				const bool bMin = v <= p && v <= n && (v < p || v < n);
-				if (bMax || bMin || values.size() == 1)
-					items[values[i].nLabel].bExtreme = true;
-			}
-		}
+		const ZizDraw::CLabelTag& tag = tagOf(values[k]);
+		ends.push_back({std::lround(tag.dX1), std::lround(tag.dY1), static_cast<int>(k)});
+		ends.push_back({std::lround(tag.dX2), std::lround(tag.dY2), static_cast<int>(k)});
 	}
+	std::sort(ends.data(), ends.data() + ends.size(), [](const SEnd& a, const SEnd& b) {
+		return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.nValue < b.nValue;
+	});
+	for (size_t first = 0; first < ends.size();)
+	{
+		size_t last = first + 1;
+		while (last < ends.size() && ends[last].x == ends[first].x && ends[last].y == ends[first].y)
+			++last;
+		for (size_t a = first; a < last; ++a)
+			for (size_t b = a + 1; b < last; ++b)
+			{
+				const SValue& va = values[ends[a].nValue];
+				const SValue& vb = values[ends[b].nValue];
+				const ziz::DevicePoint da = direction(va), db = direction(vb);
+				if (va.nDiagram == vb.nDiagram && va.clr == vb.clr && std::fabs(da.x * db.y - da.y * db.x) < 0.02)
+					parent[find(ends[b].nValue)] = find(ends[a].nValue);
+			}
+		first = last;
+	}
+	for (size_t k = 0; k < values.size(); ++k)
+	{
+		SValue& v = values[k];
+		v.nRun = find(static_cast<int>(k));
+		const ziz::DevicePoint d = direction(values[v.nRun]);
+		const ZizDraw::CLabelTag& tag = tagOf(v);
+		const ziz::DevicePoint base = BasePoint(tag);
+		// A member's end value comes before the next member's start value at
+		// their common node.
+		v.t = d.x * base.x + d.y * base.y + (tag.bStart ? 1e-3 : 0);
+	}
+	std::sort(values.data(), values.data() + values.size(), [](const SValue& a, const SValue& b) {
+		return a.nRun != b.nRun ? a.nRun < b.nRun : a.t != b.t ? a.t < b.t : a.nLabel < b.nLabel;
+	});
+	for (size_t first = 0; first < values.size();)
+	{
+		size_t last = first + 1;
+		while (last < values.size() && values[last].nRun == values[first].nRun)
+			++last;
+		auto valueOf = [&](size_t i) {
+			return tagOf(values[i]).dValue;
+		};
+		for (size_t i = first; i < last; ++i)
+		{
+			const double v = valueOf(i);
+			const double p = i > first ? valueOf(i - 1) : v, n = i + 1 < last ? valueOf(i + 1) : v;
+			const bool bMax = v >= p && v >= n && (v > p || v > n);
+			const bool bMin = v <= p && v <= n && (v < p || v < n);
+			if (bMax || bMin || last - first == 1)
+				items[values[i].nLabel].bExtreme = true;
+		}
+		first = last;
+	}
+}
+
+// A text's identity for drawing it once: its text, place, alignment and
+// colour.
+struct SIdentity
+{
+	const std::string* pText;
+	long x, y;
+	unsigned nAlign;
+	ziz::Colour clr;
+	int nLabel;
+
+	bool SameAs(const SIdentity& o) const
+	{
+		return x == o.x && y == o.y && nAlign == o.nAlign && clr == o.clr && *pText == *o.pText;
+	}
+	bool operator<(const SIdentity& o) const
+	{
+		if (x != o.x)
+			return x < o.x;
+		if (y != o.y)
+			return y < o.y;
+		if (nAlign != o.nAlign)
+			return nAlign < o.nAlign;
+		if (clr != o.clr)
+			return clr < o.clr;
+		const int c = pText->compare(*o.pText);
+		return c != 0 ? c < 0 : nLabel < o.nLabel;
+	}
+};
+
+// Marks every text drawn before at the same point in the same way.
+void MarkDuplicates(const std::vector<SLabel>& labels, std::vector<SItem>& items)
+{
+	std::vector<SIdentity> ids;
+	ids.reserve(labels.size());
+	for (size_t i = 0; i < labels.size(); ++i)
+		ids.push_back({&labels[i].run.utf8, std::lround(labels[i].run.origin.x), std::lround(labels[i].run.origin.y),
+		               labels[i].state.textAlign, labels[i].state.textColour, static_cast<int>(i)});
+	std::sort(ids.data(), ids.data() + ids.size());
+	for (size_t i = 1; i < ids.size(); ++i)
+		if (ids[i].SameAs(ids[i - 1]))
+			items[ids[i].nLabel].bDuplicate = true;
 }
 
 // Importance, requirement and direction of each text, and duplicates.
@@ -294,17 +433,14 @@ std::vector<SItem> Describe(const SPlacementRequest& request)
 {
 	const std::vector<SLabel>& labels = *request.pLabels;
 	std::vector<SItem> items(labels.size());
-	std::set<std::tuple<std::string, long, long, unsigned, ziz::Colour>> seen;
+	MarkDuplicates(labels, items);
 	for (size_t i = 0; i < labels.size(); ++i)
 	{
 		const SLabel& label = labels[i];
 		SItem& item = items[i];
-		item.box = OwnBox(label, *request.pMeasure);
+
 		item.anchor = label.run.origin;
 		item.nSideY = (label.state.textAlign & TA_BOTTOM) != 0 ? -1 : 1;
-		item.bDuplicate = !seen.insert({label.run.utf8, std::lround(label.run.origin.x), std::lround(label.run.origin.y),
-		                                label.state.textAlign, label.state.textColour})
-		                       .second;
 		const ZizDraw::CLabelTag& tag = label.tag;
 		if (label.bTagged && (tag.dX1 != tag.dX2 || tag.dY1 != tag.dY2))
 		{
@@ -315,6 +451,8 @@ std::vector<SItem> Describe(const SPlacementRequest& request)
 		// Turned texts and texts clipped to a box stay as the host drew them.
 		item.bTurned = label.state.font.escapement != 0 || label.run.clipped || label.run.opaqueBox;
 		item.bFixed = !label.bTagged || item.bTurned;
+		item.box = OwnBox(label, *request.pMeasure, !item.bFixed);
+		item.ownBox = OwnBox(label, *request.pMeasure, false);
 		if (item.bFixed)
 		{
 			item.nPriority = kPriorityFixed;
@@ -379,7 +517,8 @@ std::vector<ziz::DevicePoint> Candidates(const SItem& item)
 	for (int j = 1; j <= 4; ++j)
 		for (int sign : {1, -1})
 			for (int k = 0; k < 2; ++k)
-				moves.push_back({sign * j * step * item.dAlongX, sign * j * step * item.dAlongY + item.nSideY * k * 0.6 * h});
+				moves.push_back(
+				    {sign * j * step * item.dAlongX, sign * j * step * item.dAlongY + item.nSideY * k * 0.6 * h});
 	for (int k = 3; k < 5; ++k)
 		around(k);
 	return moves;
@@ -388,25 +527,35 @@ std::vector<ziz::DevicePoint> Candidates(const SItem& item)
 class CPlacer
 {
 public:
-	CPlacer(const SPlacementRequest& request, const std::vector<SItem>& items, double dCell)
-	    : m_request(request)
-	    , m_grid(request.dWidth, request.dHeight, dCell)
+	CPlacer(const SPlacementRequest& request, size_t nItems, double dTextHeight)
+	    : m_texts(request.dWidth, request.dHeight, 2 * dTextHeight)
+	    , m_lines(*request.pSegments, request.dWidth, request.dHeight, std::max(1.0, dTextHeight / 6))
+	    , m_segmentCells(request.dWidth, request.dHeight, 2 * dTextHeight)
+	    , m_segments(*request.pSegments)
+	    , m_segmentStamps(m_segments.size(), 0)
+	    , m_textStamps(nItems, 0)
+	    , m_placed(nItems)
 	{
-		const std::vector<SSegment>& segments = *request.pSegments;
-		for (size_t i = 0; i < segments.size(); ++i)
-			m_grid.AddSegment(segments[i].a, segments[i].b, static_cast<int>(i));
-		m_stamps.assign(segments.size(), 0);
-		m_textStamps.assign(items.size(), 0);
+		// The lines by the cells of their boxes, for the exact tests.
+		for (size_t k = 0; k < m_segments.size(); ++k)
+		{
+			const SSegment& segment = m_segments[k];
+			const SBox bounds{std::min(segment.a.x, segment.b.x), std::min(segment.a.y, segment.b.y),
+			                  std::max(segment.a.x, segment.b.x), std::max(segment.a.y, segment.b.y)};
+			if (std::isfinite(bounds.l) && std::isfinite(bounds.t) && std::isfinite(bounds.r) &&
+			    std::isfinite(bounds.b))
+				m_segmentCells.Add(bounds, static_cast<int>(k));
+		}
 	}
 
 	bool FreeOfTexts(const SBox& box)
 	{
 		++m_nStamp;
 		bool bFree = true;
-		m_grid.ForCells(box, [&](int x, int y) {
+		m_texts.ForCells(box, [&](int x, int y) {
 			if (!bFree)
 				return;
-			for (int n : m_grid.TextsAt(x, y))
+			for (int n : m_texts.At(x, y))
 			{
 				if (m_textStamps[n] == m_nStamp)
 					continue;
@@ -421,47 +570,83 @@ public:
 		return bFree;
 	}
 
-	bool FreeOfLines(const SBox& box, std::uint64_t nUnit)
+	// Exactly: whether no line of a unit other than nUnit (or of the host)
+	// passes through the box.
+	bool FreeOfOtherLines(const SBox& box, std::uint64_t nUnit)
 	{
-		const std::vector<SSegment>& segments = *m_request.pSegments;
-		const SBox inner{box.l + 0.5, box.t + 0.5, box.r - 0.5, box.b - 0.5};
+		if (m_lines.Free(box, nUnit))
+			return FreeOfLeaders(box);
 		++m_nStamp;
 		bool bFree = true;
-		m_grid.ForCells(box, [&](int x, int y) {
+		m_segmentCells.ForCells(box, [&](int x, int y) {
 			if (!bFree)
 				return;
-			for (int n : m_grid.LinesAt(x, y))
+			for (int k : m_segmentCells.At(x, y))
 			{
-				if (m_stamps[n] == m_nStamp)
+				if (m_segmentStamps[k] == m_nStamp)
 					continue;
-				m_stamps[n] = m_nStamp;
-				const SSegment& s = segments[n];
-				if (nUnit != 0 && s.nUnit == nUnit)
-					continue;
-				if (SegmentCrosses(s.a, s.b, inner))
+				m_segmentStamps[k] = m_nStamp;
+				const SSegment& segment = m_segments[k];
+				if ((nUnit == 0 || segment.nUnit != nUnit) && SegmentCrosses(segment.a, segment.b, box))
 				{
 					bFree = false;
 					return;
 				}
 			}
 		});
-		return bFree;
+		return bFree && FreeOfLeaders(box);
+	}
+
+	bool FreeOfLeaders(const SBox& box) const
+	{
+		for (const SSegment& leader : m_leaders)
+			if (SegmentCrosses(leader.a, leader.b, box))
+				return false;
+		return true;
+	}
+
+	bool FreeOfLines(const SBox& box, std::uint64_t nUnit) const
+	{
+		return m_lines.Free(box, nUnit) && FreeOfLeaders(box);
+	}
+
+	// Whether a leader from a to b passes through no text placed so far.
+	bool LeaderFree(const ziz::DevicePoint& a, const ziz::DevicePoint& b) const
+	{
+		for (int n : m_kept)
+			if (SegmentCrosses(a, b, m_placed[n]))
+				return false;
+		return true;
 	}
 
 	void Keep(int nItem, const SBox& box)
 	{
 		m_placed[nItem] = box;
-		m_grid.AddText(box, nItem);
+		m_texts.Add(box, nItem);
+		m_kept.push_back(nItem);
 	}
 
-	std::vector<SBox> m_placed;
+	void KeepLeader(const ziz::DevicePoint& a, const ziz::DevicePoint& b) { m_leaders.push_back({a, b, 0}); }
 
 private:
-	const SPlacementRequest& m_request;
-	CGrid m_grid;
-	std::vector<unsigned> m_stamps;
+	CTextGrid m_texts;
+	CLineMask m_lines;
+	CTextGrid m_segmentCells; // the lines by the cells their boxes reach
+	const std::vector<SSegment>& m_segments;
+	std::vector<unsigned> m_segmentStamps;
 	std::vector<unsigned> m_textStamps;
 	unsigned m_nStamp = 0;
+	std::vector<SBox> m_placed;
+	std::vector<int> m_kept;
+	std::vector<SSegment> m_leaders;
+};
+
+// A text's place in the order of placing.
+struct SOrder
+{
+	int nPriority;
+	double dMagnitude;
+	int nLabel;
 };
 
 // The point of the box nearest to pt.
@@ -478,27 +663,30 @@ std::vector<SPlacement> PlaceLabels(const SPlacementRequest& request)
 	std::vector<SItem> items = Describe(request);
 	std::vector<SPlacement> placements(labels.size());
 
-	// Cells twice as high as the usual text.
-	std::vector<double> heights;
+	// Grids sized by the texts' height on average.
+	double dHeights = 0;
 	for (const SItem& item : items)
-		heights.push_back(item.box.Height());
-	std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
-	const double dCell = std::max(8.0, 2 * heights[heights.size() / 2]);
+		dHeights += item.box.Height();
+	const double dTextHeight = std::max(4.0, dHeights / static_cast<double>(std::max<size_t>(1, items.size())));
 
-	std::vector<int> order;
+	// Most important first; among equals the larger values, then the order
+	// of drawing.
+	std::vector<SOrder> order;
 	for (size_t i = 0; i < items.size(); ++i)
 		if (!items[i].bDuplicate)
-			order.push_back(static_cast<int>(i));
-	std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-		if (items[a].nPriority != items[b].nPriority)
-			return items[a].nPriority > items[b].nPriority;
-		return std::fabs(labels[a].tag.dValue) > std::fabs(labels[b].tag.dValue);
+			order.push_back({items[i].nPriority, std::fabs(labels[i].tag.dValue), static_cast<int>(i)});
+	std::sort(order.data(), order.data() + order.size(), [](const SOrder& a, const SOrder& b) {
+		if (a.nPriority != b.nPriority)
+			return a.nPriority > b.nPriority;
+		if (a.dMagnitude != b.dMagnitude)
+			return a.dMagnitude > b.dMagnitude;
+		return a.nLabel < b.nLabel;
 	});
 
-	CPlacer placer(request, items, dCell);
-	placer.m_placed.resize(items.size());
-	for (int n : order)
+	CPlacer placer(request, items.size(), dTextHeight);
+	for (const SOrder& ordered : order)
 	{
+		const int n = ordered.nLabel;
 		const SItem& item = items[n];
 		SPlacement& placement = placements[n];
 		placement.nPriority = item.nPriority;
@@ -514,16 +702,29 @@ std::vector<SPlacement> PlaceLabels(const SPlacementRequest& request)
 		}
 		const bool bOnSurface = item.box.Inside(request.dWidth, request.dHeight);
 		const std::uint64_t nUnit = labels[n].nUnit;
-		for (const ziz::DevicePoint& move : Candidates(item))
+		// Its own place, as its unit wrote it, when no text and no line of
+		// another unit runs through it (tested exactly); else a place clear
+		// of every line, and at last, for a diagram's value, one that only
+		// its own diagram reaches (it meets the value at its corner).
+		if (!item.bFixed && placer.FreeOfTexts(item.box) && placer.FreeOfOtherLines(item.ownBox, nUnit))
 		{
-			const SBox box = item.box.Moved(move.x, move.y);
-			if ((bOnSurface && !box.Inside(request.dWidth, request.dHeight)) || !placer.FreeOfTexts(box) ||
-			    (!item.bFixed && !placer.FreeOfLines(box, nUnit)))
-				continue;
-			placement = {true, move.x, move.y, false, {}, {}, item.nPriority, item.bRequired, item.bExtreme};
-			placer.Keep(n, box);
-			break;
+			placement = {true, 0, 0, false, {}, {}, item.nPriority, item.bRequired, item.bExtreme};
+			placer.Keep(n, item.box);
+			continue;
 		}
+		const std::vector<ziz::DevicePoint> moves = Candidates(item);
+		const int nTiers = labels[n].tag.nRole == ZizDraw::ELabelRole::Diagram ? 2 : 1;
+		for (int nTier = 0; nTier < nTiers && !placement.bKept; ++nTier)
+			for (const ziz::DevicePoint& move : moves)
+			{
+				const SBox box = item.box.Moved(move.x, move.y);
+				if ((bOnSurface && !box.Inside(request.dWidth, request.dHeight)) ||
+				    (!item.bFixed && !placer.FreeOfLines(box, nTier == 0 ? 0 : nUnit)) || !placer.FreeOfTexts(box))
+					continue;
+				placement = {true, move.x, move.y, false, {}, {}, item.nPriority, item.bRequired, item.bExtreme};
+				placer.Keep(n, box);
+				break;
+			}
 		if (placement.bKept || !item.bRequired)
 			continue;
 		// A required text farther off, on rings about its anchor, with a
@@ -537,12 +738,14 @@ std::vector<SPlacement> PlaceLabels(const SPlacementRequest& request)
 					const double r = ring * 0.9 * h + 0.5 * w;
 					const double cx = item.anchor.x + r * std::cos(a), cy = item.anchor.y + r * std::sin(a);
 					const SBox box{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
+					const ziz::DevicePoint ptTo = NearestOnBox(box, item.anchor);
 					if ((bOnSurface && !box.Inside(request.dWidth, request.dHeight)) || !placer.FreeOfTexts(box) ||
-					    (nPass == 0 && !placer.FreeOfLines(box, nUnit)))
+					    (nPass == 0 && !placer.FreeOfLines(box, nUnit)) || !placer.LeaderFree(item.anchor, ptTo))
 						continue;
-					placement = {true, box.l - item.box.l, box.t - item.box.t, true, item.anchor,
-					             NearestOnBox(box, item.anchor), item.nPriority, item.bRequired, item.bExtreme};
+					placement = {true, box.l - item.box.l, box.t - item.box.t, true,         item.anchor,
+					             ptTo, item.nPriority,     item.bRequired,     item.bExtreme};
 					placer.Keep(n, box);
+					placer.KeepLeader(item.anchor, ptTo);
 					break;
 				}
 	}

@@ -37,10 +37,10 @@ struct SLabel
 {
 	ziz::TextRun run;
 	ziz::DrawState state;
-	std::string strLayer;      // its DXF layer, on a DXF device
-	ZizDraw::CLabelTag tag;    // what its tag said
-	bool bTagged = false;      // false: the host's or the kit's text
-	std::uint64_t nUnit = 0;   // the unit that drew it, 0 for none
+	std::string strLayer;    // its DXF layer, on a DXF device
+	ZizDraw::CLabelTag tag;  // what its tag said
+	bool bTagged = false;    // false: the host's or the kit's text
+	std::uint64_t nUnit = 0; // the unit that drew it, 0 for none
 };
 
 // A line of the frame, device pixels.
@@ -54,8 +54,8 @@ struct SSegment
 struct SPlacement
 {
 	bool bKept = false;
-	double dx = 0, dy = 0;  // its move on the device
-	bool bLeader = false;   // a leader from ptFrom (its anchor) to ptTo
+	double dx = 0, dy = 0; // its move on the device
+	bool bLeader = false;  // a leader from ptFrom (its anchor) to ptTo
 	ziz::DevicePoint ptFrom, ptTo;
 	int nPriority = 0;
 	bool bRequired = false;

@@ -11,17 +11,19 @@ void CComponent2DGraphView::PrepareLabelPlacement(CDC* pDC)
 	if ((m_nLabelPlacement & LABELS_PLACED) == 0 || pDC == NULL || pDC->m_hDC == NULL)
 		return;
 	const bool bRequired = (m_nLabelPlacement & LABELS_EXTREMES_REQUIRED) != 0;
-	const std::shared_ptr<ziz::Device> pDevice = ziz::GetDevice(pDC->m_hDC);
-	if (!pDevice)
+	// The DC owns the collector and outlives it: the collector holds its
+	// device without sharing it.
+	ziz::Device* pDevice = ziz::PeekDevice(pDC->m_hDC);
+	if (pDevice == nullptr)
 		return;
 	// A DC prepared again within its frame keeps the texts held so far.
-	auto pCollector = std::dynamic_pointer_cast<ZizLabels::CLabelCollector>(ziz::GetDeviceFilter(pDC->m_hDC));
-	if (pCollector && pCollector->IsFor(pDevice.get()))
+	auto* pCollector = dynamic_cast<ZizLabels::CLabelCollector*>(ziz::GetDeviceFilter(pDC->m_hDC));
+	if (pCollector != nullptr && pCollector->IsFor(pDevice))
 	{
 		pCollector->SetExtremesRequired(bRequired);
 		return;
 	}
-	ziz::SetDeviceFilter(pDC->m_hDC, std::make_shared<ZizLabels::CLabelCollector>(pDevice, bRequired));
+	ziz::SetDeviceFilter(pDC->m_hDC, std::make_unique<ZizLabels::CLabelCollector>(pDevice, bRequired));
 }
 
 void CComponent2DGraphView::SetNextLabel(CDC* pDC, int nPriority, BOOL bRequired)

@@ -20,8 +20,8 @@ namespace
 using namespace label_test;
 
 constexpr int kGirders = 8;
-constexpr int kElements = 100; // per girder
-constexpr int kCrossLines = 28; // cross beams between every pair of girders
+constexpr int kElements = 100;       // per girder
+constexpr int kCrossLines = 28;      // cross beams between every pair of girders
 constexpr double kLength = 100000.0; // mm
 constexpr double kSpacing = 6000.0;
 
@@ -31,7 +31,8 @@ double Moment(int g, double x)
 {
 	const double dSpan = kLength / 4;
 	const double s = std::fmod(x, dSpan) / dSpan;
-	return (1 + 0.07 * g) * (400 * std::sin(3.14159265358979 * s) - 250 + 60 * std::cos(6.28318530717959 * x / kLength));
+	return (1 + 0.07 * g) *
+	       (400 * std::sin(3.14159265358979 * s) - 250 + 60 * std::cos(6.28318530717959 * x / kLength));
 }
 
 class CGrillageView : public CComponent2DGraphView

@@ -1,12 +1,10 @@
 // What the label tests read from a frame: a record device that also keeps
 // which unit drew each primitive (from the units' tags), the boxes of the
-// drawn texts as the picture's cairo device lays them out, and the checks
-// a readable drawing passes.
+// drawn texts, and the checks a readable drawing passes.
 #pragma once
 
 #include <afxwin.h>
 
-#include <ziz/cairo_device.h>
 #include <ziz/dc.h>
 #include <ziz/record_device.h>
 
@@ -69,7 +67,10 @@ struct SBox
 	std::string text;
 	std::uint64_t nUnit;
 
-	bool Intersects(const SBox& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+	bool Intersects(const SBox& o) const
+	{
+		return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+	}
 	bool Contains(const ziz::DevicePoint& pt) const
 	{
 		return pt.x > left && pt.x < right && pt.y > top && pt.y < bottom;
@@ -105,13 +106,13 @@ std::shared_ptr<CUnitRecordDevice> RecordFrame(const ziz::DeviceCaps& caps, Prep
 	return pDevice;
 }
 
-// The box of a drawn text as cairo lays it out, a pixel in from each side so
-// that touching is allowed.
+// The box of a drawn text as the device it was drawn on measures it (the
+// record device's deterministic measure), a pixel in from each side so that
+// touching is allowed.
 inline SBox TextBox(const ziz::Record& r, std::uint64_t nUnit)
 {
-	static const ziz::ImageDevice measure(1, 1);
-	const ziz::TextExtent ext = measure.MeasureText(r.text, r.state.font);
-	const ziz::FontMetrics metrics = measure.GetFontMetrics(r.state.font);
+	const ziz::TextExtent ext = ziz::ApproximateTextExtent(r.text, r.state.font);
+	const ziz::FontMetrics metrics = ziz::ApproximateFontMetrics(r.state.font);
 	const ziz::DevicePoint& origin = r.points.device.at(0);
 	const unsigned nAlign = r.state.textAlign;
 	double left = origin.x;
@@ -188,7 +189,8 @@ inline std::vector<std::string> CrossedTexts(const CUnitRecordDevice& device, co
 			if (records[i].kind == ziz::PrimitiveKind::Polyline && device.Units()[i] != box.nUnit &&
 			    Crosses(records[i], box))
 			{
-				found.push_back("\"" + box.text + "\" at (" + std::to_string(box.left) + ", " + std::to_string(box.top) + ")");
+				found.push_back("\"" + box.text + "\" at (" + std::to_string(box.left) + ", " +
+				                std::to_string(box.top) + ")");
 				break;
 			}
 	}

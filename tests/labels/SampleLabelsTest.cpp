@@ -22,14 +22,14 @@ using namespace label_test;
 struct SSize
 {
 	const char* pszName;
-	int cx, cy;   // the device
-	bool bPaper;  // A4 at 600 dpi; the window is then 1600 x 1000
+	int cx, cy;  // the device
+	bool bPaper; // A4 at 600 dpi; the window is then 1600 x 1000
 };
 
 const SSize kSizes[] = {
-    {"600x400", 600, 400, false},        {"800x500", 800, 500, false},         {"1120x720", 1120, 720, false},
-    {"1600x1000", 1600, 1000, false},    {"1920x1080", 1920, 1080, false},     {"3840x2160", 3840, 2160, false},
-    {"A4 portrait", 4961, 7016, true},   {"A4 landscape", 7016, 4961, true},
+    {"600x400", 600, 400, false},      {"800x500", 800, 500, false},       {"1120x720", 1120, 720, false},
+    {"1600x1000", 1600, 1000, false},  {"1920x1080", 1920, 1080, false},   {"3840x2160", 3840, 2160, false},
+    {"A4 portrait", 4961, 7016, true}, {"A4 landscape", 7016, 4961, true},
 };
 
 class SampleLabels : public ::testing::Test

@@ -609,6 +609,13 @@ CRecordDC::CRecordDC(const ziz::DeviceCaps& caps)
 	Attach(ziz::CreateRecordDC(caps, m_pDevice));
 }
 
+const std::vector<ziz::Record>& CRecordDC::GetRecords() const
+{
+	if (ziz::Device* pFilter = ziz::GetDeviceFilter(m_hDC))
+		pFilter->EndFrame();
+	return m_pDevice->Records();
+}
+
 CNullDC::CNullDC(const ziz::DeviceCaps& caps)
 {
 	Attach(ziz::CreateNullDC(caps, m_pDevice));

@@ -23,6 +23,9 @@ ZIZ_API HDC CreateDeviceDC(std::shared_ptr<Device> device);
 
 // The device behind a DC; null for an invalid or deleted HDC.
 ZIZ_API std::shared_ptr<Device> GetDevice(HDC hdc);
+// The same without sharing it, valid as long as the DC: for what the DC
+// owns itself (its filter) and code that must not hold the device.
+ZIZ_API Device* PeekDevice(HDC hdc);
 
 // TRUE when the device behind the DC is a printer (what CDC::IsPrinting
 // reports for a DC attached to it); FALSE for an invalid HDC.
@@ -46,9 +49,11 @@ ZIZ_API BOOL GetPageTransform(HDC hdc, PageTransform* page);
 // needs to reach the device itself. It is told EndFrame when the DC's frame
 // ends: at EndPaint, at EndPage, when it is replaced and when the DC is
 // deleted. FALSE for an invalid HDC.
-ZIZ_API BOOL SetDeviceFilter(HDC hdc, std::shared_ptr<Device> filter);
-// The filter set on the DC; null when none is or the HDC is invalid.
-ZIZ_API std::shared_ptr<Device> GetDeviceFilter(HDC hdc);
+// The DC owns the filter: it goes when it is replaced or the DC is deleted.
+ZIZ_API BOOL SetDeviceFilter(HDC hdc, std::unique_ptr<Device> filter);
+// The filter set on the DC, valid while it is set; null when none is or the
+// HDC is invalid.
+ZIZ_API Device* GetDeviceFilter(HDC hdc);
 
 // Puts a DC back into its default state (objects, colours, modes, mapping,
 // current position, saved states), as a fresh GetDC/BeginPaint would see it.

@@ -78,6 +78,12 @@ std::shared_ptr<Device> GetDevice(HDC hdc)
 	return dc ? dc->device : nullptr;
 }
 
+Device* PeekDevice(HDC hdc)
+{
+	Dc* dc = FindDc(hdc);
+	return dc ? dc->device.get() : nullptr;
+}
+
 BOOL IsPrinterDC(HDC hdc)
 {
 	Dc* dc = FindDc(hdc);
@@ -105,23 +111,23 @@ BOOL GetPageTransform(HDC hdc, PageTransform* page)
 	return TRUE;
 }
 
-BOOL SetDeviceFilter(HDC hdc, std::shared_ptr<Device> filter)
+BOOL SetDeviceFilter(HDC hdc, std::unique_ptr<Device> filter)
 {
 	Dc* dc = FindDc(hdc);
 	if (!dc)
 		return FALSE;
 	// The filter goes before it is told, so that what it draws at its
 	// frame's end reaches the device.
-	std::shared_ptr<Device> previous = std::exchange(dc->filter, std::move(filter));
+	std::unique_ptr<Device> previous = std::exchange(dc->filter, std::move(filter));
 	if (previous)
 		previous->EndFrame();
 	return TRUE;
 }
 
-std::shared_ptr<Device> GetDeviceFilter(HDC hdc)
+Device* GetDeviceFilter(HDC hdc)
 {
 	Dc* dc = FindDc(hdc);
-	return dc ? dc->filter : nullptr;
+	return dc ? dc->filter.get() : nullptr;
 }
 
 BOOL ResetDeviceDC(HDC hdc)
@@ -170,7 +176,7 @@ HDC CreateCompatibleDC(HDC hdc)
 BOOL DeleteDC(HDC hdc)
 {
 	if (Dc* dc = FindDc(hdc))
-		if (std::shared_ptr<ziz::Device> filter = std::exchange(dc->filter, nullptr))
+		if (std::unique_ptr<ziz::Device> filter = std::exchange(dc->filter, nullptr))
 			filter->EndFrame();
 	return RemoveDc(hdc) ? TRUE : FALSE;
 }

@@ -82,7 +82,7 @@ struct Dc
 {
 	std::shared_ptr<Device> device;
 	// Set by SetDeviceFilter: takes the primitives in the device's place.
-	std::shared_ptr<Device> filter;
+	std::unique_ptr<Device> filter;
 	bool memory = false; // made by CreateCompatibleDC: may select bitmaps
 	DcState state;
 	std::vector<DcState> saved;
