@@ -83,7 +83,8 @@ void BM_Labels_Frames(benchmark::State& state)
 	bench::CImageTarget target2D, target3D;
 	bench::PrepareHostDC(target2D.DC(), scene2D.holder);
 	bench::PrepareHostDC(target3D.DC(), scene3D.holder);
-	const UINT nFlags = bPlaced ? UINT(CComponent2DGraphView::LABELS_PLACED) : UINT(CComponent2DGraphView::LABELS_PLAIN);
+	const UINT nFlags =
+	    bPlaced ? UINT(CComponent2DGraphView::LABELS_PLACED) : UINT(CComponent2DGraphView::LABELS_PLAIN);
 	scene2D.holder.View().SetLabelPlacement(nFlags);
 	scene3D.holder.View().SetLabelPlacement(nFlags);
 	for (auto _ : state)

@@ -492,7 +492,10 @@ std::vector<SItem> Describe(const SPlacementRequest& request)
 // anchor on the side it is written to, at the anchor's height and a half
 // step and a step farther off; beside the anchor; steps along its member;
 // then farther off on its side.
-std::vector<ziz::DevicePoint> Candidates(const SItem& item)
+// A frame whose texts would cover its surface several times over is dense:
+// most of its texts find no place whatever they try, so each tries its own,
+// the places beside its anchor and one step along its member.
+std::vector<ziz::DevicePoint> Candidates(const SItem& item, bool bDense)
 {
 	const SBox& box = item.box;
 	const double w = box.Width(), h = box.Height();
@@ -506,7 +509,7 @@ std::vector<ziz::DevicePoint> Candidates(const SItem& item)
 		for (double l : lefts)
 			moves.push_back({l - box.l, item.nSideY * k * 0.5 * h});
 	};
-	for (int k = 0; k < 3; ++k)
+	for (int k = 0; k < (bDense ? 1 : 3); ++k)
 		around(k);
 	// Beside the anchor, its middle at the anchor's height.
 	const double dMiddle = item.anchor.y - (box.t + box.b) / 2;
@@ -514,6 +517,12 @@ std::vector<ziz::DevicePoint> Candidates(const SItem& item)
 	moves.push_back({ax - gap - w - box.l, dMiddle});
 	// Along the member, both ways, on the side written to and a step off.
 	const double step = std::max(h, 0.5 * w);
+	if (bDense)
+	{
+		for (int sign : {1, -1})
+			moves.push_back({sign * step * item.dAlongX, sign * step * item.dAlongY});
+		return moves;
+	}
 	for (int j = 1; j <= 4; ++j)
 		for (int sign : {1, -1})
 			for (int k = 0; k < 2; ++k)
@@ -641,6 +650,9 @@ private:
 	std::vector<SSegment> m_leaders;
 };
 
+// How many times over a dense frame's texts would cover its surface.
+constexpr double kDenseCover = 3.0;
+
 // A text's place in the order of placing.
 struct SOrder
 {
@@ -664,9 +676,14 @@ std::vector<SPlacement> PlaceLabels(const SPlacementRequest& request)
 	std::vector<SPlacement> placements(labels.size());
 
 	// Grids sized by the texts' height on average.
-	double dHeights = 0;
+	double dHeights = 0, dAreas = 0;
 	for (const SItem& item : items)
+	{
 		dHeights += item.box.Height();
+		if (!item.bDuplicate)
+			dAreas += item.box.Height() * item.box.Width();
+	}
+	const bool bDense = dAreas > kDenseCover * request.dWidth * request.dHeight;
 	const double dTextHeight = std::max(4.0, dHeights / static_cast<double>(std::max<size_t>(1, items.size())));
 
 	// Most important first; among equals the larger values, then the order
@@ -712,7 +729,7 @@ std::vector<SPlacement> PlaceLabels(const SPlacementRequest& request)
 			placer.Keep(n, item.box);
 			continue;
 		}
-		const std::vector<ziz::DevicePoint> moves = Candidates(item);
+		const std::vector<ziz::DevicePoint> moves = Candidates(item, bDense);
 		const int nTiers = labels[n].tag.nRole == ZizDraw::ELabelRole::Diagram ? 2 : 1;
 		for (int nTier = 0; nTier < nTiers && !placement.bKept; ++nTier)
 			for (const ziz::DevicePoint& move : moves)
