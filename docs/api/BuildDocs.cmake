@@ -9,10 +9,14 @@ cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 
-execute_process(COMMAND ${GALLERY} ${OUT}/gallery-out RESULT_VARIABLE _rc)
+# The pages as the tree lays them out, the gallery freshly drawn, so that the
+# README's link to docs/gallery.md finds its page.
+set(GALLERY_DIR ${OUT}/src/docs)
+execute_process(COMMAND ${GALLERY} ${GALLERY_DIR} RESULT_VARIABLE _rc)
 if(NOT _rc EQUAL 0)
   message(FATAL_ERROR "the gallery program failed (${_rc})")
 endif()
+configure_file(${SOURCE_DIR}/README.md ${OUT}/src/README.md COPYONLY)
 
 file(GLOB _ziz_dirs LIST_DIRECTORIES true ${SOURCE_DIR}/platform/*/include/ziz)
 file(GLOB _ziz_parents LIST_DIRECTORIES true ${SOURCE_DIR}/platform/*/include)
@@ -21,7 +25,6 @@ string(REPLACE ";" " " ZIZ_HEADER_PARENTS "${_ziz_parents}")
 set(PROJECT_VERSION ${VERSION})
 set(PROJECT_SOURCE_DIR ${SOURCE_DIR})
 set(DOCS_OUTPUT ${OUT})
-set(GALLERY_DIR ${OUT}/gallery-out)
 configure_file(${DOXYFILE_IN} ${OUT}/Doxyfile @ONLY)
 
 execute_process(COMMAND doxygen ${OUT}/Doxyfile WORKING_DIRECTORY ${OUT} RESULT_VARIABLE _rc)

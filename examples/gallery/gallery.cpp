@@ -80,7 +80,7 @@ void Line2D(Scene2D& s)
 	CDB2dUnit& line = s.Add(UNIT2D_LINE);
 	line.SetUnitCoord(0, 0, 6000, 1500);
 	line.SetLineAttr(PS_DASH, 0, RGB(0, 160, 255)); // black on paper
-	// gallery: end
+	                                                // gallery: end
 }
 
 void Member2D(Scene2D& s)
@@ -94,7 +94,7 @@ void Member2D(Scene2D& s)
 	member.SetUnitCoord(0, 0, 6000, 0);
 	member.SetUnitEffect(arrL, arrR, arrType);
 	member.SetUnitNumber(7, 3, 4, 1, 0, 1); // K 7 (red), HL 3, HR 4 (yellow)
-	// gallery: end
+	                                        // gallery: end
 }
 
 void Quad2D(Scene2D& s)
@@ -107,7 +107,7 @@ void Quad2D(Scene2D& s)
 	fill.SetUnitCoord(filled);
 	fill.SetLineAttr(PS_SOLID, 0, RGB(90, 90, 160)); // outline and fill
 	fill.EnableFilled(1);                            // the fill stays on paper
-	// gallery: end
+	                                                 // gallery: end
 }
 
 void Polyline2D(Scene2D& s)
@@ -119,7 +119,7 @@ void Polyline2D(Scene2D& s)
 	CDB2dUnit& truss = s.Add(UNIT2D_POLYLINE);
 	truss.SetUnitCoord(arrX, arrY);
 	truss.SetLineAttr(PS_SOLID, 2, RGB(255, 255, 255)); // 2 mm wide
-	// gallery: end
+	                                                    // gallery: end
 }
 
 void Support2D(Scene2D& s)
@@ -135,7 +135,7 @@ void Load2D(Scene2D& s)
 {
 	// gallery: unit2d UNIT2D_LOAD
 	s.Add(UNIT2D_LOAD).SetUnitLoad(1, 0, 0, 6000, 0, 0, -10, 0, 0); // 10 kN/m down
-	// gallery: end
+	                                                                // gallery: end
 }
 
 void Text2D(Scene2D& s)
@@ -146,7 +146,7 @@ void Text2D(Scene2D& s)
 	CDB2dUnit& turned = s.Add(UNIT2D_TEXT);
 	turned.SetTextAttr(0, 0, "30°", RGB(255, 200, 0), TA_LEFT | TA_BASELINE);
 	turned.SetFontAttr(300, 300, 1); // tenths of a degree, underlined
-	// gallery: end
+	                                 // gallery: end
 }
 
 void CircleText2D(Scene2D& s)
@@ -174,7 +174,7 @@ void Uniform2D(Scene2D& s)
 	// gallery: load2d 1
 	s.Add(UNIT2D_LINE).SetUnitCoord(0, 0, 6000, 0);
 	s.Add(UNIT2D_LOAD).SetUnitLoad(1, 0, 0, 6000, 0, 0, -10, 0, 0); // 10 kN/m down
-	// gallery: end
+	                                                                // gallery: end
 }
 
 void Linear2D(Scene2D& s)
@@ -282,7 +282,7 @@ void Polyline3D(Scene3D& s)
 	for (int i = 0; i <= 4; i++)
 		arrX.Add(i * 50.0), arrY.Add(0), arrZ.Add(i % 2 ? 50.0 : 0.0);
 	s.Add(UNIT3D_POLYLINE).SetUnitCoord(arrX, arrY, arrZ); // red
-	// gallery: end
+	                                                       // gallery: end
 }
 
 void Support3D(Scene3D& s)
@@ -290,14 +290,14 @@ void Support3D(Scene3D& s)
 	// gallery: unit3d UNIT3D_SUPPORT
 	s.Add(UNIT3D_LINE).SetUnitCoord(0, 0, 0, 200, 0, 0);
 	s.Add(UNIT3D_SUPPORT).SetUnitCoord(0.0, 0.0, 0.0); // no symbol
-	// gallery: end
+	                                                   // gallery: end
 }
 
 void Load3D(Scene3D& s)
 {
 	// gallery: unit3d UNIT3D_LOAD
 	s.Add(UNIT3D_LOAD).SetUnitLoad(1, 0, 0, 0, 200, 0, 0, 0, 0, -1, 0, 0, 0, 0); // down
-	// gallery: end
+	                                                                             // gallery: end
 }
 
 void OrdinateMember3D(Scene3D& s)
@@ -330,7 +330,7 @@ void Distributed3D(Scene3D& s)
 	// gallery: load3d 1
 	s.Add(UNIT3D_LINE).SetUnitCoord(0, 0, 0, 200, 0, 0);
 	s.Add(UNIT3D_LOAD).SetUnitLoad(1, 0, 0, 0, 200, 0, 0, 0, 0, -1, 0, 0, 0, 0); // down
-	// gallery: end
+	                                                                             // gallery: end
 }
 
 // ---- 3D diagram codes ------------------------------------------------------
@@ -440,7 +440,7 @@ void Paint3D(CDC* pDC, Scene3D& s, CGalleryView& view)
 {
 	const BOOL bPaper = pDC->IsPrinting();
 	pDC->FillSolidRect(0, 0, kWidth, kHeight, bPaper ? kPaper : kScreenPaper);
-	CMatrix mat; // (x, y, z, 1) x mat = window point
+	CMatrix mat;                                           // (x, y, z, 1) x mat = window point
 	mat.m_dMatrix[1][0] = 0.5, mat.m_dMatrix[1][1] = -0.3; // depth: right and up
 	mat.m_dMatrix[2][1] = -1;                              // z up
 	mat.m_dMatrix[3][0] = 60, mat.m_dMatrix[3][1] = 130;   // the model origin
@@ -533,8 +533,7 @@ std::vector<Entry> Entries()
 	    Entry3D("unit3d", "UNIT3D_POLYLINE", "open polyline, red", Polyline3D),
 	    Entry3D("unit3d", "UNIT3D_SUPPORT", "support: no symbol (only the line is drawn)", Support3D),
 	    Entry3D("unit3d", "UNIT3D_LOAD", "load: arrows 50 pixels long, no values", Load3D),
-	    Entry3D("unit3d", "UNIT3D_ORDINATEMEMBER", "member with signed ordinates: moment and shear",
-	            OrdinateMember3D),
+	    Entry3D("unit3d", "UNIT3D_ORDINATEMEMBER", "member with signed ordinates: moment and shear", OrdinateMember3D),
 	    Entry3D("load3d", "0", "concentrated: one arrow per value", Concentrated3D),
 	    Entry3D("load3d", "1", "distributed: four arrows per value", Distributed3D),
 	    Entry3D("diagram3d", "3", "code 3: both ordinates on the other side", Code3),
