@@ -18,9 +18,9 @@ namespace
 
 constexpr int kWidth = 900;
 constexpr int kHeight = 400;
-constexpr double kSpan = 6000;   // mm
-constexpr double kLoad = 10;     // kN/m, downward
-constexpr int kStations = 8;     // segments per span: the moment is a parabola
+constexpr double kSpan = 6000;                              // mm
+constexpr double kLoad = 10;                                // kN/m, downward
+constexpr int kStations = 8;                                // segments per span: the moment is a parabola
 constexpr double kReactionA = 3 * kLoad * kSpan / 1000 / 8; // kN, outer supports
 
 // Moment (kN m, sagging positive) and shear (kN) at x mm from the left end;
@@ -121,7 +121,8 @@ void Build(CBeamView& view)
 		// Shear (code 0: positive above); the shear jumps at the middle
 		// support, so the second span starts from its own value.
 		const double v1 = i == kStations ? -Shear(kSpan) : Shear(x1);
-		view.AddMember(view.m_shear, x1, x2, v1, Shear(x2), 0, i == 0 || i == kStations, i == kStations - 1 || i == 2 * kStations - 1);
+		view.AddMember(view.m_shear, x1, x2, v1, Shear(x2), 0, i == 0 || i == kStations,
+		               i == kStations - 1 || i == 2 * kStations - 1);
 	}
 	for (int i = 0; i < 2; i++) // 10 kN/m down on each span
 		view.AddOther(UNIT2D_LOAD).SetUnitLoad(1, i * kSpan, 0, (i + 1) * kSpan, 0, 0, -kLoad, 0, 0);

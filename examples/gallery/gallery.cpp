@@ -554,7 +554,7 @@ std::map<std::string, std::string> ReadSnippets()
 	const std::string strMarker = "// gallery: ";
 	while (std::getline(in, strLine))
 	{
-		const std::size_t nAt = strLine.find_first_not_of('\t');
+		const std::size_t nAt = strLine.find_first_not_of(" \t");
 		if (nAt != std::string::npos && strLine.compare(nAt, strMarker.size(), strMarker) == 0)
 		{
 			const std::string strWhat = strLine.substr(nAt + strMarker.size());
