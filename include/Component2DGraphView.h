@@ -187,9 +187,9 @@ public:
 	BOOL SetDiagramHeight(int nPixels);
 
 	// ---- Interaction -----------------------------------------------------
-	/// The arrow keys turn the 3D model by 2.5 degrees (Left, Right about one
-	/// axis, Up, Down about another, Shift for the third) and repaint; every
-	/// key then goes to the kit.
+	/// The arrow keys turn the 3D model by 2.5 degrees and repaint: Left and
+	/// Right about y (with Shift about z), Up and Down about x. Every key then
+	/// goes to the kit.
 	afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
 	/// Shows everything (the kit's ShowAll), then the kit's handling.
 	afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);

@@ -138,7 +138,7 @@ void Build(CBeamView& view)
 		CDB2dUnit& support = view.AddOther(UNIT2D_POLYLINE);
 		support.SetUnitCoord(arrX, arrY);
 		support.SetLineAttr(PS_SOLID, 0, RGB(0, 0, 0));
-		view.AddOther(UNIT2D_CIRCLETEXT).SetTextAttr(x, -700, pszNames[i], RGB(0, 0, 0), TA_CENTER);
+		view.AddOther(UNIT2D_CIRCLETEXT).SetTextAttr(x, -1000, pszNames[i], RGB(0, 0, 0), TA_CENTER);
 	}
 	view.m_title.SetUnitType(UNIT2D_TEXT);
 	view.m_title.SetTextAttr(0, 1800, "两跨连续梁：弯矩 M (kN·m)，剪力 V (kN)，q = 10 kN/m", RGB(0, 0, 0),
