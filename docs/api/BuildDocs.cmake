@@ -1,4 +1,3 @@
-cmake_minimum_required(VERSION 3.25)
 # Builds the API reference: runs the gallery program, then Doxygen over the
 # public headers with the README as its main page and the gallery as a page
 # of its own. Any Doxygen warning (an undocumented public declaration, a
@@ -6,6 +5,7 @@ cmake_minimum_required(VERSION 3.25)
 #
 #   -DGALLERY=<gallery program> -DDOXYFILE_IN=<Doxyfile.in> -DOUT=<dir>
 #   -DSOURCE_DIR=<tree> -DVERSION=<version>
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 

@@ -1,10 +1,10 @@
-cmake_minimum_required(VERSION 3.25)
 # Every unit kind, load kind and diagram code the public headers list in a
 # gallery table (a table after "<!-- gallery: <group> -->") has its two
 # pictures, on screen and on paper, and its section in the gallery page; and
 # the page committed under docs/ is the one the gallery program writes now.
 #
 #   -DGALLERY=<gallery program> -DOUT=<dir> -DSOURCE_DIR=<tree>
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND ${GALLERY} ${OUT} RESULT_VARIABLE _rc)
 if(NOT _rc EQUAL 0)
