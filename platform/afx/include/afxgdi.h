@@ -263,8 +263,8 @@ public:
 	explicit CRecordDC(int cx = 800, int cy = 600, int nLogPixels = 96, BOOL bPrinting = FALSE);
 	explicit CRecordDC(const ziz::DeviceCaps& caps);
 
-	// Reading the records ends the frame drawn so far: a DC filter that holds
-	// texts back (a view placing its labels) draws them first.
+	/// Reading the records ends the frame drawn so far: a DC filter that holds
+	/// texts back (a view placing its labels) draws them first.
 	const std::vector<ziz::Record>& GetRecords() const;
 	void ClearRecords() { m_pDevice->Clear(); }
 	ziz::RecordDevice& GetDevice() const { return *m_pDevice; }
