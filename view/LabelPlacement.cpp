@@ -745,9 +745,10 @@ std::vector<SPlacement> PlaceLabels(const SPlacementRequest& request)
 		if (placement.bKept || !item.bRequired)
 			continue;
 		// A required text farther off, on rings about its anchor, with a
-		// leader; free of lines where that can be, else of texts only.
+		// leader: free of lines and its leader of texts where that can be,
+		// else its leader free of texts, else itself free of texts only.
 		const double h = item.box.Height(), w = item.box.Width();
-		for (int nPass = 0; nPass < 2 && !placement.bKept; ++nPass)
+		for (int nPass = 0; nPass < 3 && !placement.bKept; ++nPass)
 			for (int ring = 1; ring <= 12 && !placement.bKept; ++ring)
 				for (int k = 0; k < 16; ++k)
 				{
@@ -757,7 +758,8 @@ std::vector<SPlacement> PlaceLabels(const SPlacementRequest& request)
 					const SBox box{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
 					const ziz::DevicePoint ptTo = NearestOnBox(box, item.anchor);
 					if ((bOnSurface && !box.Inside(request.dWidth, request.dHeight)) || !placer.FreeOfTexts(box) ||
-					    (nPass == 0 && !placer.FreeOfLines(box, nUnit)) || !placer.LeaderFree(item.anchor, ptTo))
+					    (nPass == 0 && !placer.FreeOfLines(box, nUnit)) ||
+					    (nPass < 2 && !placer.LeaderFree(item.anchor, ptTo)))
 						continue;
 					placement = {true, box.l - item.box.l, box.t - item.box.t, true,         item.anchor,
 					             ptTo, item.nPriority,     item.bRequired,     item.bExtreme};
