@@ -293,6 +293,17 @@ public:
 	virtual bool EndDoc() { return true; }
 	virtual void AbortDoc() {}
 
+	// Why the device's output failed, for the call that reported the failure
+	// to say why: the system's error number (an errno value, 0 when the cause
+	// has none) and the reason ("<path>: <system reason>" for a file). Both
+	// empty while nothing failed; devices that cannot fail keep the default.
+	struct Failure
+	{
+		int errorNumber = 0;
+		std::string reason;
+	};
+	virtual Failure LastFailure() const { return {}; }
+
 	// A frame of painting (BeginPaint to EndPaint). A device may hold the
 	// frame's primitives back and draw them all at EndFrame, as long as the
 	// result is what drawing them one by one gives; frames nest, and only the
