@@ -292,6 +292,9 @@ public:
 	virtual bool EndPage() { return true; }
 	virtual bool EndDoc() { return true; }
 	virtual void AbortDoc() {}
+	// The print job of the document StartDoc began, as the print service
+	// numbers it; 0 for a device that prints without one.
+	virtual int JobId() const { return 0; }
 
 	// Why the device's output failed, for the call that reported the failure
 	// to say why: the system's error number (an errno value, 0 when the cause

@@ -62,7 +62,9 @@ std::string AtomicFile::Error() const
 
 bool AtomicFile::Open()
 {
-	struct stat st{};
+	struct stat st
+	{
+	};
 	bool exists = ::lstat(m_target.c_str(), &st) == 0;
 	if (!exists && errno != ENOENT)
 		return Failed(errno);

@@ -47,13 +47,16 @@ ZIZ_API BOOL ResetDeviceDC(HDC hdc);
 // How CreateDC makes printer devices. The printer side installs a factory;
 // CreateDC(driver, device, output, devmode) calls it with the same arguments
 // (texts as the host passed them, in the ANSI code page) and wraps the device
-// it returns. Without a factory, or when it returns null, CreateDC fails.
+// it returns. Without a factory, or when it returns null, CreateDC fails with
+// ERROR_INVALID_PRINTER_NAME and the reason the factory gave (see
+// GetLastErrorReason in <ziz/printer.h>).
 struct PrinterRequest
 {
 	std::string driver;
 	std::string device;
 	std::string output;
-	const void* devMode = nullptr; // the DEVMODE the host passed, or null
+	const void* devMode = nullptr;  // the DEVMODE the host passed, or null
+	std::string* pWhyNot = nullptr; // where a factory that makes no device says why (UTF-8)
 };
 using PrinterDeviceFactory = std::function<std::shared_ptr<Device>(const PrinterRequest&)>;
 ZIZ_API void SetPrinterDeviceFactory(PrinterDeviceFactory factory);

@@ -91,12 +91,18 @@ std::string NameIn(const DEVMODEA& dm)
 std::shared_ptr<Device> MakePrinterDevice(const PrinterRequest& request)
 {
 	const std::optional<Printer>& printer = TheDefault();
-	if (!printer)
+	const auto whyNot = [&](std::string reason) -> std::shared_ptr<Device> {
+		if (request.pWhyNot)
+			*request.pWhyNot = std::move(reason);
 		return nullptr;
+	};
+	if (!printer)
+		return whyNot("no printer is installed");
 	const auto* dm = static_cast<const DEVMODEA*>(request.devMode);
 	const std::string asked = !request.device.empty() ? request.device : dm ? NameIn(*dm) : std::string();
 	if (strcasecmp(asked.c_str(), DeviceName(printer->setup).c_str()) != 0)
-		return nullptr;
+		return whyNot("no printer '" + AnsiToUtf8(asked) + "' is installed (the printer is '" +
+		              AnsiToUtf8(DeviceName(printer->setup)) + "')");
 	if (printer->setup.device)
 		return printer->setup.device;
 	PaperFormat paper = printer->setup.paper;
