@@ -179,6 +179,35 @@ TEST_F(SystemPrinters, JobCarriesCopiesOrientationAndPaper)
 	EXPECT_EQ(PdfInfo(job, "Title"), "Girder G2 diagrams");
 }
 
+// Letter chosen by its code alone, on a printer whose paper is A3: the job
+// is Letter (612 x 792 pt) with the service's media name, and StartDoc
+// answers the service's job id.
+TEST_F(SystemPrinters, PaperChosenByCodeReachesTheJob)
+{
+	std::string reason;
+	ASSERT_TRUE(ziz::UseSystemPrinters(&reason)) << reason;
+	HDC hdc = PrinterDC([](DEVMODEA& dm) { dm.dmPaperSize = DMPAPER_LETTER; });
+	ASSERT_NE(hdc, nullptr);
+	const int jobId = StartDocNamed(hdc, "Letter by code");
+	ASSERT_GT(jobId, 0);
+	cups_job_t* jobs = nullptr;
+	const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "plotter_a3", 0, CUPS_WHICHJOBS_ACTIVE);
+	ASSERT_EQ(count, 1);
+	EXPECT_EQ(jobs[0].id, jobId);
+	cupsFreeJobs(count, jobs);
+	ASSERT_GT(StartPage(hdc), 0);
+	DrawPage(hdc);
+	ASSERT_GT(EndPage(hdc), 0);
+	ASSERT_GT(EndDoc(hdc), 0);
+	DeleteDC(hdc);
+
+	ASSERT_TRUE(cupsd.WaitForJob("plotter_a3")) << cupsd.Log();
+	const std::string job = cupsd.JobFile("plotter_a3");
+	EXPECT_EQ(PdfInfo(job, "Page size"), "612 x 792 pts (letter)");
+	const std::string options = ReadText(job + ".options");
+	EXPECT_NE(options.find("media=na_letter_8.5x11in"), std::string::npos) << options;
+}
+
 TEST_F(SystemPrinters, AbortDocLeavesNoJob)
 {
 	std::string reason;
@@ -405,10 +434,30 @@ TEST(SystemPrintersWithoutService, UseFailsAndPdfPrintingStillWorks)
 	ziz::InstallDefaultPrinter(setup);
 
 	std::string reason;
+	const std::string notRunning = "print service not running at " + socket + ": no such file";
 	EXPECT_FALSE(ziz::UseSystemPrinters(&reason));
-	EXPECT_NE(reason.find(socket), std::string::npos) << reason;
+	EXPECT_EQ(reason, notRunning);
 	EXPECT_TRUE(ziz::EnumSystemPrinters(&reason).empty());
+	EXPECT_EQ(reason, notRunning);
+	EXPECT_EQ(GetLastError(), DWORD(ERROR_SERVICE_NOT_ACTIVE));
 	ASSERT_EQ(ziz::GetDefaultPrinter()->name, "Headless PDF");
+
+	// A printer of the service that has gone away.
+	ziz::PrinterSetup gone;
+	gone.name = "Gone";
+	gone.destination = "gone";
+	ziz::InstallDefaultPrinter(gone);
+	HDC hGone = CreateDC("winspool", "Gone", nullptr, nullptr);
+	ASSERT_NE(hGone, nullptr);
+	DOCINFO goneInfo{};
+	goneInfo.cbSize = sizeof goneInfo;
+	goneInfo.lpszDocName = "Nowhere";
+	SetLastError(0);
+	EXPECT_LE(StartDoc(hGone, &goneInfo), 0);
+	EXPECT_EQ(GetLastError(), DWORD(ERROR_SERVICE_NOT_ACTIVE));
+	EXPECT_EQ(ziz::GetLastErrorReason(), notRunning);
+	DeleteDC(hGone);
+	ziz::InstallDefaultPrinter(setup);
 
 	HDC hdc = CreateDC("winspool", "Headless PDF", nullptr, nullptr);
 	ASSERT_NE(hdc, nullptr);

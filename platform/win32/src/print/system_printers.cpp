@@ -10,6 +10,7 @@
 #include <cups/cups.h>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -68,6 +69,21 @@ std::string Cause(int error)
 	}
 }
 
+// The client library reports a local socket it cannot reach as "host is
+// down"; the socket file says what is wrong with it.
+int SocketError(int reported)
+{
+	const char* server = cupsServer();
+	if (server[0] != '/' || reported == ETIMEDOUT)
+		return reported;
+	struct stat st
+	{
+	};
+	if (::stat(server, &st) != 0)
+		return errno;
+	return S_ISSOCK(st.st_mode) ? ECONNREFUSED : ENOTSOCK;
+}
+
 // One connection to the print service whose every wait has a deadline: a
 // request that is not answered, or a write that is not taken, within the
 // timeout fails, and the connection says the service did not answer.
@@ -89,7 +105,7 @@ public:
 		Arm();
 		if (httpReconnect2(m_http, m_timeoutMs, nullptr) != 0)
 		{
-			m_error = httpError(m_http);
+			m_error = SocketError(httpError(m_http));
 			Close();
 		}
 	}
