@@ -188,8 +188,11 @@ TEST_F(SystemPrinters, PaperChosenByCodeReachesTheJob)
 	ASSERT_TRUE(ziz::UseSystemPrinters(&reason)) << reason;
 	HDC hdc = PrinterDC([](DEVMODEA& dm) { dm.dmPaperSize = DMPAPER_LETTER; });
 	ASSERT_NE(hdc, nullptr);
+	// A job before it, so that its id is not the first.
+	ASSERT_EQ(StartDocNamed(hdc, "Abandoned"), 1);
+	AbortDoc(hdc);
 	const int jobId = StartDocNamed(hdc, "Letter by code");
-	ASSERT_GT(jobId, 0);
+	ASSERT_EQ(jobId, 2);
 	cups_job_t* jobs = nullptr;
 	const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "plotter_a3", 0, CUPS_WHICHJOBS_ACTIVE);
 	ASSERT_EQ(count, 1);
