@@ -32,14 +32,16 @@ struct PaintedCounts
 };
 
 // What the view paints on a record device of the same size: the segments a
-// pen draws and the texts.
+// pen draws (of some length: a CAD drawing has no lines from a point to
+// itself) and the texts.
 PaintedCounts CountPainted(CBridgeView& view)
 {
 	const auto pDevice = demo_test::RecordPainted(view);
 	PaintedCounts counts;
 	for (const ziz::Record& r : pDevice->Records())
 	{
-		if (r.kind == ziz::PrimitiveKind::Polyline && r.points.device.size() == 2 && !r.state.pen.IsNull())
+		if (r.kind == ziz::PrimitiveKind::Polyline && r.points.device.size() == 2 && !r.state.pen.IsNull() &&
+		    r.points.device[0] != r.points.device[1])
 			++counts.lines;
 		if (r.kind == ziz::PrimitiveKind::Text && !r.text.empty())
 			++counts.texts;

@@ -23,6 +23,11 @@ using output_test::DxfRecord;
 using output_test::ReadDxf;
 
 constexpr double kTolerance = 1e-6;
+// The cap height of Liberation Sans (the face drawing "Arial") per em: the
+// height CAD gives a text.
+constexpr double kSansCapPerEm = 1409.0 / 2048;
+// Measured cap heights agree with the face's own to a fraction of a percent.
+constexpr double kCapTolerance = 0.002;
 
 std::string OutputPath(const std::string& name)
 {
@@ -260,7 +265,7 @@ TEST_F(OutputDxf, DeviceDrawingTurnsYUpAndPinnedMappingGivesModelCoordinates)
 	}
 	const auto texts = dump.Of("TEXT");
 	ASSERT_EQ(texts.size(), 1u);
-	ExpectNear(texts[0], "height", 360);
+	EXPECT_NEAR(texts[0].Number("height"), 360 * kSansCapPerEm, 360 * kCapTolerance);
 	ExpectNear(texts[0], "x", 9000);
 	ExpectNear(texts[0], "y", 9000);
 }
@@ -308,18 +313,23 @@ TEST_F(OutputDxf, TextsKeepContentHeightRotationAndJustification)
 	{
 		SCOPED_TRACE(cases[i].text);
 		EXPECT_EQ(texts[i].Get("text"), cases[i].text);
-		ExpectNear(texts[i], "height", 360);
+		EXPECT_NEAR(texts[i].Number("height"), 360 * kSansCapPerEm, 360 * kCapTolerance);
 		ExpectNear(texts[i], "rotation", cases[i].escapement / 10.0);
 		EXPECT_EQ(texts[i].Number("halign"), cases[i].halign);
 		EXPECT_EQ(texts[i].Number("valign"), cases[i].valign);
 		const bool aligned = cases[i].halign != 0 || cases[i].valign != 0;
 		ExpectNear(texts[i], aligned ? "ax" : "x", 3000);
 		ExpectNear(texts[i], aligned ? "ay" : "y", 6000);
-		EXPECT_EQ(texts[i].Get("style"), "Arial");
+		// Chinese goes to the style of the font that has it.
+		const bool chinese = static_cast<unsigned char>(cases[i].text[0]) >= 0x80;
+		EXPECT_EQ(texts[i].Get("style"), chinese ? "WenQuanYi Micro Hei" : "Arial");
 		EXPECT_EQ(texts[i].Get("rgb"), "0000FF");
 	}
 	ASSERT_NE(dump.Find("STYLE", "name", "Arial"), nullptr);
 	EXPECT_EQ(dump.Find("STYLE", "name", "Arial")->Get("face"), "Arial");
+	EXPECT_EQ(dump.Find("STYLE", "name", "Arial")->Get("font"), "LiberationSans-Regular.ttf");
+	ASSERT_NE(dump.Find("STYLE", "name", "WenQuanYi Micro Hei"), nullptr);
+	EXPECT_EQ(dump.Find("STYLE", "name", "WenQuanYi Micro Hei")->Get("font"), "wqy-microhei.ttc");
 }
 
 // A text given with line breaks stays one TEXT and the file stays readable.
@@ -334,11 +344,14 @@ TEST_F(OutputDxf, ControlCharactersInTextsDoNotBreakTheFile)
 	EXPECT_EQ(texts[0].Get("text"), "line 1 line 2 ");
 }
 
-// Colours as true colour and nearest index, one layer per colour unless the
-// host names one, line types for dash styles, line weights from pen widths.
+// Colours as true colour and nearest index where the host asks for true
+// colours, one layer per colour unless the host names one, line types for
+// dash styles, line weights from pen widths.
 TEST_F(OutputDxf, ColoursLayersLineTypesAndWeights)
 {
-	Open();
+	ziz::DxfOptions options;
+	options.trueColours = true;
+	Open(options);
 	const struct
 	{
 		int style;

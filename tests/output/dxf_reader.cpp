@@ -35,8 +35,8 @@ std::vector<DxfRecord> DxfDump::Entities() const
 {
 	std::vector<DxfRecord> out;
 	for (const DxfRecord& r : records)
-		if (r.Kind() != "HEADER" && r.Kind() != "AUDIT" && r.Kind() != "LAYER" && r.Kind() != "STYLE" &&
-		    r.Kind() != "LTYPE")
+		if (r.Kind() != "HEADER" && r.Kind() != "VPORT" && r.Kind() != "AUDIT" && r.Kind() != "LAYER" &&
+		    r.Kind() != "STYLE" && r.Kind() != "LTYPE")
 			out.push_back(r);
 	return out;
 }

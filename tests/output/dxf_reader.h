@@ -9,7 +9,7 @@
 namespace output_test
 {
 
-// One record of the dump: its kind (HEADER, AUDIT, LAYER, STYLE, LTYPE or an
+// One record of the dump: its kind (HEADER, VPORT, AUDIT, LAYER, STYLE, LTYPE or an
 // entity type such as LINE) and its fields.
 struct DxfRecord
 {
