@@ -72,18 +72,15 @@ std::vector<dxf::Point> Distinct(const std::vector<dxf::Point>& points, bool clo
 // ends at the line's end, so a line break would cut the file's structure.
 std::string CleanUtf8(const std::string& text, char replacement)
 {
-	std::string clean;
-	if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
-		clean = text;
-	else
-	{
-		gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-		clean = valid;
-		g_free(valid);
-	}
+	std::string clean = text;
 	for (char& c : clean)
 		if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
 			c = replacement;
+	if (g_utf8_validate(clean.data(), static_cast<gssize>(clean.size()), nullptr))
+		return clean;
+	gchar* valid = g_utf8_make_valid(clean.data(), static_cast<gssize>(clean.size()));
+	clean = valid;
+	g_free(valid);
 	return clean;
 }
 
