@@ -7,7 +7,8 @@ PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
             fonts-liberation fonts-wqy-microhei poppler-utils \
             clang-format clang zlib1g-dev libdxflib-dev python3-ezdxf \
             libcups2-dev cups-daemon cups-client \
-            libgtk-3-dev libx11-dev libxfixes-dev xvfb xdotool imagemagick x11-utils
+            libgtk-3-dev libx11-dev libxfixes-dev xvfb xdotool imagemagick x11-utils \
+            librecad python3-fonttools
 BENCH_PACKAGES := libbenchmark-dev libeigen3-dev python3-matplotlib libxtst-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
@@ -33,6 +34,9 @@ demo: deps
 	cmake --build --preset release -j $(JOBS) --target bridge
 	build/release/examples/bridge/bridge out
 	cp $(addprefix out/,$(DOC_PICTURES)) docs/
+	# The elevation's DXF as a second reader, LibreCAD, prints it.
+	/usr/bin/python3 tests/output/dxf_librecad.py out/bridge-2d.dxf out/bridge-2d-dxf-page.png out/librecad
+	convert out/bridge-2d-dxf-page.png -trim +repage -bordercolor white -border 24 docs/bridge-2d-dxf.png
 
 # The sample host on the screen: both views of the bridge in windows of the
 # display. Without a display it says so and fails.

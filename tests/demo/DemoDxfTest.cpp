@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <ziz/codepage.h>
+
 #include "BridgeDxf.h"
 #include "BridgePalette.h"
 #include "BridgeScene2D.h"
@@ -66,7 +68,9 @@ output_test::DxfDump WriteAndRead(CBridgeView& view, const std::string& name, co
 	EXPECT_TRUE(bridge::SaveViewDxf(view, path, kWidth, kHeight, options, strError)) << strError;
 	output_test::DxfDump dump = output_test::ReadDxf(path);
 	EXPECT_TRUE(dump.ok) << dump.error;
-	EXPECT_EQ(dump.Of("AUDIT").at(0).Get("errors"), "0");
+	const output_test::DxfRecord audit = dump.Of("AUDIT").at(0);
+	EXPECT_EQ(audit.Get("errors"), "0") << audit.Get("messages");
+	EXPECT_EQ(audit.Get("fixes"), "0") << audit.Get("messages");
 	EXPECT_EQ(dump.Of("HEADER").at(0).Get("version"), "AC1021");
 	return dump;
 }
@@ -223,7 +227,8 @@ protected:
 		m_view.SetCoord(kReadOut);
 		m_view.Show2D(&m_scene);
 	}
-	double MetresPerPixel() const { return m_scene.ToModelX(1) - m_scene.ToModelX(0); }
+	// Metres of the model per logical unit of the view, as the sample writes them.
+	double MetresPerUnit() const { return m_scene.ToModelX(1) - m_scene.ToModelX(0); }
 
 	static constexpr const char* kTitle = "内力图 Internal forces";
 	static constexpr const char* kReadOut = "x = 50.00 m, y = 17.73 m";
@@ -240,7 +245,7 @@ protected:
 TEST_F(DemoDxfElevation, OpensInCadAsDrawn)
 {
 	const output_test::DxfDump dump =
-	    WriteAndRead(m_view, "demo-bridge-2d-cad.dxf", bridge::MetresOptions(MetresPerPixel()));
+	    WriteAndRead(m_view, "demo-bridge-2d-cad.dxf", bridge::MetresOptions(MetresPerUnit()));
 	const output_test::DxfRecord audit = dump.Of("AUDIT").at(0);
 	EXPECT_EQ(audit.Get("fixes"), "0") << audit.Get("messages");
 
@@ -308,7 +313,7 @@ TEST_F(DemoDxfElevation, DrawsInASecondReaderWithItsChineseTexts)
 {
 	const std::string path = OutputPath("demo-bridge-2d-librecad.dxf");
 	std::string strError;
-	ASSERT_TRUE(bridge::SaveViewDxf(m_view, path, kWidth, kHeight, bridge::MetresOptions(MetresPerPixel()), strError))
+	ASSERT_TRUE(bridge::SaveViewDxf(m_view, path, kWidth, kHeight, bridge::MetresOptions(MetresPerUnit()), strError))
 	    << strError;
 	const std::string png = OutputPath("demo-bridge-2d-librecad.png");
 	const output_test::LibreCadRender render = output_test::RenderWithLibreCad(path, png, OutputPath("librecad-home"));
@@ -355,6 +360,14 @@ TEST(DemoDxfLayer, NamesNestedLayersOnADxfDrawingAndNothingElsewhere)
 		EXPECT_EQ(pDxf->Layer(), bridge::kLayerStructure);
 	}
 	EXPECT_EQ(pDxf->Layer(), "");
+	// A layer named in the host's code page reaches the file as UTF-8.
+	const UINT nPage = ziz::GetAnsiCodePage();
+	ASSERT_TRUE(ziz::SetAnsiCodePage(936));
+	{
+		bridge::DxfLayer ground(&dc, "\xB5\xD8\xC3\xE6"); // 地面 in GBK
+		EXPECT_EQ(pDxf->Layer(), "地面");
+	}
+	ziz::SetAnsiCodePage(nPage);
 	::DeleteDC(dc.Detach());
 
 	// Screen and paper paint the kit's objects in one go.

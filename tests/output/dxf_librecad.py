@@ -117,7 +117,7 @@ def write_lff(font_path, characters, target):
     missing = set()
     with open(target, "w", encoding="utf-8") as out:
         out.write("# Format:            LibreCAD Font 1\n# Encoding:          UTF-8\n"
-                  "# LetterSpacing:     1\n# WordSpacing:       6.75\n# LineSpacingFactor: 1\n\n")
+                  "# LetterSpacing:     1\n# WordSpacing:       3.5\n# LineSpacingFactor: 1\n\n")
         for ch in sorted(characters):
             if ord(ch) not in cmap:
                 missing.add(ch)
@@ -133,6 +133,7 @@ def write_lff(font_path, characters, target):
 
 
 def main(dxf, png, work):
+    work = os.path.abspath(work)
     shutil.rmtree(work, ignore_errors=True)
     fonts = os.path.join(work, ".librecad", "fonts")
     os.makedirs(fonts)
@@ -169,7 +170,7 @@ def main(dxf, png, work):
     if not os.path.exists(pdf):
         print("LibreCAD wrote no page")
         return 1
-    subprocess.run(["pdftoppm", "-r", "150", "-singlefile", "-png", pdf, png[:-4]], check=True)
+    subprocess.run(["pdftoppm", "-r", "200", "-singlefile", "-png", pdf, png[:-4]], check=True)
     return 0
 
 
