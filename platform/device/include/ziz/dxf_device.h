@@ -59,7 +59,7 @@ namespace ziz
 namespace dxf
 {
 struct Drawing; ///< the entities and tables gathered so far
-struct Point;
+struct Point;   ///< a point of the drawing, in drawing units
 } // namespace dxf
 
 /// $INSUNITS values: what one drawing unit is.
