@@ -20,9 +20,11 @@
 
 #include "Matrix.h"
 #include "3dAxis.h"
+#include "ViewHit.h"
 
 class CDB2dUnit;
 class CDB3dUnit;
+class CViewPickState;
 
 class AFX_EXT_CLASS CComponent2DGraphView : public CGraphWnd
 {
@@ -142,6 +144,69 @@ private:
 	afx_msg void OnMouseMove(UINT nFlags, CPoint point);
 	afx_msg void OnMButtonDown(UINT nFlags, CPoint point);
 	afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+
+	// ---- Picking, value probe and selection (ViewPicking.cpp) -------------
+public:
+	// The unit under ptClient: the nearest within nTolerance device pixels
+	// (at most 64), members before every other kind; in 3D, of the units
+	// within 2 pixels of the nearest, the front-most by projected depth
+	// (the screen's x to the right, y up, z toward the viewer). Fills pHit
+	// (nKind VIEWHIT_NONE and nIndex -1 over nothing) and returns whether
+	// something was hit. The units are projected as the view's OnPrepareDC
+	// maps a client DC (a mapping without a world transform), each 3D unit
+	// with its own transform.
+	BOOL HitTest(CPoint ptClient, VIEWHITINFO* pHit, int nTolerance = 6);
+	// The index HitTest reads is rebuilt when the mapping, the client size,
+	// the turn or the unit lists change. A host that moves units itself
+	// calls InvalidatePickIndex; UpdatePickIndex builds it at once (after a
+	// frame, say) instead of at the next hit test.
+	void InvalidatePickIndex();
+	void UpdatePickIndex();
+
+	// The value probe (off by default): over a member the read-out and a tip
+	// beside the pointer show the member's number and each diagram's value
+	// at the station, straight between the values at its ends; over a
+	// support its reactions (the values of its effect array), over a load
+	// its values. UpdateProbe does it for a pointer position; the view's
+	// mouse handler calls it, a host with a handler of its own calls it
+	// after setting its read-out.
+	void SetProbe(BOOL bProbe);
+	BOOL IsProbe() const;
+	void UpdateProbe(CPoint ptClient);
+	// The probe's text, lines separated by '\n'; empty over nothing.
+	const CString& GetProbeText() const;
+	// The name and unit text the probe writes value nValue (0 ... ) of a
+	// kind with: a member's diagram, a support's reaction, a load's value.
+	void SetProbeText(VIEWHITKIND nKind, int nValue, LPCTSTR lpszName, LPCTSTR lpszUnit);
+	// The text the probe shows for a hit, lines separated by '\n'.
+	CString FormatHitValues(const VIEWHITINFO& hit);
+
+	// The selection: indices in the list of the shown kind (2D or 3D units).
+	// A click selects the unit under the pointer (Ctrl+click adds it, a
+	// click on nothing clears), Escape clears; each click and clearing calls
+	// OnSelectionChanged. The host's SetSelection does not.
+	void SetSelection(const CArray<INT_PTR, INT_PTR>& arrSelected);
+	void GetSelection(CArray<INT_PTR, INT_PTR>& arrSelected) const;
+	void ClearSelection();
+	BOOL IsSelected(INT_PTR nIndex) const;
+	void SetSelectionColor(COLORREF clrSelection);
+	// Draws the selected units highlighted (a 3-pixel pen of the selection
+	// colour) and the probe's tip over what pDC shows: a host's OnDraw calls
+	// it last. Nothing on a printer DC.
+	void DrawOverlay(CDC* pDC);
+	afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+
+protected:
+	// The selection changed or a unit was clicked (pClicked; NULL for
+	// Escape and a click on nothing). The view's own does nothing.
+	virtual void OnSelectionChanged(const CArray<INT_PTR, INT_PTR>& arrSelected, const VIEWHITINFO* pClicked);
+
+private:
+	// Escape clears the selection; called by OnKeyDown.
+	void OnSelectionKey(UINT nChar);
+	void InvalidateSelection();
+
+	CViewPickState* m_pPickState;
 
 	// ---- 3D scene orientation --------------------------------------------
 public:

@@ -1,0 +1,350 @@
+// CComponent2DGraphView: hit tests through the picking index, and the value
+// probe that reads a member's diagrams at the station under the pointer.
+#include "Component2DGraphView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "DB2dUnit.h"
+#include "DB3dUnit.h"
+#include "ViewPickState.h"
+
+namespace
+{
+// The index reaches this far beyond the client area, and no tolerance
+// further.
+const int kGridMarginPixels = 64;
+// In 3D, units this much farther than the nearest still compete by depth.
+const double kDepthBandPixels = 2.0;
+
+bool IsMemberKind(VIEWHITKIND nKind)
+{
+	return nKind == VIEWHIT_MEMBER;
+}
+
+// The number text the units print their values with.
+CString ValueText(double dValue)
+{
+	CString str;
+	str.Format("%.3f", dValue);
+	return str;
+}
+
+// Value i of a stored array, or NaN where the array ends.
+double ValueAt(const CArray<double, double>& arr, INT_PTR i)
+{
+	return i >= 0 && i < arr.GetSize() ? arr.GetAt(i) : std::numeric_limits<double>::quiet_NaN();
+}
+
+double Interpolate(double dStart, double dEnd, double dStation)
+{
+	return dStart + (dEnd - dStart) * dStation;
+}
+} // namespace
+
+void CComponent2DGraphView::InvalidatePickIndex()
+{
+	m_pPickState->m_bIndexValid = false;
+}
+
+void CComponent2DGraphView::UpdatePickIndex()
+{
+	CViewPickState& state = *m_pPickState;
+	CClientDC dc(this);
+	OnPrepareDC(&dc, NULL);
+
+	CViewPickState::CKey key;
+	key.map = CPickMapping::FromDC(&dc);
+	if (GetSafeHwnd() != NULL)
+		GetClientRect(&key.rcClient);
+	key.b3D = m_b3D != 0 ? 1 : 0;
+	key.nUnits = key.b3D ? m_arr3DUnits.GetSize() : m_arr2DUnits.GetSize();
+	for (int r = 0; r < 4; ++r)
+		for (int c = 0; c < 4; ++c)
+			key.dTransform[4 * r + c] = m_matTransform.m_dMatrix[r][c];
+	key.bLabels = m_bLabel != 0 ? 1 : 0;
+	if (state.m_bIndexValid && key == state.m_key)
+		return;
+
+	std::vector<CPickPrimitive> arrPrimitives;
+	arrPrimitives.reserve(static_cast<std::size_t>(key.nUnits));
+	if (key.b3D)
+		for (INT_PTR i = 0; i < key.nUnits; ++i)
+			ProjectPickUnit(m_arr3DUnits.GetAt(i), i, key.map, arrPrimitives);
+	else
+		for (INT_PTR i = 0; i < key.nUnits; ++i)
+			ProjectPickUnit(m_arr2DUnits.GetAt(i), i, key.map, key.bLabels != 0, arrPrimitives);
+	CRect rcArea = key.rcClient;
+	rcArea.InflateRect(kGridMarginPixels, kGridMarginPixels);
+	state.m_grid.Build(std::move(arrPrimitives), rcArea);
+	state.m_key = key;
+	state.m_bIndexValid = true;
+}
+
+BOOL CComponent2DGraphView::HitTest(CPoint ptClient, VIEWHITINFO* pHit, int nTolerance)
+{
+	VIEWHITINFO hit = {};
+	hit.nKind = VIEWHIT_NONE;
+	hit.nIndex = -1;
+	UpdatePickIndex();
+	const CViewPickState& state = *m_pPickState;
+	const bool b3D = state.m_key.b3D != 0;
+	const double dTolerance = std::clamp(nTolerance, 0, kGridMarginPixels);
+	const double x = ptClient.x, y = ptClient.y;
+
+	// First the nearest distance of the better class (members, or the rest
+	// when no member is near), then the winner among those near it.
+	double dNearest = std::numeric_limits<double>::infinity();
+	bool bMember = false;
+	state.m_grid.Visit(x, y, dTolerance, [&](const CPickPrimitive& prim) {
+		double t;
+		const double d = PickDistance(prim, x, y, t);
+		if (d > dTolerance)
+			return;
+		const bool bIsMember = IsMemberKind(prim.nKind);
+		if (bIsMember && !bMember)
+		{
+			bMember = true;
+			dNearest = d;
+		}
+		else if (bIsMember == bMember)
+			dNearest = std::min(dNearest, d);
+	});
+	if (!std::isfinite(dNearest))
+	{
+		if (pHit != NULL)
+			*pHit = hit;
+		return FALSE;
+	}
+
+	// 2D: the nearest, and of equals the one listed last (drawn on top).
+	// 3D: of those within the depth band, the nearest to the viewer.
+	const CPickPrimitive* pBest = NULL;
+	double dBestDistance = 0, dBestStation = 0, dBestDepth = 0;
+	state.m_grid.Visit(x, y, dTolerance, [&](const CPickPrimitive& prim) {
+		if (IsMemberKind(prim.nKind) != bMember)
+			return;
+		double t;
+		const double d = PickDistance(prim, x, y, t);
+		const double dDepth = prim.z1 + (static_cast<double>(prim.z2) - prim.z1) * t;
+		bool bBetter;
+		if (b3D)
+		{
+			if (d > dNearest + kDepthBandPixels || d > dTolerance)
+				return;
+			bBetter = pBest == NULL || dDepth > dBestDepth ||
+			          (dDepth == dBestDepth && (d < dBestDistance || (d == dBestDistance && prim.nUnit > pBest->nUnit)));
+		}
+		else
+		{
+			if (d > dNearest)
+				return;
+			bBetter = pBest == NULL || d < dBestDistance || (d == dBestDistance && prim.nUnit > pBest->nUnit);
+		}
+		if (bBetter)
+		{
+			pBest = &prim;
+			dBestDistance = d;
+			dBestStation = t;
+			dBestDepth = dDepth;
+		}
+	});
+
+	hit.nKind = pBest->nKind;
+	hit.b3D = b3D ? TRUE : FALSE;
+	hit.nIndex = pBest->nUnit;
+	hit.dDistance = dBestDistance;
+	hit.dDepth = b3D ? dBestDepth : 0.0;
+	const double t = dBestStation;
+	hit.ptClient = CPoint(static_cast<int>(std::lround(pBest->x1 + (static_cast<double>(pBest->x2) - pBest->x1) * t)),
+	                      static_cast<int>(std::lround(pBest->y1 + (static_cast<double>(pBest->y2) - pBest->y1) * t)));
+	// The station along the device segment is the station along the member:
+	// both mappings (and the parallel projection) keep ratios along a line.
+	if (b3D)
+	{
+		const CDB3dUnit* pUnit = m_arr3DUnits.GetAt(hit.nIndex);
+		hit.dwUnitNo = pUnit->m_dwUnitNo;
+		if (hit.nKind == VIEWHIT_MEMBER)
+		{
+			hit.dStation = t;
+			hit.dAxisX = Interpolate(pUnit->m_dX1, pUnit->m_dX2, t);
+			hit.dAxisY = Interpolate(pUnit->m_dY1, pUnit->m_dY2, t);
+			hit.dAxisZ = Interpolate(pUnit->m_dZ1, pUnit->m_dZ2, t);
+		}
+	}
+	else
+	{
+		const CDB2dUnit* pUnit = m_arr2DUnits.GetAt(hit.nIndex);
+		hit.dwUnitNo = pUnit->m_dwUnitNo;
+		if (hit.nKind == VIEWHIT_MEMBER)
+		{
+			hit.dStation = t;
+			hit.dAxisX = Interpolate(pUnit->m_dX1, pUnit->m_dX2, t);
+			hit.dAxisY = Interpolate(pUnit->m_dY1, pUnit->m_dY2, t);
+		}
+	}
+	if (pHit != NULL)
+		*pHit = hit;
+	return TRUE;
+}
+
+// ---- The value probe -----------------------------------------------------------
+
+void CComponent2DGraphView::SetProbe(BOOL bProbe)
+{
+	CViewPickState& state = *m_pPickState;
+	state.m_bProbe = bProbe ? TRUE : FALSE;
+	if (!state.m_bProbe && !state.m_strProbe.IsEmpty())
+	{
+		state.m_strProbe.Empty();
+		if (GetSafeHwnd() != NULL && !state.m_rcTip.IsRectEmpty())
+			InvalidateRect(&state.m_rcTip, FALSE);
+		state.m_rcTip.SetRectEmpty();
+	}
+}
+
+BOOL CComponent2DGraphView::IsProbe() const
+{
+	return m_pPickState->m_bProbe;
+}
+
+const CString& CComponent2DGraphView::GetProbeText() const
+{
+	return m_pPickState->m_strProbe;
+}
+
+void CComponent2DGraphView::SetProbeText(VIEWHITKIND nKind, int nValue, LPCTSTR lpszName, LPCTSTR lpszUnit)
+{
+	m_pPickState->m_texts[{nKind, nValue}] = {CString(lpszName != NULL ? lpszName : ""),
+	                                           CString(lpszUnit != NULL ? lpszUnit : "")};
+}
+
+namespace
+{
+// "name = value unit", the name "<prefix><n + 1>" unless the host gave one.
+CString ValueLine(const CViewPickState& state, VIEWHITKIND nKind, int nValue, const char* pszPrefix, double dValue)
+{
+	CString strName, strUnit;
+	const auto it = state.m_texts.find({nKind, nValue});
+	if (it != state.m_texts.end())
+	{
+		strName = it->second.first;
+		strUnit = it->second.second;
+	}
+	if (strName.IsEmpty())
+		strName.Format("%s%d", pszPrefix, nValue + 1);
+	CString strLine = strName + " = " + ValueText(dValue);
+	if (!strUnit.IsEmpty())
+		strLine += " " + strUnit;
+	return strLine;
+}
+
+void AddLine(CString& strText, const CString& strLine)
+{
+	if (!strText.IsEmpty())
+		strText += "\n";
+	strText += strLine;
+}
+
+CString Heading(const char* pszKind, DWORD dwUnitNo)
+{
+	CString str;
+	str.Format("%s %lu", pszKind, static_cast<unsigned long>(dwUnitNo));
+	return str;
+}
+
+// A 2D member's diagrams at the station; a support's reactions; a load's
+// values that count.
+void AddValues2D(const CViewPickState& state, const CDB2dUnit& unit, const VIEWHITINFO& hit, CString& strText)
+{
+	if (hit.nKind == VIEWHIT_MEMBER)
+	{
+		CString strAt;
+		strAt.Format("at %.2f", hit.dStation);
+		strText += " " + strAt;
+		for (INT_PTR i = 0; i < unit.m_arrEffectL.GetSize(); ++i)
+		{
+			const double dValue =
+			    Interpolate(unit.m_arrEffectL.GetAt(i), ValueAt(unit.m_arrEffectR, i), hit.dStation);
+			AddLine(strText, ValueLine(state, VIEWHIT_MEMBER, static_cast<int>(i), "E", dValue));
+		}
+	}
+	else if (hit.nKind == VIEWHIT_SUPPORT)
+	{
+		for (INT_PTR i = 0; i < unit.m_arrEffectL.GetSize(); ++i)
+			AddLine(strText, ValueLine(state, VIEWHIT_SUPPORT, static_cast<int>(i), "R", unit.m_arrEffectL.GetAt(i)));
+	}
+	else if (hit.nKind == VIEWHIT_LOAD)
+	{
+		const double dLoads[4] = {unit.m_dLoad1, unit.m_dLoad2, unit.m_dLoad3, unit.m_dLoad4};
+		for (int i = 0; i < 4; ++i)
+			if (dLoads[i] != 0.0)
+				AddLine(strText, ValueLine(state, VIEWHIT_LOAD, i, "P", dLoads[i]));
+	}
+}
+
+// Component i of a 3D member as its printed value at the station.
+double MemberValue3D(const CDB3dUnit& unit, INT_PTR i, double dStation)
+{
+	const int nType = unit.m_arrEffectType.GetAt(i);
+	INT_PTR nValue = i;
+	double dFactor = 1.0;
+	if (unit.m_nUnitType == UNIT3D_MEMBER)
+	{
+		nValue = 3 * i + std::clamp(nType, 0, 2);
+		dFactor = unit.m_dValueFactor;
+	}
+	else if (nType == 0)
+		nValue = 3 * i + 2;
+	return Interpolate(ValueAt(unit.m_arrEffectL, nValue), ValueAt(unit.m_arrEffectR, nValue), dStation) * dFactor;
+}
+
+void AddValues3D(const CViewPickState& state, const CDB3dUnit& unit, const VIEWHITINFO& hit, CString& strText)
+{
+	if (hit.nKind == VIEWHIT_MEMBER)
+	{
+		CString strAt;
+		strAt.Format("at %.2f", hit.dStation);
+		strText += " " + strAt;
+		for (INT_PTR i = 0; i < unit.m_arrEffectType.GetSize(); ++i)
+			AddLine(strText,
+			        ValueLine(state, VIEWHIT_MEMBER, static_cast<int>(i), "E", MemberValue3D(unit, i, hit.dStation)));
+	}
+	else if (hit.nKind == VIEWHIT_SUPPORT)
+	{
+		for (INT_PTR i = 0; i < unit.m_arrEffectL.GetSize(); ++i)
+			AddLine(strText, ValueLine(state, VIEWHIT_SUPPORT, static_cast<int>(i), "R", unit.m_arrEffectL.GetAt(i)));
+	}
+	else if (hit.nKind == VIEWHIT_LOAD)
+	{
+		const double dLoads[3] = {unit.m_dLoad1, unit.m_dLoad2, unit.m_dLoad3};
+		for (int i = 0; i < 3; ++i)
+			if (dLoads[i] != 0.0)
+				AddLine(strText, ValueLine(state, VIEWHIT_LOAD, i, "P", dLoads[i]));
+	}
+}
+} // namespace
+
+CString CComponent2DGraphView::FormatHitValues(const VIEWHITINFO& hit)
+{
+	static const char* const kKindNames[] = {"", "Member", "Support", "Load", "Text", "Circle"};
+	CString strText;
+	if (hit.nKind <= VIEWHIT_NONE || hit.nKind > VIEWHIT_CIRCLE)
+		return strText;
+	const INT_PTR nUnits = hit.b3D ? m_arr3DUnits.GetSize() : m_arr2DUnits.GetSize();
+	if (hit.nIndex < 0 || hit.nIndex >= nUnits)
+		return strText;
+	strText = Heading(kKindNames[hit.nKind], hit.dwUnitNo);
+	if (hit.b3D)
+		AddValues3D(*m_pPickState, *m_arr3DUnits.GetAt(hit.nIndex), hit, strText);
+	else
+	{
+		const CDB2dUnit& unit = *m_arr2DUnits.GetAt(hit.nIndex);
+		if (hit.nKind == VIEWHIT_TEXT || hit.nKind == VIEWHIT_CIRCLE)
+			strText = CString(kKindNames[hit.nKind]) + " " + unit.m_strText;
+		else
+			AddValues2D(*m_pPickState, unit, hit, strText);
+	}
+	return strText;
+}
