@@ -180,6 +180,11 @@ public:
 	void SetProbeText(VIEWHITKIND nKind, int nValue, LPCTSTR lpszName, LPCTSTR lpszUnit);
 	// The text the probe shows for a hit, lines separated by '\n'.
 	CString FormatHitValues(const VIEWHITINFO& hit);
+	// The name and unit text of value nValue of the hit unit: the view's own
+	// gives those of SetProbeText ("E1", "R1", "P1" ... without a name). A
+	// host whose units hold different quantities at the same place
+	// overrides it.
+	virtual void GetProbeValueText(const VIEWHITINFO& hit, int nValue, CString& strName, CString& strUnit);
 
 	// The selection: indices in the list of the shown kind (2D or 3D units).
 	// A click selects the unit under the pointer (Ctrl+click adds it, a

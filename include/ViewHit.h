@@ -23,15 +23,15 @@ enum VIEWHITKIND : int
 
 struct VIEWHITINFO
 {
-	VIEWHITKIND nKind;  // VIEWHIT_NONE when nothing is within the tolerance
-	BOOL b3D;           // the index is one of the 3D units
-	INT_PTR nIndex;     // in the view's list of 2D or 3D units; -1 for none
-	DWORD dwUnitNo;     // the unit's number (its K label)
-	double dStation;    // members: 0 at the start, 1 at the end
-	double dAxisX;      // members: the point on the axis at the station, in
-	double dAxisY;      // the unit's own coordinates (document coordinates in
-	double dAxisZ;      // 2D, z = 0; fitted model coordinates in 3D)
-	CPoint ptClient;    // where the hit lies in the client area, pixels
-	double dDistance;   // from the tested point to the unit, device pixels
-	double dDepth;      // 3D: the projected depth there (larger is nearer)
+	VIEWHITKIND nKind; // VIEWHIT_NONE when nothing is within the tolerance
+	BOOL b3D;          // the index is one of the 3D units
+	INT_PTR nIndex;    // in the view's list of 2D or 3D units; -1 for none
+	DWORD dwUnitNo;    // the unit's number (its K label)
+	double dStation;   // members: 0 at the start, 1 at the end
+	double dAxisX;     // members: the point on the axis at the station, in
+	double dAxisY;     // the unit's own coordinates (document coordinates in
+	double dAxisZ;     // 2D, z = 0; fitted model coordinates in 3D)
+	CPoint ptClient;   // where the hit lies in the client area, pixels
+	double dDistance;  // from the tested point to the unit, device pixels
+	double dDepth;     // 3D: the projected depth there (larger is nearer)
 };

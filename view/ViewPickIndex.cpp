@@ -68,8 +68,8 @@ CProjected Project3D(const CDB3dUnit& unit, const CPickMapping& map, double x, d
 	return p;
 }
 
-void AddSegment3D(const CDB3dUnit& unit, const CPickMapping& map, double x1, double y1, double z1, double x2,
-                  double y2, double z2, INT_PTR nIndex, VIEWHITKIND nKind, std::vector<CPickPrimitive>& arrOut)
+void AddSegment3D(const CDB3dUnit& unit, const CPickMapping& map, double x1, double y1, double z1, double x2, double y2,
+                  double z2, INT_PTR nIndex, VIEWHITKIND nKind, std::vector<CPickPrimitive>& arrOut)
 {
 	const CProjected p1 = Project3D(unit, map, x1, y1, z1);
 	const CProjected p2 = Project3D(unit, map, x2, y2, z2);
@@ -108,8 +108,7 @@ void ProjectPickUnit(CDB2dUnit* pUnit, INT_PTR nIndex, const CPickMapping& map, 
 		AddSegment2D(map, u.m_dX1, u.m_dY1, u.m_dX2, u.m_dY2, nIndex, VIEWHIT_MEMBER, arrOut);
 		break;
 	case UNIT2D_SUPPORT:
-		AddSegment2D(map, u.m_dSupportX, u.m_dSupportY, u.m_dSupportX, u.m_dSupportY, nIndex, VIEWHIT_SUPPORT,
-		             arrOut);
+		AddSegment2D(map, u.m_dSupportX, u.m_dSupportY, u.m_dSupportX, u.m_dSupportY, nIndex, VIEWHIT_SUPPORT, arrOut);
 		break;
 	case UNIT2D_LOAD:
 		// A concentrated load stands at its first point, a distributed one
@@ -145,8 +144,8 @@ void ProjectPickUnit(CDB3dUnit* pUnit, INT_PTR nIndex, const CPickMapping& map, 
 		AddSegment3D(u, map, u.m_dX1, u.m_dY1, u.m_dZ1, u.m_dX2, u.m_dY2, u.m_dZ2, nIndex, VIEWHIT_MEMBER, arrOut);
 		break;
 	case UNIT3D_SUPPORT:
-		AddSegment3D(u, map, u.m_dSupportX, u.m_dSupportY, u.m_dSupportZ, u.m_dSupportX, u.m_dSupportY,
-		             u.m_dSupportZ, nIndex, VIEWHIT_SUPPORT, arrOut);
+		AddSegment3D(u, map, u.m_dSupportX, u.m_dSupportY, u.m_dSupportZ, u.m_dSupportX, u.m_dSupportY, u.m_dSupportZ,
+		             nIndex, VIEWHIT_SUPPORT, arrOut);
 		break;
 	case UNIT3D_LOAD:
 		if (u.m_nLoadType == 0)
@@ -191,8 +190,8 @@ void CPickGrid::ForEachCell(const CPickPrimitive& prim, TCell cell) const
 {
 	const double r = prim.fRadius;
 	const double yLow = std::min(prim.y1, prim.y2) - r, yHigh = std::max(prim.y1, prim.y2) + r;
-	if (yHigh < m_rcArea.top || yLow >= m_rcArea.bottom ||
-	    std::max(prim.x1, prim.x2) + r < m_rcArea.left || std::min(prim.x1, prim.x2) - r >= m_rcArea.right)
+	if (yHigh < m_rcArea.top || yLow >= m_rcArea.bottom || std::max(prim.x1, prim.x2) + r < m_rcArea.left ||
+	    std::min(prim.x1, prim.x2) - r >= m_rcArea.right)
 		return;
 	const int r0 = Row(yLow), r1 = Row(yHigh);
 	const double dy = static_cast<double>(prim.y2) - prim.y1;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "DB2dUnit.h"
 #include "DB3dUnit.h"
@@ -133,8 +134,9 @@ BOOL CComponent2DGraphView::HitTest(CPoint ptClient, VIEWHITINFO* pHit, int nTol
 		{
 			if (d > dNearest + kDepthBandPixels || d > dTolerance)
 				return;
-			bBetter = pBest == NULL || dDepth > dBestDepth ||
-			          (dDepth == dBestDepth && (d < dBestDistance || (d == dBestDistance && prim.nUnit > pBest->nUnit)));
+			bBetter =
+			    pBest == NULL || dDepth > dBestDepth ||
+			    (dDepth == dBestDepth && (d < dBestDistance || (d == dBestDistance && prim.nUnit > pBest->nUnit)));
 		}
 		else
 		{
@@ -217,23 +219,16 @@ const CString& CComponent2DGraphView::GetProbeText() const
 void CComponent2DGraphView::SetProbeText(VIEWHITKIND nKind, int nValue, LPCTSTR lpszName, LPCTSTR lpszUnit)
 {
 	m_pPickState->m_texts[{nKind, nValue}] = {CString(lpszName != NULL ? lpszName : ""),
-	                                           CString(lpszUnit != NULL ? lpszUnit : "")};
+	                                          CString(lpszUnit != NULL ? lpszUnit : "")};
 }
 
 namespace
 {
-// "name = value unit", the name "<prefix><n + 1>" unless the host gave one.
-CString ValueLine(const CViewPickState& state, VIEWHITKIND nKind, int nValue, const char* pszPrefix, double dValue)
+// "name = value unit" with the view's texts for the value.
+CString ValueLine(CComponent2DGraphView& view, const VIEWHITINFO& hit, int nValue, double dValue)
 {
 	CString strName, strUnit;
-	const auto it = state.m_texts.find({nKind, nValue});
-	if (it != state.m_texts.end())
-	{
-		strName = it->second.first;
-		strUnit = it->second.second;
-	}
-	if (strName.IsEmpty())
-		strName.Format("%s%d", pszPrefix, nValue + 1);
+	view.GetProbeValueText(hit, nValue, strName, strUnit);
 	CString strLine = strName + " = " + ValueText(dValue);
 	if (!strUnit.IsEmpty())
 		strLine += " " + strUnit;
@@ -256,31 +251,27 @@ CString Heading(const char* pszKind, DWORD dwUnitNo)
 
 // A 2D member's diagrams at the station; a support's reactions; a load's
 // values that count.
-void AddValues2D(const CViewPickState& state, const CDB2dUnit& unit, const VIEWHITINFO& hit, CString& strText)
+void AddValues2D(CComponent2DGraphView& view, const CDB2dUnit& unit, const VIEWHITINFO& hit, CString& strText)
 {
 	if (hit.nKind == VIEWHIT_MEMBER)
 	{
-		CString strAt;
-		strAt.Format("at %.2f", hit.dStation);
-		strText += " " + strAt;
 		for (INT_PTR i = 0; i < unit.m_arrEffectL.GetSize(); ++i)
 		{
-			const double dValue =
-			    Interpolate(unit.m_arrEffectL.GetAt(i), ValueAt(unit.m_arrEffectR, i), hit.dStation);
-			AddLine(strText, ValueLine(state, VIEWHIT_MEMBER, static_cast<int>(i), "E", dValue));
+			const double dValue = Interpolate(unit.m_arrEffectL.GetAt(i), ValueAt(unit.m_arrEffectR, i), hit.dStation);
+			AddLine(strText, ValueLine(view, hit, static_cast<int>(i), dValue));
 		}
 	}
 	else if (hit.nKind == VIEWHIT_SUPPORT)
 	{
 		for (INT_PTR i = 0; i < unit.m_arrEffectL.GetSize(); ++i)
-			AddLine(strText, ValueLine(state, VIEWHIT_SUPPORT, static_cast<int>(i), "R", unit.m_arrEffectL.GetAt(i)));
+			AddLine(strText, ValueLine(view, hit, static_cast<int>(i), unit.m_arrEffectL.GetAt(i)));
 	}
 	else if (hit.nKind == VIEWHIT_LOAD)
 	{
 		const double dLoads[4] = {unit.m_dLoad1, unit.m_dLoad2, unit.m_dLoad3, unit.m_dLoad4};
 		for (int i = 0; i < 4; ++i)
 			if (dLoads[i] != 0.0)
-				AddLine(strText, ValueLine(state, VIEWHIT_LOAD, i, "P", dLoads[i]));
+				AddLine(strText, ValueLine(view, hit, i, dLoads[i]));
 	}
 }
 
@@ -300,29 +291,108 @@ double MemberValue3D(const CDB3dUnit& unit, INT_PTR i, double dStation)
 	return Interpolate(ValueAt(unit.m_arrEffectL, nValue), ValueAt(unit.m_arrEffectR, nValue), dStation) * dFactor;
 }
 
-void AddValues3D(const CViewPickState& state, const CDB3dUnit& unit, const VIEWHITINFO& hit, CString& strText)
+void AddValues3D(CComponent2DGraphView& view, const CDB3dUnit& unit, const VIEWHITINFO& hit, CString& strText)
 {
 	if (hit.nKind == VIEWHIT_MEMBER)
 	{
-		CString strAt;
-		strAt.Format("at %.2f", hit.dStation);
-		strText += " " + strAt;
 		for (INT_PTR i = 0; i < unit.m_arrEffectType.GetSize(); ++i)
-			AddLine(strText,
-			        ValueLine(state, VIEWHIT_MEMBER, static_cast<int>(i), "E", MemberValue3D(unit, i, hit.dStation)));
+			AddLine(strText, ValueLine(view, hit, static_cast<int>(i), MemberValue3D(unit, i, hit.dStation)));
 	}
 	else if (hit.nKind == VIEWHIT_SUPPORT)
 	{
 		for (INT_PTR i = 0; i < unit.m_arrEffectL.GetSize(); ++i)
-			AddLine(strText, ValueLine(state, VIEWHIT_SUPPORT, static_cast<int>(i), "R", unit.m_arrEffectL.GetAt(i)));
+			AddLine(strText, ValueLine(view, hit, static_cast<int>(i), unit.m_arrEffectL.GetAt(i)));
 	}
 	else if (hit.nKind == VIEWHIT_LOAD)
 	{
 		const double dLoads[3] = {unit.m_dLoad1, unit.m_dLoad2, unit.m_dLoad3};
 		for (int i = 0; i < 3; ++i)
 			if (dLoads[i] != 0.0)
-				AddLine(strText, ValueLine(state, VIEWHIT_LOAD, i, "P", dLoads[i]));
+				AddLine(strText, ValueLine(view, hit, i, dLoads[i]));
 	}
+}
+} // namespace
+
+namespace
+{
+// The members listed with the same axis as the hit one (either way round),
+// in list order, the hit one among them, each with its station: a host may
+// give each diagram of an element a member of its own.
+struct CAxisMember
+{
+	INT_PTR nIndex;
+	double dStation;
+};
+
+template <class TUnit>
+bool SameEnds(const TUnit& a, const TUnit& b, bool bReversed)
+{
+	if (bReversed)
+		return a.m_dX1 == b.m_dX2 && a.m_dY1 == b.m_dY2 && a.m_dX2 == b.m_dX1 && a.m_dY2 == b.m_dY1;
+	return a.m_dX1 == b.m_dX1 && a.m_dY1 == b.m_dY1 && a.m_dX2 == b.m_dX2 && a.m_dY2 == b.m_dY2;
+}
+
+bool SameAxis(const CDB2dUnit& a, const CDB2dUnit& b, bool bReversed)
+{
+	return SameEnds(a, b, bReversed);
+}
+
+bool SameAxis(const CDB3dUnit& a, const CDB3dUnit& b, bool bReversed)
+{
+	if (!SameEnds(a, b, bReversed))
+		return false;
+	return bReversed ? (a.m_dZ1 == b.m_dZ2 && a.m_dZ2 == b.m_dZ1) : (a.m_dZ1 == b.m_dZ1 && a.m_dZ2 == b.m_dZ2);
+}
+
+template <class TUnit>
+std::vector<CAxisMember> MembersOnAxis(const CPickGrid& grid, const CTypedPtrArray<CObArray, TUnit*>& arrUnits,
+                                       const VIEWHITINFO& hit)
+{
+	std::vector<CAxisMember> arrMembers;
+	const TUnit& unit = *arrUnits.GetAt(hit.nIndex);
+	grid.Visit(hit.ptClient.x, hit.ptClient.y, 1.0, [&](const CPickPrimitive& prim) {
+		if (prim.nKind != VIEWHIT_MEMBER)
+			return;
+		for (const CAxisMember& m : arrMembers)
+			if (m.nIndex == prim.nUnit)
+				return;
+		const TUnit& other = *arrUnits.GetAt(prim.nUnit);
+		if (prim.nUnit == hit.nIndex || SameAxis(unit, other, false))
+			arrMembers.push_back({prim.nUnit, hit.dStation});
+		else if (SameAxis(unit, other, true))
+			arrMembers.push_back({prim.nUnit, 1.0 - hit.dStation});
+	});
+	if (arrMembers.empty())
+		arrMembers.push_back({hit.nIndex, hit.dStation});
+	std::sort(arrMembers.begin(), arrMembers.end(),
+	          [](const CAxisMember& a, const CAxisMember& b) { return a.nIndex < b.nIndex; });
+	return arrMembers;
+}
+
+// The heading and values of every member on the hit one's axis; the number
+// is the first one that has one.
+template <class TUnit, class TAddValues>
+CString MemberText(const std::vector<CAxisMember>& arrMembers, const CTypedPtrArray<CObArray, TUnit*>& arrUnits,
+                   const VIEWHITINFO& hit, TAddValues addValues)
+{
+	DWORD dwUnitNo = hit.dwUnitNo;
+	for (const CAxisMember& m : arrMembers)
+		if (arrUnits.GetAt(m.nIndex)->m_dwUnitNo != 0)
+		{
+			dwUnitNo = arrUnits.GetAt(m.nIndex)->m_dwUnitNo;
+			break;
+		}
+	CString strText;
+	strText.Format("Member %lu at %.2f", static_cast<unsigned long>(dwUnitNo), hit.dStation);
+	for (const CAxisMember& m : arrMembers)
+	{
+		VIEWHITINFO hitMember = hit;
+		hitMember.nIndex = m.nIndex;
+		hitMember.dwUnitNo = arrUnits.GetAt(m.nIndex)->m_dwUnitNo;
+		hitMember.dStation = m.dStation;
+		addValues(*arrUnits.GetAt(m.nIndex), hitMember, strText);
+	}
+	return strText;
 }
 } // namespace
 
@@ -335,16 +405,45 @@ CString CComponent2DGraphView::FormatHitValues(const VIEWHITINFO& hit)
 	const INT_PTR nUnits = hit.b3D ? m_arr3DUnits.GetSize() : m_arr2DUnits.GetSize();
 	if (hit.nIndex < 0 || hit.nIndex >= nUnits)
 		return strText;
-	strText = Heading(kKindNames[hit.nKind], hit.dwUnitNo);
+	UpdatePickIndex();
+	const CPickGrid& grid = m_pPickState->m_grid;
 	if (hit.b3D)
-		AddValues3D(*m_pPickState, *m_arr3DUnits.GetAt(hit.nIndex), hit, strText);
-	else
 	{
-		const CDB2dUnit& unit = *m_arr2DUnits.GetAt(hit.nIndex);
-		if (hit.nKind == VIEWHIT_TEXT || hit.nKind == VIEWHIT_CIRCLE)
-			strText = CString(kKindNames[hit.nKind]) + " " + unit.m_strText;
-		else
-			AddValues2D(*m_pPickState, unit, hit, strText);
+		auto addValues = [&](const CDB3dUnit& unit, const VIEWHITINFO& h, CString& str) {
+			AddValues3D(*this, unit, h, str);
+		};
+		if (hit.nKind == VIEWHIT_MEMBER)
+			return MemberText(MembersOnAxis(grid, m_arr3DUnits, hit), m_arr3DUnits, hit, addValues);
+		strText = Heading(kKindNames[hit.nKind], hit.dwUnitNo);
+		addValues(*m_arr3DUnits.GetAt(hit.nIndex), hit, strText);
+		return strText;
 	}
+	auto addValues = [&](const CDB2dUnit& unit, const VIEWHITINFO& h, CString& str) {
+		AddValues2D(*this, unit, h, str);
+	};
+	if (hit.nKind == VIEWHIT_MEMBER)
+		return MemberText(MembersOnAxis(grid, m_arr2DUnits, hit), m_arr2DUnits, hit, addValues);
+	const CDB2dUnit& unit = *m_arr2DUnits.GetAt(hit.nIndex);
+	if (hit.nKind == VIEWHIT_TEXT || hit.nKind == VIEWHIT_CIRCLE)
+		return CString(kKindNames[hit.nKind]) + " " + unit.m_strText;
+	strText = Heading(kKindNames[hit.nKind], hit.dwUnitNo);
+	addValues(unit, hit, strText);
 	return strText;
+}
+
+void CComponent2DGraphView::GetProbeValueText(const VIEWHITINFO& hit, int nValue, CString& strName, CString& strUnit)
+{
+	strName.Empty();
+	strUnit.Empty();
+	const auto it = m_pPickState->m_texts.find({hit.nKind, nValue});
+	if (it != m_pPickState->m_texts.end())
+	{
+		strName = it->second.first;
+		strUnit = it->second.second;
+	}
+	if (strName.IsEmpty())
+	{
+		const char* pszPrefix = hit.nKind == VIEWHIT_SUPPORT ? "R" : hit.nKind == VIEWHIT_LOAD ? "P" : "E";
+		strName.Format("%s%d", pszPrefix, nValue + 1);
+	}
 }

@@ -70,8 +70,7 @@ private:
 
 // The tip's box for the text's lines beside the pointer, kept inside the
 // client area where it fits; pDC carries the tip's font.
-CRect TipRect(CDC* pDC, const std::vector<CString>& arrLines, CPoint ptPointer, const CRect& rcClient,
-              int& nLineHeight)
+CRect TipRect(CDC* pDC, const std::vector<CString>& arrLines, CPoint ptPointer, const CRect& rcClient, int& nLineHeight)
 {
 	int nWidth = 0;
 	nLineHeight = kTipTextPixels;

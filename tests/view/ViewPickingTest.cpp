@@ -188,12 +188,10 @@ TEST(ViewPicking, HitsTheNearestUnitMembersFirst)
 	    {{150, 104}, VIEWHIT_MEMBER, 0, 11, 0.25}, // between the two, nearer the first
 	    {{150, 106}, VIEWHIT_MEMBER, 1, 12, 0.25}, // nearer the second
 	    {{304, 103}, VIEWHIT_MEMBER, 0, 11, 1.0},  // past the end, still within reach
-	    {{52, 203}, VIEWHIT_SUPPORT, 3, 22, 0.0},
-	    {{200, 53}, VIEWHIT_LOAD, 4, 31, 0.0},
-	    {{351, 249}, VIEWHIT_TEXT, 5, 0, 0.0},
-	    {{360, 150}, VIEWHIT_CIRCLE, 6, 0, 0.0}, // inside the circle's rim
-	    {{50, 150}, VIEWHIT_NONE, -1, 0, 0.0},   // on nothing
-	    {{200, 130}, VIEWHIT_NONE, -1, 0, 0.0},  // beyond the tolerance
+	    {{52, 203}, VIEWHIT_SUPPORT, 3, 22, 0.0},  {{200, 53}, VIEWHIT_LOAD, 4, 31, 0.0},
+	    {{351, 249}, VIEWHIT_TEXT, 5, 0, 0.0},     {{360, 150}, VIEWHIT_CIRCLE, 6, 0, 0.0}, // inside the circle's rim
+	    {{50, 150}, VIEWHIT_NONE, -1, 0, 0.0},                                              // on nothing
+	    {{200, 130}, VIEWHIT_NONE, -1, 0, 0.0},                                             // beyond the tolerance
 	};
 	for (const auto& c : kCases)
 	{
@@ -525,4 +523,52 @@ TEST(ViewPicking, SelectionIsHighlightedOnScreenAndNeverPrinted)
 	pView->SetSelectionColor(RGB(0, 0, 255));
 	const std::vector<std::string> arrBlue = Describe(*PaintOn(*pView, false));
 	EXPECT_NE(arrBlue.back().find(" pen 3 " + std::to_string(RGB(0, 0, 255)) + " "), std::string::npos);
+}
+
+TEST(ViewPicking, ProbeReadsEveryMemberOnTheAxisIn3D)
+{
+	// A host that gives each diagram a member of its own on the element's
+	// axis (the moment as a vector member, the shear as an ordinate member
+	// running the other way) and names the values by the member's kind.
+	class CNamingView : public CTestView
+	{
+	public:
+		void GetProbeValueText(const VIEWHITINFO& hit, int /*nValue*/, CString& strName, CString& strUnit) override
+		{
+			const bool bMoment = m_arr3DUnits.GetAt(hit.nIndex)->m_nUnitType == UNIT3D_MEMBER;
+			strName = bMoment ? "M" : "V";
+			strUnit = bMoment ? "kN m" : "kN";
+		}
+	};
+	std::unique_ptr<CNamingView, CViewDeleter> pView(new CNamingView);
+	CreateTestWindow(pView.get(), kWidth, kHeight);
+	std::unique_ptr<CDB3dUnit> pMoment(NewMember3D(100, 150, 0, 300, 150, 0));
+	CArray<double, double> arrL, arrR;
+	CArray<int, int> arrType;
+	arrL.Add(0.0);
+	arrL.Add(0.0);
+	arrL.Add(-10.0);
+	arrR.Add(0.0);
+	arrR.Add(0.0);
+	arrR.Add(-30.0);
+	arrType.Add(2);
+	pMoment->SetUnitEffect(arrL, arrR, arrType, TRUE);
+	pMoment->m_dValueFactor = -1.0;
+	pMoment->m_dwUnitNo = 9;
+	std::unique_ptr<CDB3dUnit> pShear(NewMember3D(300, 150, 0, 100, 150, 0));
+	pShear->m_nUnitType = UNIT3D_ORDINATEMEMBER;
+	CArray<double, double> arrVL, arrVR;
+	arrVL.Add(5.0);
+	arrVR.Add(-3.0);
+	pShear->SetUnitEffect(arrVL, arrVR, arrType, TRUE);
+	pView->Add3DObject(pShear.get());
+	pView->Add3DObject(pMoment.get());
+	pView->Set3DFlag(1);
+	pView->SetReference(200, 150, 0, 0, 0, 0);
+	pView->SetProbe(TRUE);
+
+	// At a quarter of the moment member: 10 + 20 x 0.25; three quarters of
+	// the shear member: 5 - 8 x 0.75.
+	view_private::MouseMove(*pView, 0, CPoint(150, 151));
+	EXPECT_STREQ(pView->GetProbeText(), "Member 9 at 0.25\nV = -1.000 kN\nM = 15.000 kN m");
 }
