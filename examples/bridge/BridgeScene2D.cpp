@@ -321,6 +321,9 @@ void Scene2D::AddGirder(const BridgeModel& model, const BeamResult& girder)
 		CDB2dUnit* pMoment = NewMember(e.x1, e.x2, kMomentGirderY, kMomentPen,
 		                               bHogging ? kAlignAboveCentred : kAlignBelowCentred, kLayerMoment);
 		SetDiagram(pMoment, e.m1, e.m2, DiagramCode(true));
+		// The element's number, not drawn (the structure's line shows it),
+		// for the value probe.
+		pMoment->m_dwUnitNo = dwUnit - 1;
 		pMoment->SetERDrawFlag(bHogging || isAt(sagging, e.x2));
 
 		const bool bRightEnd = isAt(shearCuts, e.x2);
@@ -329,6 +332,7 @@ void Scene2D::AddGirder(const BridgeModel& model, const BeamResult& girder)
 		const UINT nAlign = (bRightEnd ? TA_RIGHT : TA_LEFT) | (dShown >= 0 ? TA_BOTTOM : TA_TOP);
 		CDB2dUnit* pShear = NewMember(e.x1, e.x2, kShearGirderY, kShearPen, nAlign, kLayerShear);
 		SetDiagram(pShear, e.v1, e.v2, DiagramCode(false));
+		pShear->m_dwUnitNo = dwUnit - 1;
 		pShear->SetELDrawFlag(bLeftEnd);
 		pShear->SetERDrawFlag(bRightEnd);
 	}
