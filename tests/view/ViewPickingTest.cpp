@@ -572,3 +572,55 @@ TEST(ViewPicking, ProbeReadsEveryMemberOnTheAxisIn3D)
 	view_private::MouseMove(*pView, 0, CPoint(150, 151));
 	EXPECT_STREQ(pView->GetProbeText(), "Member 9 at 0.25\nV = -1.000 kN\nM = 15.000 kN m");
 }
+
+namespace
+{
+// A 3D host view that routes clicks and keys and draws the overlay.
+class CTurningView : public CTestView
+{
+public:
+	void OnDraw(CDC* pDC) override { DrawOverlay(pDC); }
+	DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTurningView, CTestView)
+ON_WM_LBUTTONDOWN()
+ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+} // namespace
+
+TEST(ViewPicking, SelectionSurvivesTurningTheModel)
+{
+	std::unique_ptr<CTurningView, CViewDeleter> pView(new CTurningView);
+	CreateTestWindow(pView.get(), kWidth, kHeight);
+	std::unique_ptr<CDB3dUnit> pMember(NewMember3D(100, 150, 0, 300, 150, 0));
+	pView->Add3DObject(pMember.get());
+	pView->Set3DFlag(1);
+	pView->SetReference(200, 150, 0, 0, 0, 0);
+	Click(*pView, CPoint(250, 150));
+	ASSERT_TRUE(pView->IsSelected(0));
+
+	for (int i = 0; i < 8; ++i)
+		ziz::InjectKeyPress(VK_LEFT);
+	ziz::PumpMessages();
+	EXPECT_TRUE(pView->IsSelected(0));
+
+	// The highlight follows the member to where the turn took it.
+	ziz::DeviceCaps caps;
+	caps.widthPixels = kWidth;
+	caps.heightPixels = kHeight;
+	std::shared_ptr<ziz::RecordDevice> pScreen;
+	CDC dc;
+	dc.Attach(ziz::CreateRecordDC(caps, pScreen));
+	pView->OnDraw(&dc);
+	::DeleteDC(dc.Detach());
+	ASSERT_EQ(pScreen->Records().size(), 1u);
+	const std::vector<ziz::DevicePoint>& arrPoints = pScreen->Records()[0].points.device;
+	ASSERT_EQ(arrPoints.size(), 2u);
+	const CPoint ptStart = pMember->GetPoint(100, 150, 0), ptEnd = pMember->GetPoint(300, 150, 0);
+	EXPECT_NEAR(arrPoints[0].x, ptStart.x, 1.0);
+	EXPECT_NEAR(arrPoints[0].y, ptStart.y, 1.0);
+	EXPECT_NEAR(arrPoints[1].x, ptEnd.x, 1.0);
+	EXPECT_NEAR(arrPoints[1].y, ptEnd.y, 1.0);
+	EXPECT_LT(arrPoints[1].x - arrPoints[0].x, 190); // turned: shorter on the screen
+}
