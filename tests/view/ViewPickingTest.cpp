@@ -4,8 +4,10 @@
 #include "ViewTestSupport.h"
 #include "../ViewPrivateHandlers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include <ziz/dc.h>
@@ -623,4 +625,66 @@ TEST(ViewPicking, SelectionSurvivesTurningTheModel)
 	EXPECT_NEAR(arrPoints[1].x, ptEnd.x, 1.0);
 	EXPECT_NEAR(arrPoints[1].y, ptEnd.y, 1.0);
 	EXPECT_LT(arrPoints[1].x - arrPoints[0].x, 190); // turned: shorter on the screen
+}
+
+TEST(ViewPicking, GridFindsWhatMeasuringEveryMemberFinds)
+{
+	// Members of every length and direction, many reaching far outside the
+	// client area; at random points the hit test must name the member that
+	// measuring the distance to each of them names.
+	ViewPtr pView = NewPickView();
+	std::mt19937 random(7);
+	std::uniform_real_distribution<double> x(-200, kWidth + 200), y(-200, kHeight + 200), len(0, 400),
+	    angle(0, 6.283185307179586);
+	std::vector<std::unique_ptr<CDB2dUnit>> arrMembers;
+	struct CSegment
+	{
+		double x1, y1, x2, y2;
+	};
+	std::vector<CSegment> arrSegments;
+	for (int i = 0; i < 3000; ++i)
+	{
+		const double x1 = x(random), y1 = y(random), l = i % 10 == 0 ? 4 * len(random) : len(random) / 8,
+		             a = angle(random);
+		const CSegment s = {x1, y1, x1 + l * std::cos(a), y1 + l * std::sin(a)};
+		arrSegments.push_back(s);
+		arrMembers.push_back(Member(s.x1, s.y1, s.x2, s.y2, static_cast<DWORD>(i + 1)));
+		pView->Add2DObject(arrMembers.back().get());
+	}
+	auto distance = [](const CSegment& s, double px, double py) {
+		const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+		const double t = std::clamp(((px - s.x1) * dx + (py - s.y1) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+		return std::hypot(px - (s.x1 + t * dx), py - (s.y1 + t * dy));
+	};
+	std::uniform_int_distribution<int> px(0, kWidth - 1), py(0, kHeight - 1);
+	int nCompared = 0, nHits = 0;
+	for (int n = 0; n < 2000; ++n)
+	{
+		const CPoint pt(px(random), py(random));
+		double dBest = 1e300, dSecond = 1e300;
+		INT_PTR nBest = -1;
+		for (size_t i = 0; i < arrSegments.size(); ++i)
+		{
+			const double d = distance(arrSegments[i], pt.x, pt.y);
+			if (d < dBest)
+			{
+				dSecond = dBest;
+				dBest = d;
+				nBest = static_cast<INT_PTR>(i);
+			}
+			else if (d < dSecond)
+				dSecond = d;
+		}
+		// Near ties and the tolerance's edge are left to rounding.
+		if (dSecond - dBest < 1e-3 || std::fabs(dBest - 6) < 1e-3)
+			continue;
+		++nCompared;
+		VIEWHITINFO hit;
+		pView->HitTest(pt, &hit);
+		const INT_PTR nExpected = dBest <= 6 ? nBest : -1;
+		nHits += nExpected >= 0 ? 1 : 0;
+		EXPECT_EQ(hit.nIndex, nExpected) << "at " << pt.x << ", " << pt.y << ", nearest " << dBest;
+	}
+	EXPECT_GT(nCompared, 1900);
+	EXPECT_GT(nHits, 200);
 }
