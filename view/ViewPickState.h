@@ -5,11 +5,18 @@
 
 #include <afxwin.h>
 
-#include <map>
-#include <utility>
 #include <vector>
 
 #include "ViewPickIndex.h"
+
+// The name and unit text of value nValue of a kind of unit.
+struct CProbeText
+{
+	int nKind;
+	int nValue;
+	CString strName;
+	CString strUnit;
+};
 
 class CViewPickState
 {
@@ -39,6 +46,14 @@ public:
 	std::vector<INT_PTR> m_arrSelected;
 	COLORREF m_clrSelection = RGB(255, 128, 0);
 
-	// Name and unit text of value nValue of a kind of unit.
-	std::map<std::pair<int, int>, std::pair<CString, CString>> m_texts;
+	std::vector<CProbeText> m_texts;
+
+	// The texts of value nValue of a kind, NULL when the host gave none.
+	const CProbeText* FindText(int nKind, int nValue) const
+	{
+		for (const CProbeText& text : m_texts)
+			if (text.nKind == nKind && text.nValue == nValue)
+				return &text;
+		return NULL;
+	}
 };

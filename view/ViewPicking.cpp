@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "DB2dUnit.h"
@@ -218,8 +219,15 @@ const CString& CComponent2DGraphView::GetProbeText() const
 
 void CComponent2DGraphView::SetProbeText(VIEWHITKIND nKind, int nValue, LPCTSTR lpszName, LPCTSTR lpszUnit)
 {
-	m_pPickState->m_texts[{nKind, nValue}] = {CString(lpszName != NULL ? lpszName : ""),
-	                                          CString(lpszUnit != NULL ? lpszUnit : "")};
+	const CString strName(lpszName != NULL ? lpszName : ""), strUnit(lpszUnit != NULL ? lpszUnit : "");
+	for (CProbeText& text : m_pPickState->m_texts)
+		if (text.nKind == nKind && text.nValue == nValue)
+		{
+			text.strName = strName;
+			text.strUnit = strUnit;
+			return;
+		}
+	m_pPickState->m_texts.push_back({nKind, nValue, strName, strUnit});
 }
 
 namespace
@@ -364,8 +372,12 @@ std::vector<CAxisMember> MembersOnAxis(const CPickGrid& grid, const CTypedPtrArr
 	});
 	if (arrMembers.empty())
 		arrMembers.push_back({hit.nIndex, hit.dStation});
-	std::sort(arrMembers.begin(), arrMembers.end(),
-	          [](const CAxisMember& a, const CAxisMember& b) { return a.nIndex < b.nIndex; });
+	// In list order. A handful of members, sorted by insertion: std::sort's
+	// iterator comparison instantiates a standard variable that would join
+	// the library's exported symbols.
+	for (std::size_t i = 1; i < arrMembers.size(); ++i)
+		for (std::size_t j = i; j > 0 && arrMembers[j - 1].nIndex > arrMembers[j].nIndex; --j)
+			std::swap(arrMembers[j - 1], arrMembers[j]);
 	return arrMembers;
 }
 
@@ -435,11 +447,10 @@ void CComponent2DGraphView::GetProbeValueText(const VIEWHITINFO& hit, int nValue
 {
 	strName.Empty();
 	strUnit.Empty();
-	const auto it = m_pPickState->m_texts.find({hit.nKind, nValue});
-	if (it != m_pPickState->m_texts.end())
+	if (const CProbeText* pText = m_pPickState->FindText(hit.nKind, nValue))
 	{
-		strName = it->second.first;
-		strUnit = it->second.second;
+		strName = pText->strName;
+		strUnit = pText->strUnit;
 	}
 	if (strName.IsEmpty())
 	{
