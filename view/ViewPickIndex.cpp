@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <ziz/numeric.h>
+
 #include "DB2dUnit.h"
 #include "DB3dUnit.h"
 
@@ -37,6 +39,14 @@ CPickPrimitive Segment(double x1, double y1, double x2, double y2, INT_PTR nInde
 	return prim;
 }
 
+// Device pixels beyond a float's range (a finite but huge coordinate) leave
+// a primitive without a place on the grid.
+bool IsPlaced(const CPickPrimitive& prim)
+{
+	return std::isfinite(prim.x1) && std::isfinite(prim.y1) && std::isfinite(prim.x2) && std::isfinite(prim.y2) &&
+	       std::isfinite(prim.z1) && std::isfinite(prim.z2);
+}
+
 // Adds the segment between two logical points when both are finite.
 void AddSegment2D(const CPickMapping& map, double x1, double y1, double x2, double y2, INT_PTR nIndex,
                   VIEWHITKIND nKind, std::vector<CPickPrimitive>& arrOut, float fRadius = 0.0f)
@@ -46,7 +56,8 @@ void AddSegment2D(const CPickMapping& map, double x1, double y1, double x2, doub
 	CPickPrimitive prim = Segment(x1 * map.dScaleX + map.dOffsetX, y1 * map.dScaleY + map.dOffsetY,
 	                              x2 * map.dScaleX + map.dOffsetX, y2 * map.dScaleY + map.dOffsetY, nIndex, nKind);
 	prim.fRadius = fRadius;
-	arrOut.push_back(prim);
+	if (IsPlaced(prim))
+		arrOut.push_back(prim);
 }
 
 // The window point and depth of a model point under the unit's transform
@@ -78,7 +89,8 @@ void AddSegment3D(const CDB3dUnit& unit, const CPickMapping& map, double x1, dou
 	CPickPrimitive prim = Segment(p1.x, p1.y, p2.x, p2.y, nIndex, nKind);
 	prim.z1 = static_cast<float>(p1.z);
 	prim.z2 = static_cast<float>(p2.z);
-	arrOut.push_back(prim);
+	if (IsPlaced(prim))
+		arrOut.push_back(prim);
 }
 } // namespace
 
@@ -156,6 +168,11 @@ void ProjectPickUnit(CDB3dUnit* pUnit, INT_PTR nIndex, const CPickMapping& map, 
 	default:
 		break;
 	}
+}
+
+CPoint PickPixel(double x, double y)
+{
+	return CPoint(ziz::DoubleToInt(std::floor(x + 0.5)), ziz::DoubleToInt(std::floor(y + 0.5)));
 }
 
 double PickDistance(const CPickPrimitive& prim, double x, double y, double& dStation)

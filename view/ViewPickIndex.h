@@ -47,6 +47,9 @@ void ProjectPickUnit(CDB2dUnit* pUnit, INT_PTR nIndex, const CPickMapping& map, 
                      std::vector<CPickPrimitive>& arrOut);
 void ProjectPickUnit(CDB3dUnit* pUnit, INT_PTR nIndex, const CPickMapping& map, std::vector<CPickPrimitive>& arrOut);
 
+// The pixel nearest to a device point, saturated at the ends of the int range.
+CPoint PickPixel(double x, double y);
+
 // Distance from (x, y) to the primitive, pixels, and the station (0 ... 1)
 // of the nearest point along its segment.
 double PickDistance(const CPickPrimitive& prim, double x, double y, double& dStation);

@@ -160,8 +160,8 @@ BOOL CComponent2DGraphView::HitTest(CPoint ptClient, VIEWHITINFO* pHit, int nTol
 	hit.dDistance = dBestDistance;
 	hit.dDepth = b3D ? dBestDepth : 0.0;
 	const double t = dBestStation;
-	hit.ptClient = CPoint(static_cast<int>(std::lround(pBest->x1 + (static_cast<double>(pBest->x2) - pBest->x1) * t)),
-	                      static_cast<int>(std::lround(pBest->y1 + (static_cast<double>(pBest->y2) - pBest->y1) * t)));
+	hit.ptClient = PickPixel(pBest->x1 + (static_cast<double>(pBest->x2) - pBest->x1) * t,
+	                         pBest->y1 + (static_cast<double>(pBest->y2) - pBest->y1) * t);
 	// The station along the device segment is the station along the member:
 	// both mappings (and the parallel projection) keep ratios along a line.
 	if (b3D)

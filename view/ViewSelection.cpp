@@ -91,17 +91,12 @@ CRect TipRect(CDC* pDC, const std::vector<CString>& arrLines, CPoint ptPointer, 
 	return CRect(ptTopLeft, CSize(cx, cy));
 }
 
-CPoint Rounded(double x, double y)
-{
-	return CPoint(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
-}
-
 void DrawHighlight(CDC* pDC, const CPickPrimitive& prim)
 {
-	const CPoint pt1 = Rounded(prim.x1, prim.y1), pt2 = Rounded(prim.x2, prim.y2);
+	const CPoint pt1 = PickPixel(prim.x1, prim.y1), pt2 = PickPixel(prim.x2, prim.y2);
 	if (pt1 == pt2 || prim.fRadius > 0)
 	{
-		const int r = static_cast<int>(std::lround(prim.fRadius)) + kPointRingPixels;
+		const int r = PickPixel(prim.fRadius, 0).x + kPointRingPixels;
 		pDC->Ellipse(pt1.x - r, pt1.y - r, pt1.x + r + 1, pt1.y + r + 1);
 		if (pt1 == pt2)
 			return;

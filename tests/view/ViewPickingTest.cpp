@@ -158,6 +158,10 @@ struct CScene2D
 		pCircle->SetTextAttr(LogicalX(350), LogicalY(150), CString("P1"), RGB(0, 0, 0), 0);
 		pCircle->SetUnitNumber(0, 0, 0, 0, 0, 1);
 		units.push_back(std::move(pCircle));
+		// Members without a place on the screen: beyond any float, and not
+		// a number. They are never hit and move nothing else.
+		units.push_back(Member(100, 100, 1e300, 1e300, 41));
+		units.push_back(Member(std::nan(""), 100, 300, 100, 42));
 	}
 
 	void ShowIn(CComponent2DGraphView& view)
