@@ -148,7 +148,9 @@ private:
 	// ---- Picking, value probe and selection (ViewPicking.cpp) -------------
 public:
 	// The unit under ptClient: the nearest within nTolerance device pixels
-	// (at most 64), members before every other kind; in 3D, of the units
+	// (at most 64), members before every other kind, except that a support
+	// or concentrated load within 3 pixels of its point comes first (it
+	// stands where members end and would never be reached); in 3D, of the units
 	// within 2 pixels of the nearest, the front-most by projected depth
 	// (the screen's x to the right, y up, z toward the viewer). Fills pHit
 	// (nKind VIEWHIT_NONE and nIndex -1 over nothing) and returns whether

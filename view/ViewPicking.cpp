@@ -20,9 +20,27 @@ const int kGridMarginPixels = 64;
 // In 3D, units this much farther than the nearest still compete by depth.
 const double kDepthBandPixels = 2.0;
 
-bool IsMemberKind(VIEWHITKIND nKind)
+// Supports and concentrated loads stand on member ends, where a member is
+// as near: within this many pixels of their point they come first.
+const double kPointPixels = 3.0;
+
+// Which units a hit test prefers: a support or load at its point, then
+// members, then the rest. dDistance says whether a point is near enough.
+enum PICKTIER
 {
-	return nKind == VIEWHIT_MEMBER;
+	PICKTIER_POINT = 0,
+	PICKTIER_MEMBER = 1,
+	PICKTIER_OTHER = 2
+};
+
+PICKTIER TierOf(const CPickPrimitive& prim, double dDistance)
+{
+	if (prim.nKind == VIEWHIT_MEMBER)
+		return PICKTIER_MEMBER;
+	const bool bPoint = prim.x1 == prim.x2 && prim.y1 == prim.y2 && prim.fRadius == 0.0f;
+	if (bPoint && (prim.nKind == VIEWHIT_SUPPORT || prim.nKind == VIEWHIT_LOAD) && dDistance <= kPointPixels)
+		return PICKTIER_POINT;
+	return PICKTIER_OTHER;
 }
 
 // The number text the units print their values with.
@@ -95,22 +113,22 @@ BOOL CComponent2DGraphView::HitTest(CPoint ptClient, VIEWHITINFO* pHit, int nTol
 	const double dTolerance = std::clamp(nTolerance, 0, kGridMarginPixels);
 	const double x = ptClient.x, y = ptClient.y;
 
-	// First the nearest distance of the better class (members, or the rest
-	// when no member is near), then the winner among those near it.
+	// First the best tier within reach and its nearest distance, then the
+	// winner among the units of that tier near it.
 	double dNearest = std::numeric_limits<double>::infinity();
-	bool bMember = false;
+	int nTier = PICKTIER_OTHER + 1;
 	state.m_grid.Visit(x, y, dTolerance, [&](const CPickPrimitive& prim) {
 		double t;
 		const double d = PickDistance(prim, x, y, t);
 		if (d > dTolerance)
 			return;
-		const bool bIsMember = IsMemberKind(prim.nKind);
-		if (bIsMember && !bMember)
+		const int nPrimTier = TierOf(prim, d);
+		if (nPrimTier < nTier)
 		{
-			bMember = true;
+			nTier = nPrimTier;
 			dNearest = d;
 		}
-		else if (bIsMember == bMember)
+		else if (nPrimTier == nTier)
 			dNearest = std::min(dNearest, d);
 	});
 	if (!std::isfinite(dNearest))
@@ -125,15 +143,15 @@ BOOL CComponent2DGraphView::HitTest(CPoint ptClient, VIEWHITINFO* pHit, int nTol
 	const CPickPrimitive* pBest = NULL;
 	double dBestDistance = 0, dBestStation = 0, dBestDepth = 0;
 	state.m_grid.Visit(x, y, dTolerance, [&](const CPickPrimitive& prim) {
-		if (IsMemberKind(prim.nKind) != bMember)
-			return;
 		double t;
 		const double d = PickDistance(prim, x, y, t);
+		if (d > dTolerance || TierOf(prim, d) != nTier)
+			return;
 		const double dDepth = prim.z1 + (static_cast<double>(prim.z2) - prim.z1) * t;
 		bool bBetter;
 		if (b3D)
 		{
-			if (d > dNearest + kDepthBandPixels || d > dTolerance)
+			if (d > dNearest + kDepthBandPixels)
 				return;
 			bBetter =
 			    pBest == NULL || dDepth > dBestDepth ||

@@ -398,7 +398,12 @@ void CBridgeView::GetProbeValueText(const VIEWHITINFO& hit, int nValue, CString&
 		bLoad = pUnit->GetUnitType() == UNIT2D_LOAD;
 		bDistributed = bLoad && pUnit->m_nLoadType != 0;
 	}
-	if (bMoment || bShear)
+	if (hit.nKind == VIEWHIT_SUPPORT)
+	{
+		strName = "R";
+		strUnit = "kN";
+	}
+	else if (bMoment || bShear)
 	{
 		strName = bMoment ? "M" : "V";
 		strUnit = bMoment ? bridge::AnsiText("kN·m") : CString("kN");

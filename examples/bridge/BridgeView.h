@@ -45,7 +45,8 @@ public:
 	virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL);
 	virtual void OnDraw(CDC* pDC);
 	// The probe's names: M and V by the band (2D) or the kind (3D) of the
-	// member, q or P for a distributed or concentrated load.
+	// member, R for a support's reaction, q or P for a distributed or
+	// concentrated load.
 	virtual void GetProbeValueText(const VIEWHITINFO& hit, int nValue, CString& strName, CString& strUnit);
 
 protected:

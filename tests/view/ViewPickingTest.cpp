@@ -134,7 +134,7 @@ void Click(CWnd& view, CPoint ptClient, bool bControl = false)
 	ziz::PumpMessages();
 }
 
-// Two members 10 pixels apart, a support at the end of the first, one on
+// Two members 10 pixels apart, a support on the end of the first, one on
 // its own, a concentrated load, a text and a numbered circle.
 struct CScene2D
 {
@@ -142,7 +142,7 @@ struct CScene2D
 	{
 		units.push_back(Member(100, 100, 300, 100, 11));
 		units.push_back(Member(100, 110, 300, 110, 12));
-		units.push_back(Support(300, 102, 21));
+		units.push_back(Support(300, 100, 21));
 		units.push_back(Support(50, 200, 22));
 		auto pLoad = std::make_unique<CDB2dUnit>();
 		pLoad->SetUnitType(UNIT2D_LOAD);
@@ -189,7 +189,8 @@ TEST(ViewPicking, HitsTheNearestUnitMembersFirst)
 		double dStation;
 	} const kCases[] = {
 	    {{100, 100}, VIEWHIT_MEMBER, 0, 11, 0.0},  // start
-	    {{300, 100}, VIEWHIT_MEMBER, 0, 11, 1.0},  // end, over the support there
+	    {{296, 101}, VIEWHIT_MEMBER, 0, 11, 0.98}, // near the end, beside the support there
+	    {{301, 99}, VIEWHIT_SUPPORT, 2, 21, 0.0},  // the support's own point, on the end
 	    {{200, 101}, VIEWHIT_MEMBER, 0, 11, 0.5},  // midspan
 	    {{150, 104}, VIEWHIT_MEMBER, 0, 11, 0.25}, // between the two, nearer the first
 	    {{150, 106}, VIEWHIT_MEMBER, 1, 12, 0.25}, // nearer the second
