@@ -82,10 +82,11 @@ void RunHitTests(benchmark::State& state, bench::CBenchView& view, bool b3D)
 	state.counters["hit_share"] = nTests != 0 ? static_cast<double>(nHits) / nTests : 0.0;
 }
 
-void BM_HitTest(benchmark::State& state, bool b3D)
+// Named by the scene, not by an argument: the report divides a run's time
+// by an argument, and a hit test's time is its own.
+void BM_HitTest(benchmark::State& state, bool b3D, int n)
 {
 	bench::CViewHolder holder;
-	const int n = static_cast<int>(state.range(0));
 	if (b3D)
 	{
 		bench::Units3D units = bench::Make3DMembers(n);
@@ -161,8 +162,8 @@ void BM_PickIndex(benchmark::State& state, bool b3D)
 	state.SetItemsProcessed(state.iterations() * n);
 }
 
-BENCHMARK_CAPTURE(BM_HitTest, 2D, false)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_HitTest, 3D, true)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HitTest, 2D_100k, false, 100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HitTest, 3D_100k, true, 100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame2D_Plain)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame2D_WithPickIndex)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PickIndex, 2D, false)->Arg(100000)->Unit(benchmark::kMillisecond);
