@@ -53,7 +53,8 @@ TEST(FrameFilter, TakesThePrimitivesAndIsToldWhenTheFrameEnds)
 	CRecordDC dc(200, 100);
 	const BYTE data[3] = {1, 2, 3};
 	EXPECT_TRUE(::GdiComment(dc.GetSafeHdc(), 3, data)); // a drawing device ignores it
-	ASSERT_TRUE(ziz::SetDeviceFilter(dc.GetSafeHdc(), std::make_unique<CCountingFilter>(nLines, nComments, nFrameEnds)));
+	ASSERT_TRUE(
+	    ziz::SetDeviceFilter(dc.GetSafeHdc(), std::make_unique<CCountingFilter>(nLines, nComments, nFrameEnds)));
 	dc.MoveTo(0, 0);
 	dc.LineTo(10, 10);
 	EXPECT_TRUE(::GdiComment(dc.GetSafeHdc(), 3, data));
