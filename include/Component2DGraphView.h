@@ -191,9 +191,10 @@ public:
 	// ---- Label placement (ViewLabels.cpp) ---------------------------------
 	/// Off (LABELS_PLAIN) by default: every text is drawn where its unit
 	/// writes it. With LABELS_PLACED the frames of every DC the view prepares
-	/// (OnPrepareDC) place their texts so that none covers another or a line
-	/// of another unit: each text, most important first, takes the first free
-	/// of a few places about its anchor or along its member, or is left out.
+	/// (OnPrepareDC; a derived view's calls the view's) place their texts so
+	/// that none covers another or a line of another unit: each text, most
+	/// important first, takes the first free of a few places about its anchor
+	/// or along its member, or is left out.
 	/// The host's and the kit's own texts (headings, captions, legends) stay
 	/// where they are and come first; then the extreme values of each diagram
 	/// along each run of members, the other values, loads' values, numbers
