@@ -20,4 +20,9 @@ namespace ziz
 // name still wins, followed by the sans and CJK fallbacks.
 std::string FontFamiliesForFace(std::string_view utf8Face);
 
+// True for the default face and the faces of that table: the faces of the
+// desktop platform that documents name, which a reader anywhere has itself or
+// finds as the metric equivalent FontFamiliesForFace puts after it.
+bool IsStandardFace(std::string_view utf8Face);
+
 } // namespace ziz

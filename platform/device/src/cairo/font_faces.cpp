@@ -96,4 +96,11 @@ std::string FontFamiliesForFace(std::string_view utf8Face)
 	return Join(WithoutCommas(utf8Face), kSans, kCjk);
 }
 
+bool IsStandardFace(std::string_view utf8Face)
+{
+	const std::string key = Normalised(utf8Face);
+	return key.empty() ||
+	       std::any_of(kFaces.begin(), kFaces.end(), [&key](const FaceEntry& entry) { return entry.face == key; });
+}
+
 } // namespace ziz
