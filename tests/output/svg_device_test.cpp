@@ -134,8 +134,8 @@ TEST(OutputSvg, TextsAreTextElementsWithTheirFaceSizeColourTurnAndAnchor)
 	     {"'Times New Roman','Liberation Serif'", ",serif\"", "font-weight=\"700\"", "font-style=\"italic\"",
 	      "text-decoration=\"underline\"", "text-anchor=\"end\""}},
 	    {"Chinese in a Chinese face",
-	     "\xE5\x86\x85\xE5\x8A\x9B\xE5\x9B\xBE", // 内力图
-	     Font("\xE5\xAE\x8B\xE4\xBD\x93", -24, TA_BASELINE),   // 宋体
+	     "\xE5\x86\x85\xE5\x8A\x9B\xE5\x9B\xBE",             // 内力图
+	     Font("\xE5\xAE\x8B\xE4\xBD\x93", -24, TA_BASELINE), // 宋体
 	     {"'\xE5\xAE\x8B\xE4\xBD\x93','WenQuanYi Micro Hei'", ">\xE5\x86\x85\xE5\x8A\x9B\xE5\x9B\xBE"}},
 	    {"markup characters",
 	     "a<b & \"c\" > d",
@@ -167,8 +167,10 @@ TEST(OutputSvg, TextsAreTextElementsWithTheirFaceSizeColourTurnAndAnchor)
 TEST(OutputSvg, AdvancesBecomeOnePositionPerCharacter)
 {
 	const ScratchFolder scratch;
-	ziz::TextRun run = TextAt("A\xE4\xB8\xAD" "B", 50, 60); // A中B
-	run.dx = {10, 7, 7, 7, 10};                            // one per byte: 中 is three
+	ziz::TextRun run = TextAt("A\xE4\xB8\xAD"
+	                          "B",
+	                          50, 60); // A中B
+	run.dx = {10, 7, 7, 7, 10};        // one per byte: 中 is three
 	const std::string element = TextElement(SvgOfText(scratch, run, Font("Arial", -16, TA_BASELINE)));
 	EXPECT_NE(element.find(" x=\"50 60 81\""), std::string::npos) << element;
 }

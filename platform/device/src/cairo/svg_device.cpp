@@ -857,7 +857,7 @@ std::string FontAttributes(const FontState& font, double em)
 // A run as a <text> element in text space: its reference point, alignment
 // and font, and the host's advances as one position per character.
 std::string TextElement(const TextSpace& space, const DrawState& state, const text::TextPlacement& place, double x0,
-                        double baseline, const std::vector<std::string>& characters,
+                        double baseline, double width, const std::vector<std::string>& characters,
                         const std::vector<double>& advances, const std::string& utf8)
 {
 	const FontState& font = state.font;
@@ -878,7 +878,10 @@ std::string TextElement(const TextSpace& space, const DrawState& state, const te
 			out += " text-anchor=\"middle\"";
 		else if (horizontal == text::kTaRight)
 			out += " text-anchor=\"end\"";
-		out += " x=\"" + x(0) + "\"";
+		// The run's length as measured here: a reader whose font advances by
+		// fractions of a pixel where ours rounds, or another font, spaces
+		// the run to fill the room the host's layout gave it.
+		out += " x=\"" + x(0) + "\" textLength=\"" + Num(width / xScale) + "\" lengthAdjust=\"spacing\"";
 	}
 	else
 	{
@@ -987,7 +990,7 @@ void SvgDevice::Text(const TextRun& run, const DrawState& state)
 		               "\" fill=\"" + Hex(state.bkColour) + "\"/>";
 	std::string inDeviceSpace;
 	if (ReadersHaveFace(font.face))
-		inTextSpace += TextElement(space, state, place, x0, baseline, characters, advances, run.utf8);
+		inTextSpace += TextElement(space, state, place, x0, baseline, width, characters, advances, run.utf8);
 	else
 		inDeviceSpace = "<path d=\"" + GlyphOutlines(space, font, place, x0, baseline, characters, advances, run.utf8) +
 		                "\" fill=\"" + Hex(state.textColour) + "\"/>";
