@@ -111,7 +111,8 @@ bool SameNearby(const Pixels& a, const Pixels& b, int x, int y)
 		int sum = 0;
 		for (int qy = std::max(0, y - 1); qy <= std::min(a.h - 1, y + 1); ++qy)
 			for (int qx = std::max(0, x - 1); qx <= std::min(a.w - 1, x + 1); ++qx)
-				sum += static_cast<int>((a.At(qx, qy) >> shift) & 0xFF) - static_cast<int>((b.At(qx, qy) >> shift) & 0xFF);
+				sum +=
+				    static_cast<int>((a.At(qx, qy) >> shift) & 0xFF) - static_cast<int>((b.At(qx, qy) >> shift) & 0xFF);
 		if (std::abs(sum) > kTolerance * 9)
 			return false;
 	}
@@ -167,7 +168,8 @@ protected:
 	{
 		fs::create_directories(m_work);
 		ASSERT_TRUE(m_view.CreateHeadless("demo-svg", kWidth, kHeight));
-		m_view.SetTitle(bridge::AnsiText("\xE5\x86\x85\xE5\x8A\x9B\xE5\x9B\xBE Internal forces  M (kN\xC2\xB7m), V (kN)"));
+		m_view.SetTitle(
+		    bridge::AnsiText("\xE5\x86\x85\xE5\x8A\x9B\xE5\x9B\xBE Internal forces  M (kN\xC2\xB7m), V (kN)"));
 		m_view.Show2D(&m_scene);
 	}
 

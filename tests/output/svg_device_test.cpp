@@ -123,7 +123,7 @@ TEST(OutputSvg, TextsAreTextElementsWithTheirFaceSizeColourTurnAndAnchor)
 	     "Span 1",
 	     Font("Arial", -24, TA_BASELINE, 0x00FF0000),
 	     {"font-family=\"'Arial','Liberation Sans','WenQuanYi Micro Hei',sans-serif\"", "font-size=\"24\"",
-	      "fill=\"#0000ff\"", " x=\"100\" y=\"80\">Span 1"}},
+	      "fill=\"#0000ff\"", " x=\"100\" textLength=\"", "lengthAdjust=\"spacing\" y=\"80\">Span 1"}},
 	    {"centred and turned a quarter",
 	     "M = 12.5",
 	     turned,
