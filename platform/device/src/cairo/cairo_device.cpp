@@ -64,8 +64,9 @@ bool MakeBox(const Figure& figure, Box& box)
 	return true;
 }
 
-// Styled lines keep their pattern only as cosmetic pens, one pixel wide;
-// wider pens with a dash style draw solid, as GDI draws them.
+// Styled lines keep their pattern only as cosmetic pens, one pixel wide, or
+// widened to paper's thinnest line; wider pens with a dash style draw solid,
+// as GDI draws them.
 bool IsStyled(const PenState& pen)
 {
 	switch (pen.style)
@@ -74,24 +75,34 @@ bool IsStyled(const PenState& pen)
 	case PenStyle::Dot:
 	case PenStyle::DashDot:
 	case PenStyle::DashDotDot:
-		return pen.width < 1.5;
+		return pen.width < 1.5 || pen.widened;
 	default:
 		return false;
 	}
 }
 
+// How many times longer than a one-pixel pen's a styled pen's pattern is.
+double PatternScale(const PenState& pen)
+{
+	return pen.widened ? pen.width : 1;
+}
+
 // The pattern starts `offset` pixels into itself: a stretch of a longer line
 // goes on with the phase the line has there. Whole periods are taken off in
 // double first, so that even a far offset keeps its fraction.
-void SetDash(cairo_t* cr, PenStyle style, double offset = 0)
+void SetDash(cairo_t* cr, PenStyle style, double offset = 0, double scale = 1)
 {
 	static constexpr double kDash[] = {18, 6};
 	static constexpr double kDot[] = {3, 3};
 	static constexpr double kDashDot[] = {9, 6, 3, 6};
 	static constexpr double kDashDotDot[] = {9, 3, 3, 3, 3, 3};
 	// A line too long for its length to be a double starts in phase.
-	const auto set = [cr, offset](const double* dashes, int count, double period) {
-		cairo_set_dash(cr, dashes, count, std::isfinite(offset) ? std::fmod(offset, period) : 0);
+	const auto set = [cr, offset, scale](const double* dashes, int count, double period) {
+		double scaled[6];
+		for (int i = 0; i < count; ++i)
+			scaled[i] = dashes[i] * scale;
+		period *= scale;
+		cairo_set_dash(cr, scaled, count, std::isfinite(offset) ? std::fmod(offset, period) : 0);
 	};
 	switch (style)
 	{
@@ -136,7 +147,7 @@ void StrokePath(cairo_t* cr, const DrawState& state, double dashOffset = 0)
 			SetColour(cr, state.bkColour);
 			cairo_stroke_preserve(cr);
 		}
-		SetDash(cr, pen.style, dashOffset);
+		SetDash(cr, pen.style, dashOffset, PatternScale(pen));
 	}
 	else
 	{
@@ -324,13 +335,7 @@ double DashPeriod(const PenState& pen)
 {
 	if (!IsStyled(pen))
 		return 0;
-	switch (pen.style)
-	{
-	case PenStyle::Dot:
-		return 6;
-	default:
-		return 24;
-	}
+	return (pen.style == PenStyle::Dot ? 6 : 24) * PatternScale(pen);
 }
 
 // Strokes a polyline (or a closed outline) that reaches past the guard band

@@ -270,7 +270,8 @@ bool CutToBand(Box& box, const guard::Band& band)
 	return box.left < box.right && box.top < box.bottom;
 }
 
-// Dash patterns keep only on cosmetic pens; wider ones draw solid, as GDI's.
+// Dash patterns keep only on cosmetic pens and pens widened to paper's
+// thinnest line; wider ones draw solid, as GDI's.
 bool IsStyled(const PenState& pen)
 {
 	switch (pen.style)
@@ -279,26 +280,41 @@ bool IsStyled(const PenState& pen)
 	case PenStyle::Dot:
 	case PenStyle::DashDot:
 	case PenStyle::DashDotDot:
-		return pen.width < 1.5;
+		return pen.width < 1.5 || pen.widened;
 	default:
 		return false;
 	}
 }
 
-// The dash array of a styled pen and its period.
-const char* DashArray(PenStyle style, double& period)
+// The dash array of a styled pen, its pattern as many times longer as a
+// widened pen is wide, and the pattern's period.
+std::string DashArray(const PenState& pen, double& period)
 {
-	period = style == PenStyle::Dot ? 6 : 24;
-	switch (style)
+	static constexpr double kDash[] = {18, 6};
+	static constexpr double kDot[] = {3, 3};
+	static constexpr double kDashDot[] = {9, 6, 3, 6};
+	static constexpr double kDashDotDot[] = {9, 3, 3, 3, 3, 3};
+	const double scale = pen.widened ? pen.width : 1;
+	const auto list = [scale, &period](const double* dashes, int count) {
+		std::string out;
+		period = 0;
+		for (int i = 0; i < count; ++i)
+		{
+			out += (i ? " " : "") + Num(dashes[i] * scale);
+			period += dashes[i] * scale;
+		}
+		return out;
+	};
+	switch (pen.style)
 	{
 	case PenStyle::Dash:
-		return "18 6";
+		return list(kDash, 2);
 	case PenStyle::Dot:
-		return "3 3";
+		return list(kDot, 2);
 	case PenStyle::DashDot:
-		return "9 6 3 6";
+		return list(kDashDot, 4);
 	default:
-		return "9 3 3 3 3 3";
+		return list(kDashDotDot, 6);
 	}
 }
 
@@ -306,7 +322,7 @@ double DashPeriod(const PenState& pen)
 {
 	double period = 0;
 	if (IsStyled(pen))
-		DashArray(pen.style, period);
+		DashArray(pen, period);
 	return period;
 }
 
@@ -363,7 +379,7 @@ std::string StrokeAttributes(const PenState& pen, Colour colour, bool dashed, do
 	if (dashed)
 	{
 		double period = 0;
-		out += std::string(" stroke-dasharray=\"") + DashArray(pen.style, period) + "\"";
+		out += " stroke-dasharray=\"" + DashArray(pen, period) + "\"";
 		const double offset = std::isfinite(dashOffset) ? std::fmod(dashOffset, period) : 0;
 		if (offset != 0)
 			out += " stroke-dashoffset=\"" + Num(offset) + "\"";

@@ -82,6 +82,10 @@ struct Dc
 {
 	std::shared_ptr<Device> device;
 	bool memory = false; // made by CreateCompatibleDC: may select bitmaps
+	// The thinnest pen drawn, in device pixels: paper's thinnest line on a
+	// printer (ziz::PrintOptions), 0 elsewhere. Outside DcState: SaveDC,
+	// RestoreDC and a reset keep it.
+	double minimumPenPixels = 0;
 	DcState state;
 	std::vector<DcState> saved;
 	// The device points of the primitive being drawn, and the text run; kept
