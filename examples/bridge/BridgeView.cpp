@@ -152,7 +152,10 @@ void CBridgeView::OnDraw(CDC* pDC)
 	{
 		m_pScene3D->Paint(pDC, this);
 		if (pDC->IsPrinting())
+		{
 			PaintAxisOnPaper(pDC);
+			PaintLegendOnPaper(pDC);
+		}
 		else
 		{
 			// Every drawing of the indicator needs its own projection.
@@ -208,6 +211,20 @@ void CBridgeView::PaintAxisOnPaper(CDC* pDC)
 		pDC->TextOut(ptTip.x + ziz::DoubleToInt(vecTurned.m_dX * dBeyond),
 		             ptTip.y - ziz::DoubleToInt(vecTurned.m_dY * dBeyond) + nHalfLetter, kNames[i]);
 	}
+	pDC->RestoreDC(nSaved);
+}
+
+void CBridgeView::PaintLegendOnPaper(CDC* pDC)
+{
+	// In the page's lower right corner, in dots, beside the axis indicator.
+	const int nSaved = pDC->SaveDC();
+	pDC->SetMapMode(MM_TEXT);
+	pDC->SetWindowOrg(0, 0);
+	pDC->SetViewportOrg(0, 0);
+	const double dDotsPerMm = pDC->GetDeviceCaps(LOGPIXELSX) / 25.4;
+	const CPoint ptTopLeft(pDC->GetDeviceCaps(HORZRES) - ziz::DoubleToInt(80 * dDotsPerMm),
+	                       pDC->GetDeviceCaps(VERTRES) - ziz::DoubleToInt(25 * dDotsPerMm));
+	m_pScene3D->PaintPaperLegend(pDC, ptTopLeft);
 	pDC->RestoreDC(nSaved);
 }
 

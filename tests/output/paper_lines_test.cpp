@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -42,7 +41,8 @@ void DrawPens(CDC* pDC)
 	const struct
 	{
 		int style, width;
-	} pens[] = {{PS_SOLID, 0}, {PS_DASH, 0}, {PS_DOT, 0}, {PS_DASHDOT, 0}, {PS_SOLID, 1}, {PS_SOLID, 2}, {PS_SOLID, 24}};
+	} pens[] = {{PS_SOLID, 0}, {PS_DASH, 0},  {PS_DOT, 0},   {PS_DASHDOT, 0},
+	            {PS_SOLID, 1}, {PS_SOLID, 2}, {PS_SOLID, 24}};
 	int y = 300;
 	for (const auto& p : pens)
 	{
@@ -92,10 +92,8 @@ TEST(PaperLines, PrinterPensAreNoThinnerThanTheMinimum)
 		bool printer;
 		double thinnest;
 	} cases[] = {
-	    {"printer, default", nullptr, true, dots},
-	    {"printer, 0.5 mm", &half, true, 0.5 * 600 / 25.4},
-	    {"printer, no minimum", &none, true, 1},
-	    {"display at 600 dpi", nullptr, false, 1},
+	    {"printer, default", nullptr, true, dots},     {"printer, 0.5 mm", &half, true, 0.5 * 600 / 25.4},
+	    {"printer, no minimum", &none, true, 1},       {"display at 600 dpi", nullptr, false, 1},
 	    {"display, options refused", &half, false, 1},
 	};
 	for (const auto& c : cases)
@@ -131,32 +129,6 @@ TEST(PaperLines, PrinterPensAreNoThinnerThanTheMinimum)
 namespace
 {
 
-// The width of every stroke of a PDF page on the sheet, in millimetres, as
-// poppler's pdftocairo reads the page and writes it as SVG at its own size
-// (not shrunk to its paper's printable area): each path's stroke-width
-// times the scale of its transform.
-std::vector<double> StrokeWidthsMm(const std::string& pdf)
-{
-	const std::string svg = pdf + ".svg";
-	int status = -1;
-	output_test::RunCommand("pdftocairo -svg -nocenter -noshrink -f 1 -l 1 '" + pdf + "' '" + svg + "'", &status);
-	EXPECT_EQ(status, 0);
-	const std::string text = ReadAll(svg);
-	std::vector<double> widths;
-	static const std::regex path(R"(<path [^>]*stroke-width:([0-9.eE+-]+)[^>]*>)");
-	static const std::regex matrix(R"(transform="matrix\(([0-9.eE+-]+),([0-9.eE+-]+),([0-9.eE+-]+),([0-9.eE+-]+),)");
-	for (auto it = std::sregex_iterator(text.begin(), text.end(), path); it != std::sregex_iterator(); ++it)
-	{
-		const std::string element = (*it)[0];
-		double scale = 1;
-		std::smatch m;
-		if (std::regex_search(element, m, matrix))
-			scale = std::sqrt(std::fabs(std::stod(m[1]) * std::stod(m[4]) - std::stod(m[2]) * std::stod(m[3])));
-		widths.push_back(std::stod((*it)[1]) * scale * 25.4 / 72); // points to millimetres
-	}
-	return widths;
-}
-
 std::string PrintPens(const std::string& name, const ziz::PrintOptions* pOptions)
 {
 	const std::string pdf = OutputPath(name);
@@ -186,7 +158,7 @@ std::string PrintPens(const std::string& name, const ziz::PrintOptions* pOptions
 
 TEST(PaperLines, EveryStrokeOfA600DpiPdfPageIsAtLeastTheThinnestIsoLine)
 {
-	const std::vector<double> widths = StrokeWidthsMm(PrintPens("paper_lines.pdf", nullptr));
+	const std::vector<double> widths = output_test::PdfStrokeWidthsMm(PrintPens("paper_lines.pdf", nullptr));
 	ASSERT_GE(widths.size(), 21u); // a line, a rectangle and an ellipse per pen
 	for (double w : widths)
 		EXPECT_GE(w, kIsoThinnestMm - 1e-3);
@@ -194,13 +166,14 @@ TEST(PaperLines, EveryStrokeOfA600DpiPdfPageIsAtLeastTheThinnestIsoLine)
 	// The dashed, dotted and dash-dotted pens keep their patterns.
 	const std::string svg = ReadAll(OutputPath("paper_lines.pdf.svg"));
 	std::size_t dashed = 0;
-	for (std::size_t at = svg.find("stroke-dasharray"); at != std::string::npos; at = svg.find("stroke-dasharray", at + 1))
+	for (std::size_t at = svg.find("stroke-dasharray"); at != std::string::npos;
+	     at = svg.find("stroke-dasharray", at + 1))
 		++dashed;
 	EXPECT_EQ(dashed, 9u);
 
 	// Without the minimum, the thinnest stroke is one printer dot.
 	const ziz::PrintOptions none{0};
-	const std::vector<double> dots = StrokeWidthsMm(PrintPens("paper_lines_dots.pdf", &none));
+	const std::vector<double> dots = output_test::PdfStrokeWidthsMm(PrintPens("paper_lines_dots.pdf", &none));
 	ASSERT_FALSE(dots.empty());
 	EXPECT_NEAR(*std::min_element(dots.begin(), dots.end()), 25.4 / 600, 1e-3);
 }
