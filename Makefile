@@ -13,7 +13,8 @@ BENCH_PACKAGES := libbenchmark-dev libeigen3-dev python3-matplotlib libxtst-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 JOBS ?= $(shell nproc)
-# The sample's pictures the README shows; make demo refreshes their copies.
+# The sample's pictures the README shows; make demo refreshes their copies,
+# and the printed 3D page's as poppler renders it.
 DOC_PICTURES := bridge-2d.png bridge-3d.png messagebox.png input.png
 
 .PHONY: all deps test demo show bench fuzz format clean
@@ -34,6 +35,7 @@ demo: deps
 	cmake --build --preset release -j $(JOBS) --target bridge
 	build/release/examples/bridge/bridge out
 	cp $(addprefix out/,$(DOC_PICTURES)) docs/
+	pdftoppm -f 2 -l 2 -r 100 -png -singlefile out/bridge.pdf docs/bridge-print-3d
 
 # The sample host on the screen: both views of the bridge in windows of the
 # display. Without a display it says so and fails.
