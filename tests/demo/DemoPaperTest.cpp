@@ -117,8 +117,8 @@ TEST_F(DemoPaper, ThreeDPageDrawsEachPartInItsOwnWeightWithALegend)
 	// more lines than the legend's one sample.
 	for (long weight : {70L, 35L, 13L, 50L})
 		EXPECT_GT(strokes[weight], 1) << weight / 100.0 << " mm";
-	for (const char* legend : {"Structure  0.70 mm", "Bending moment M  0.35 mm", "Shear force V  0.13 mm",
-	                           "Reactions R  0.50 mm"})
+	for (const char* legend :
+	     {"Structure  0.70 mm", "Bending moment M  0.35 mm", "Shear force V  0.13 mm", "Reactions R  0.50 mm"})
 	{
 		const bool found = std::any_of(texts.begin(), texts.end(), [legend](const std::string& text) {
 			return text.find(legend) != std::string::npos;
