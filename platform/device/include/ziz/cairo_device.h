@@ -281,11 +281,11 @@ private:
 
 /// An SVG file of width × height pixels (one pixel = one SVG user unit),
 /// written by the device itself: lines and fills are paths, rectangles and
-/// ellipses drawn as the other cairo devices draw them, and texts are <text>
+/// ellipses drawn as the other cairo devices draw them, and texts are `<text>`
 /// elements a reader can search, select and edit: UTF-8, the face (the host's
 /// name, then its installed equivalent and a generic family), size, weight,
 /// style, colour, rotation, anchor and per-character advances. Only a face
-/// that is installed here but is none of the standard faces (<ziz/fonts.h>),
+/// that is installed here but is none of the standard faces (`<ziz/fonts.h>`),
 /// so that a reader elsewhere would lack it, is drawn as glyph outlines.
 /// Measuring answers as the other cairo devices do, so a drawing lays out
 /// alike in SVG and PNG.
@@ -293,7 +293,7 @@ private:
 /// The document goes to a temporary file beside the target, which replaces
 /// the target only when Finish() (or the destructor) has written, flushed and
 /// closed it without error; on any failure the old file stays and Status()
-/// says "<path>: <system reason>". A folder that cannot take the file puts
+/// says `"<path>: <system reason>"`. A folder that cannot take the file puts
 /// the device in error from the start.
 class SvgDevice : public CairoDevice
 {
