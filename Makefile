@@ -8,7 +8,7 @@ PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
             clang-format clang zlib1g-dev libdxflib-dev python3-ezdxf \
             libcups2-dev cups-daemon cups-client \
             libgtk-3-dev libx11-dev libxfixes-dev xvfb xdotool imagemagick x11-utils \
-            doxygen graphviz dpkg-dev chromium
+            doxygen graphviz dpkg-dev librecad python3-fonttools chromium
 BENCH_PACKAGES := libbenchmark-dev libeigen3-dev python3-matplotlib libxtst-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
@@ -38,6 +38,9 @@ demo: deps
 	pdftoppm -f 2 -l 2 -r 100 -png -singlefile out/bridge.pdf docs/bridge-print-3d
 	build/release/examples/gallery/gallery out
 	$(call copy-gallery,out)
+	# The elevation's DXF as a second reader, LibreCAD, prints it.
+	/usr/bin/python3 tests/output/dxf_librecad.py out/bridge-2d.dxf out/bridge-2d-dxf-page.png out/librecad
+	convert out/bridge-2d-dxf-page.png -trim +repage -bordercolor white -border 24 docs/bridge-2d-dxf.png
 
 # The gallery's page and pictures into docs/, from the folder it was written to.
 define copy-gallery
