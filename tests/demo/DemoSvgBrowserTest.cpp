@@ -152,6 +152,8 @@ Difference Compare(const Pixels& a, const Pixels& b)
 				same = same && std::abs(channel(a.At(x, y), c) - channel(b.At(x, y), c)) <= kTolerance;
 			if (!same)
 				++d.inPlace;
+			else if (a.At(x, y) == b.At(x, y))
+				continue; // most of the sheet: no need to look around
 			if ((explained(a, b, x, y) && explained(b, a, x, y)) || SameNearby(a, b, x, y))
 				continue;
 			++d.pixels;
