@@ -8,8 +8,11 @@
 /// so a Chinese character in an "Arial" text still finds a glyph.
 #pragma once
 
+#include <ziz/device.h>
+
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ziz
 {
@@ -25,5 +28,13 @@ std::string FontFamiliesForFace(std::string_view utf8Face);
 /// desktop platform that documents name, which a reader anywhere has itself
 /// or finds as the metric equivalent FontFamiliesForFace puts after it.
 bool IsStandardFace(std::string_view utf8Face);
+
+/// Whether the families behind the faces are installed (Liberation Sans,
+/// Serif and Mono, WenQuanYi Micro Hei): one message for each that
+/// fontconfig would replace with another family, "font 'Liberation Sans' not
+/// installed: drawn with 'DejaVu Sans'; install fonts-liberation /
+/// fonts-wqy-microhei"; empty when all are there. Text drawn with a face that
+/// is substituted says the same once per face on stderr.
+ZIZ_DEVICE_API std::vector<std::string> CheckFonts();
 
 } // namespace ziz

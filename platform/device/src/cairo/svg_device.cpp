@@ -10,14 +10,13 @@
 // through pixel centres, cosmetic pens keep their GDI dash patterns, wide
 // pens have round ends and joins, FillRect covers whole pixels, and figures
 // reaching far off the surface are cut to the same guard band first.
+#include "font_check.h"
 #include "guard_band.h"
 #include "text_engine.h"
 #include "text_placement.h"
 
 #include <ziz/cairo_device.h>
 #include <ziz/fonts.h>
-
-#include <fontconfig/fontconfig.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -197,31 +196,14 @@ std::string FamilyList(const std::string& face)
 }
 
 // True when fontconfig has a font of this very family: one that a reader
-// elsewhere may lack, unlike the standard faces.
+// elsewhere may lack, unlike the standard faces. Asked once per face.
 bool InstalledHere(const std::string& face)
 {
 	static std::mutex mutex;
 	static std::map<std::string, bool> known;
 	const std::lock_guard lock(mutex);
 	const auto found = known.find(face);
-	if (found != known.end())
-		return found->second;
-	bool installed = false;
-	FcPattern* pattern = FcPatternCreate();
-	FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
-	FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-	FcDefaultSubstitute(pattern);
-	FcResult result = FcResultNoMatch;
-	if (FcPattern* match = FcFontMatch(nullptr, pattern, &result))
-	{
-		FcChar8* family = nullptr;
-		for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i)
-			installed = installed || FcStrCmpIgnoreCase(family, reinterpret_cast<const FcChar8*>(face.c_str())) == 0;
-		FcPatternDestroy(match);
-	}
-	FcPatternDestroy(pattern);
-	known.emplace(face, installed);
-	return installed;
+	return found != known.end() ? found->second : known.emplace(face, IsInstalledFamily(face)).first->second;
 }
 
 // A reader shows the face as here when it is a standard face, or when it is
