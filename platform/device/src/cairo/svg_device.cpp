@@ -10,6 +10,7 @@
 // through pixel centres, cosmetic pens keep their GDI dash patterns, wide
 // pens have round ends and joins, FillRect covers whole pixels, and figures
 // reaching far off the surface are cut to the same guard band first.
+#include "file/atomic_file.h"
 #include "font_check.h"
 #include "guard_band.h"
 #include "text_engine.h"
@@ -18,16 +19,9 @@
 #include <ziz/cairo_device.h>
 #include <ziz/fonts.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 #include <mutex>
 #include <numbers>
@@ -373,96 +367,28 @@ std::string StrokeAttributes(const PenState& pen, Colour colour, bool dashed, do
 
 // [SECTION] The document file
 
-// The temporary file the document is written to, and the ids of the
-// definitions (hatch patterns, clip paths) written so far.
+// The file the document is written to (see AtomicFile: complete under its
+// name or not at all), and the ids of the definitions (hatch patterns, clip
+// paths) written so far.
 class SvgDevice::Document
 {
 public:
-	// Creates the temporary file beside the file the target names (through
-	// a symbolic link, the file it points to); false with `error`
-	// "<path>: <reason>". A target that is no regular file (a device, a
-	// pipe) is written in place: renaming over it would replace it.
-	bool Open(const std::string& path, std::string& error)
+	explicit Document(const std::string& path)
+	    : m_file(path, AtomicFile::Sync::ToDisk)
 	{
-		m_path = path;
-		std::string real = path;
-		struct stat st;
-		if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-		{
-			if (char* resolved = realpath(path.c_str(), nullptr))
-			{
-				real = resolved;
-				std::free(resolved);
-			}
-		}
-		if (stat(real.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-		{
-			if (S_ISDIR(st.st_mode))
-			{
-				error = Describe(EISDIR);
-				return false;
-			}
-			m_file = std::fopen(real.c_str(), "wb");
-			if (!m_file)
-				error = Describe(errno);
-			return m_file != nullptr;
-		}
-		m_target = real;
-		m_temp = real + ".XXXXXX";
-		const int fd = mkstemp(m_temp.data());
-		if (fd < 0)
-		{
-			error = Describe(errno);
-			return false;
-		}
-		fchmod(fd, 0644);
-		m_file = fdopen(fd, "wb");
-		if (!m_file)
-		{
-			error = Describe(errno);
-			close(fd);
-			Discard();
-			return false;
-		}
-		return true;
 	}
 
-	~Document()
-	{
-		if (m_file)
-		{
-			std::fclose(m_file);
-			Discard();
-		}
-	}
+	bool IsOk() const { return m_file.IsOk(); }
+	AtomicFile& File() { return m_file; }
 
-	void Put(const std::string& text)
-	{
-		if (m_errno != 0)
-			return;
-		errno = 0;
-		if (std::fwrite(text.data(), 1, text.size(), m_file) != text.size())
-			m_errno = errno != 0 ? errno : EIO;
-	}
+	void Put(const std::string& text) { m_file.Write(text.data(), text.size()); }
 
-	// Ends the document and puts it in the target's place; the reason of the
-	// first failure otherwise, with the target left as it was.
-	std::string Close()
+	// Ends the document and puts it in the target's place; false, with the
+	// target left as it was, when anything failed.
+	bool Close()
 	{
 		Put("</svg>\n");
-		errno = 0;
-		if (m_errno == 0 && (std::fflush(m_file) != 0 || (!m_temp.empty() && fsync(fileno(m_file)) != 0)))
-			m_errno = errno != 0 ? errno : EIO;
-		errno = 0;
-		if (std::fclose(m_file) != 0 && m_errno == 0)
-			m_errno = errno != 0 ? errno : EIO;
-		m_file = nullptr;
-		if (m_errno == 0 && !m_temp.empty() && std::rename(m_temp.c_str(), m_target.c_str()) != 0)
-			m_errno = errno;
-		if (m_errno == 0)
-			return {};
-		Discard();
-		return Describe(m_errno);
+		return m_file.Commit();
 	}
 
 	// The id of the 8 × 8 tile of a hatched brush, written before its first use.
@@ -522,18 +448,7 @@ public:
 	}
 
 private:
-	std::string Describe(int error) const { return m_path + ": " + std::strerror(error); }
-	void Discard()
-	{
-		if (!m_temp.empty())
-			std::remove(m_temp.c_str());
-	}
-
-	std::string m_path;   // as the host named it
-	std::string m_target; // the file renamed over; empty when written in place
-	std::string m_temp;   // empty when written in place
-	std::FILE* m_file = nullptr;
-	int m_errno = 0; // of the first write that failed
+	AtomicFile m_file;
 	std::map<std::tuple<int, Colour, Colour>, std::string> m_hatches;
 	int m_clips = 0;
 };
@@ -554,13 +469,12 @@ DeviceCaps SvgCaps(int width, int height)
 
 SvgDevice::SvgDevice(const std::string& path, int width, int height)
     : CairoDevice(SvgCaps(width, height))
-    , m_document(std::make_unique<Document>())
+    , m_document(std::make_unique<Document>(path))
 {
-	std::string error;
-	if (!m_document->Open(path, error))
+	if (!m_document->IsOk())
 	{
+		Fail(m_document->File().Error(), m_document->File().ErrorNumber());
 		m_document.reset();
-		Fail(error);
 		return;
 	}
 	const std::string w = std::to_string(m_caps.widthPixels), h = std::to_string(m_caps.heightPixels);
@@ -579,12 +493,11 @@ bool SvgDevice::Finish()
 {
 	if (!m_document)
 		return IsOk();
-	const std::string error = m_document->Close();
+	const bool written = m_document->Close();
+	if (!written)
+		Fail(m_document->File().Error(), m_document->File().ErrorNumber());
 	m_document.reset();
-	if (error.empty())
-		return true;
-	Fail(error);
-	return false;
+	return written;
 }
 
 std::string SvgDevice::Fill(const BrushState& brush, const DrawState& state)
