@@ -67,6 +67,16 @@ RECT Offset(RECT r, POINT by)
 	return r;
 }
 
+// The enabled, visible window the disabled top-level `w` owns (a modal
+// dialog), topmost first; null when there is none.
+Window* EnabledOwnedPopup(Window* w)
+{
+	for (Window* t : Desktop::Get().Root()->children)
+		if (t->owner == w->handle && t->onDisplay && (t->style & WS_VISIBLE) && IsReallyEnabled(t))
+			return t;
+	return nullptr;
+}
+
 bool ContainsFocus(Window* top)
 {
 	Window* f = Lookup(Desktop::Get().focus);
@@ -282,8 +292,15 @@ void DisplayWindowSized(HWND hWnd, int cx, int cy)
 	Window* w = Lookup(hWnd);
 	if (!w || !w->onDisplay)
 		return;
-	ReportScope scope;
-	SetWindowPos(hWnd, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+	{
+		ReportScope scope;
+		SetWindowPos(hWnd, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+	}
+	// The new size is painted at once, before the display shows it: the
+	// window manager's frame would otherwise show the old picture stretched
+	// over a band of nothing until the next turn of the message loop.
+	if (IsWindow(hWnd))
+		RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void DisplayCloseRequested(HWND hWnd)
@@ -305,6 +322,14 @@ void DisplayActivated(HWND hWnd, bool active)
 	Window* w = Lookup(hWnd);
 	if (!w || !w->onDisplay)
 		return;
+	// A window disabled for a modal dialog hands the activation on to the
+	// dialog, as a click on it does: the keys stay with the dialog.
+	if (active && !IsReallyEnabled(w))
+	{
+		if (Window* popup = EnabledOwnedPopup(w))
+			SetActiveWindow(popup->handle);
+		return;
+	}
 	ReportScope scope;
 	user::Desktop& d = user::Desktop::Get();
 	if (active)
