@@ -130,6 +130,28 @@ public:
 	// effect value.
 	BOOL SetDiagramHeight(int nPixels);
 
+	// ---- Resizing on a display (ViewResizing.cpp) -------------------------
+	// A view in a window of a display (ziz::OpenDisplay) follows a change of
+	// its size, whoever makes it (the user, the window manager, maximising,
+	// the host's MoveWindow), as an engineer expects:
+	// - in 2D, while the user has not zoomed or panned since the last fit
+	//   (ShowAll, FitAllUnits, a double click), the view fits again at the
+	//   new size with the same margins: the kit's ShowAll, or FitAllUnits
+	//   with its margin when that was the last fit; after a zoom or pan the
+	//   scale stays and the document point that was at the window's centre
+	//   is at the new centre;
+	// - in 3D, where the kit's zoom and pan do not reach the picture, the
+	//   turned model's extents are fitted to the new client area
+	//   (SetUnitRect).
+	// Headless windows keep the kit's own sizing (the lower left document
+	// point stays where it is).
+protected:
+	virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+	void FollowResize(CDblPoint ptCentre, CSize sizeNew);
+
+public:
 	// ---- Interaction -----------------------------------------------------
 	afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
 	afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
@@ -206,6 +228,11 @@ protected:
 	double m_dSpare2;
 	double m_dLastMouseX;
 	double m_dLastMouseY;
+
+private:
+	// Resizing on a display.
+	int m_nFitMargin;   // FitAllUnits' margin of the last fit, -1 for ShowAll
+	CSize m_sizeClient; // the client size the picture was placed for
 
 	DECLARE_MESSAGE_MAP()
 };

@@ -54,6 +54,8 @@ CComponent2DGraphView::CComponent2DGraphView()
     , m_dSpare2(0)
     , m_dLastMouseX(0)
     , m_dLastMouseY(0)
+    , m_nFitMargin(-1)
+    , m_sizeClient(0, 0)
 {
 	ViewBuildRotation(m_dAngleX, m_dAngleY, m_dAngleZ, m_matTransform);
 	m_matRotation = m_matTransform;

@@ -3,7 +3,8 @@
 // about the cursor, a middle-button drag pans, the read-out follows the
 // mouse, F2 renames a view's title, Ctrl+P prints both views through the
 // print dialog, and closing the last window asks whether to save the
-// pictures first.
+// pictures first. The program ends when its last window goes, and saves the
+// pictures when the session ends under it (the display went away).
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -151,6 +152,31 @@ protected:
 		::PostQuitMessage(0);
 	}
 
+	// The session ends under the program (the display went away, say): the
+	// pictures are saved as "All" saves them, once, and the program ends.
+	afx_msg void OnEndSession(BOOL bEnding)
+	{
+		static bool bSaved = false;
+		if (bEnding && !bSaved)
+		{
+			bSaved = true;
+			for (CShowView* pView : Views())
+				if (pView->GetSafeHwnd() != NULL)
+					pView->SavePicture();
+			::PostQuitMessage(0);
+		}
+	}
+
+	// However the windows go, the program ends with the last one in sight.
+	afx_msg void OnDestroy()
+	{
+		CBridgeView::OnDestroy();
+		for (CShowView* pView : Views())
+			if (pView != this && pView->GetSafeHwnd() != NULL && pView->IsWindowVisible())
+				return;
+		::PostQuitMessage(0);
+	}
+
 private:
 	void Rename()
 	{
@@ -199,6 +225,8 @@ ON_WM_KEYDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_MBUTTONDOWN()
 ON_WM_CLOSE()
+ON_WM_ENDSESSION()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <vector>
 
 using namespace ziz::user;
 
@@ -276,6 +277,27 @@ BOOL ShowDisplayError(HWND hWnd, LPCSTR lpszTitle, LPCSTR lpszText)
 	HWND hTop = PortFor(w) ? TopLevel(w)->handle : nullptr;
 	port->ShowError(hTop, AnsiToUtf8(lpszTitle ? lpszTitle : ""), AnsiToUtf8(lpszText ? lpszText : ""));
 	return TRUE;
+}
+
+void DisplayConnectionLost()
+{
+	if (!Port())
+		return;
+	Port() = nullptr;
+	std::vector<HWND> tops;
+	for (Window* t : user::Desktop::Get().Root()->children)
+		if (t->onDisplay)
+			tops.push_back(t->handle);
+	for (HWND h : tops)
+		if (IsWindow(h))
+			SendMessage(h, WM_ENDSESSION, TRUE, 0);
+	// Bounded, so that a host that keeps posting cannot keep the program up.
+	MSG msg;
+	for (int n = 0; n < 10000 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT; ++n)
+	{
+		TranslateMessage(&msg);
+		DispatchMessage(&msg);
+	}
 }
 
 void DisplayWindowMoved(HWND hWnd, int x, int y)
