@@ -48,8 +48,8 @@ protected:
 	// A captioned view of the bridge as the sample opens it, on the screen.
 	unsigned long Open(CBridgeView& view, bool b3D, const char* title, SIZE size)
 	{
-		EXPECT_TRUE(view.CreateEx(0, NULL, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(CPoint(40, 40), size),
-		                          NULL, 0));
+		EXPECT_TRUE(
+		    view.CreateEx(0, NULL, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(CPoint(40, 40), size), NULL, 0));
 		view.SetTitle(title);
 		if (b3D)
 			view.Show3D(&m_scene3D);
@@ -109,8 +109,8 @@ std::shared_ptr<ziz::ImageDevice> HeadlessPicture(CBridgeView& view)
 
 struct Difference
 {
-	int pixels = 0;   // pixels that differ at all
-	int largest = 0;  // the largest difference of one channel
+	int pixels = 0;  // pixels that differ at all
+	int largest = 0; // the largest difference of one channel
 };
 
 Difference Compare(const Screenshot& shot, const Geometry& g, const ziz::ImageDevice& picture)
@@ -125,8 +125,8 @@ Difference Compare(const Screenshot& shot, const Geometry& g, const ziz::ImageDe
 				continue;
 			++d.pixels;
 			for (int shift : {0, 8, 16})
-				d.largest = std::max(d.largest, std::abs(static_cast<int>((a >> shift) & 0xFF) -
-				                                         static_cast<int>((b >> shift) & 0xFF)));
+				d.largest = std::max(
+				    d.largest, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
 		}
 	return d;
 }
@@ -224,8 +224,8 @@ ZIZ_SIZING_TEST(EverySizeShowsTheHeadlessPictureOfThatSizeFitted)
 			const Screenshot shot = TakeScreenshot();
 			const auto picture = HeadlessPicture(view);
 			const Difference d = Compare(shot, g, *picture);
-			std::printf("%s %s (%d x %d): %d pixels differ, by at most %d\n", title, Name(change), g.cx, g.cy,
-			            d.pixels, d.largest);
+			std::printf("%s %s (%d x %d): %d pixels differ, by at most %d\n", title, Name(change), g.cx, g.cy, d.pixels,
+			            d.largest);
 			EXPECT_EQ(d.pixels, 0) << title << " " << Name(change);
 			if (d.pixels != 0)
 				picture->SavePng(std::string("/tmp/ziz-sizing-") + (b3D ? "3d-" : "2d-") +
@@ -239,8 +239,8 @@ ZIZ_SIZING_TEST(EverySizeShowsTheHeadlessPictureOfThatSizeFitted)
 			EXPECT_GT(box.top, 0) << title << " " << Name(change);
 			EXPECT_LT(box.right, g.cx) << title << " " << Name(change);
 			EXPECT_LT(box.bottom, g.cy) << title << " " << Name(change);
-			const double dFill = std::max(box.Width() / static_cast<double>(g.cx),
-			                              box.Height() / static_cast<double>(g.cy - 32));
+			const double dFill =
+			    std::max(box.Width() / static_cast<double>(g.cx), box.Height() / static_cast<double>(g.cy - 32));
 			EXPECT_GT(dFill, b3D ? 0.6 : 0.85) << title << " " << Name(change);
 		}
 		view.DestroyWindow();
@@ -345,8 +345,8 @@ ZIZ_SIZING_TEST(ClosingEveryWindowEndsTheSample)
 	const unsigned long box = FindXWindow("桥梁 Bridge", 10000);
 	ASSERT_NE(box, 0u);
 	XDo("windowfocus --sync " + std::to_string(box) + " key alt+a");
-	const std::string rc = RunCommand("for i in $(seq 400); do [ -s '" + out + ".rc' ] && break; sleep 0.05; done; cat '" +
-	                                  out + ".rc'");
+	const std::string rc =
+	    RunCommand("for i in $(seq 400); do [ -s '" + out + ".rc' ] && break; sleep 0.05; done; cat '" + out + ".rc'");
 	EXPECT_EQ(rc, "0\n") << "the sample did not end, or failed";
 	RunCommand("rm -rf '" + out + "' '" + out + ".rc'");
 }
