@@ -8,7 +8,7 @@ PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
             clang-format clang zlib1g-dev libdxflib-dev python3-ezdxf \
             libcups2-dev cups-daemon cups-client \
             libgtk-3-dev libx11-dev libxfixes-dev xvfb xdotool imagemagick x11-utils \
-            openbox wmctrl
+            doxygen graphviz dpkg-dev openbox wmctrl
 BENCH_PACKAGES := libbenchmark-dev libeigen3-dev python3-matplotlib libxtst-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
@@ -16,7 +16,7 @@ JOBS ?= $(shell nproc)
 # The sample's pictures the README shows; make demo refreshes their copies.
 DOC_PICTURES := bridge-2d.png bridge-3d.png messagebox.png input.png
 
-.PHONY: all deps test demo show bench fuzz format clean
+.PHONY: all deps test demo docs package show bench fuzz format clean
 
 all: test
 
@@ -31,9 +31,30 @@ test: deps
 
 demo: deps
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target bridge
+	cmake --build --preset release -j $(JOBS) --target bridge gallery
 	build/release/examples/bridge/bridge out
 	cp $(addprefix out/,$(DOC_PICTURES)) docs/
+	build/release/examples/gallery/gallery out
+	$(call copy-gallery,out)
+
+# The gallery's page and pictures into docs/, from the folder it was written to.
+define copy-gallery
+	rm -rf docs/gallery && cp -r $(1)/gallery docs/gallery && cp $(1)/gallery.md docs/gallery.md
+endef
+
+# The API reference in build/release/docs/html (Doxygen over the public
+# headers, the README as its main page, the gallery refreshed and embedded).
+docs: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target docs
+	$(call copy-gallery,build/release/docs/src/docs)
+
+# The Debian packages libzizevovo and libzizevovo-dev in build/release/packages,
+# installable with apt-get install ./build/release/packages/*.deb
+package: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	cd build/release && cpack
 
 # The sample host on the screen: both views of the bridge in windows of the
 # display. Without a display it says so and fails.
