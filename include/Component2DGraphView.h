@@ -187,21 +187,21 @@ public:
 	BOOL SetDiagramHeight(int nPixels);
 
 	// ---- Resizing on a display (ViewResizing.cpp) -------------------------
-	// A view in a window of a display (ziz::OpenDisplay) follows a change of
-	// its size, whoever makes it (the user, the window manager, maximising,
-	// the host's MoveWindow), as an engineer expects:
-	// - in 2D, while the user has not zoomed or panned since the last fit
-	//   (ShowAll, FitAllUnits, a double click), the view fits again at the
-	//   new size with the same margins: the kit's ShowAll, or FitAllUnits
-	//   with its margin when that was the last fit; after a zoom or pan the
-	//   scale stays and the document point that was at the window's centre
-	//   is at the new centre;
-	// - in 3D, where the kit's zoom and pan do not reach the picture, the
-	//   turned model's extents are fitted to the new client area
-	//   (SetUnitRect).
-	// Headless windows keep the kit's own sizing (the lower left document
-	// point stays where it is).
 protected:
+	/// A view in a window of a display (ziz::OpenDisplay) follows a change of
+	/// its size, whoever makes it (the user, the window manager, maximising,
+	/// the host's MoveWindow), as an engineer expects:
+	/// - in 2D, while the user has not zoomed or panned since the last fit
+	///   (ShowAll, FitAllUnits, a double click), the view fits again at the
+	///   new size with the same margins: the kit's ShowAll, or FitAllUnits
+	///   with its margin when that was the last fit; after a zoom or pan the
+	///   scale stays and the document point that was at the window's centre
+	///   is at the new centre;
+	/// - in 3D, where the kit's zoom and pan do not reach the picture, the
+	///   turned model's extents are fitted to the new client area
+	///   (SetUnitRect).
+	/// Headless windows keep the kit's own sizing (the lower left document
+	/// point stays where it is).
 	virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:

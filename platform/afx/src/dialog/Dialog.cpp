@@ -4,6 +4,7 @@
 #include <afxdll_.h>
 #include <afxwin.h>
 #include <ziz/dialog.h>
+#include <ziz/display_port.h>
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -66,14 +67,15 @@ namespace
 
 // The window a modal dialog without a parent belongs to, as the class library
 // finds it: the application's main window, else the active top-level window;
-// null when there is neither.
+// null when there is neither. Only windows of a display, where a user can
+// click them while the dialog is up: a headless host's dialogs stay unowned.
 HWND DefaultModalOwner()
 {
 	CWnd* pMain = AfxGetMainWnd();
 	HWND hOwner = pMain != nullptr ? pMain->GetSafeHwnd() : nullptr;
 	if (hOwner == nullptr || !::IsWindow(hOwner) || !::IsWindowVisible(hOwner))
 		hOwner = ::GetActiveWindow();
-	return hOwner != nullptr && ::IsWindow(hOwner) ? hOwner : nullptr;
+	return hOwner != nullptr && ::IsWindow(hOwner) && ziz::IsDisplayWindow(hOwner) ? hOwner : nullptr;
 }
 
 } // namespace
