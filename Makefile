@@ -4,11 +4,11 @@
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
             libcairo2-dev libpango1.0-dev libfontconfig-dev libpixman-1-dev \
-            fonts-liberation fonts-wqy-microhei poppler-utils \
+            fonts-liberation fonts-wqy-microhei fonts-dejavu-core poppler-utils \
             clang-format clang zlib1g-dev libdxflib-dev python3-ezdxf \
             libcups2-dev cups-daemon cups-client \
             libgtk-3-dev libx11-dev libxfixes-dev xvfb xdotool imagemagick x11-utils \
-            doxygen graphviz dpkg-dev openbox wmctrl
+            doxygen graphviz dpkg-dev librecad python3-fonttools openbox wmctrl
 BENCH_PACKAGES := libbenchmark-dev libeigen3-dev python3-matplotlib libxtst-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
@@ -36,6 +36,9 @@ demo: deps
 	cp $(addprefix out/,$(DOC_PICTURES)) docs/
 	build/release/examples/gallery/gallery out
 	$(call copy-gallery,out)
+	# The elevation's DXF as a second reader, LibreCAD, prints it.
+	/usr/bin/python3 tests/output/dxf_librecad.py out/bridge-2d.dxf out/bridge-2d-dxf-page.png out/librecad
+	convert out/bridge-2d-dxf-page.png -trim +repage -bordercolor white -border 24 docs/bridge-2d-dxf.png
 
 # The gallery's page and pictures into docs/, from the folder it was written to.
 define copy-gallery

@@ -11,21 +11,38 @@
 /// the geometry, in the drawing.
 ///
 /// Entities. Lines and polylines become LINE and LWPOLYLINE; polygons,
-/// rectangles and filled shapes a closed LWPOLYLINE for the pen and a solid
-/// HATCH in the brush colour; ellipses, circles and arcs CIRCLE, ARC or
-/// ELLIPSE; texts single-line TEXT with the font's height, the escapement as
-/// rotation, the text alignment as justification and the face as a STYLE.
-/// Every entity carries its colour as a true colour and the nearest index
-/// colour, a line type for the pen's dash style and a line weight from the
-/// pen's width on the device. Entities go on one layer per colour, or on the
-/// layer the host names. A FillRect over the whole device surface erases the
-/// background and is left out: the CAD program has its own.
+/// rectangles and filled shapes a closed LWPOLYLINE for the pen and a HATCH
+/// in the brush colour (solid, or a line pattern for a hatched brush: ANSI31
+/// for diagonals, ANSI37 for a diagonal cross, LINE and NET for horizontal,
+/// vertical and crossed lines, 8 device pixels apart as on screen);
+/// ellipses, circles and arcs CIRCLE, ARC or ELLIPSE (an ellipse too flat for
+/// CAD, minor over major axis below 1e-6, a LINE or LWPOLYLINE along its
+/// major axis); texts single-line TEXT whose height is the font's cap height
+/// (CAD measures text by its capitals), the escapement as rotation, the text
+/// alignment as justification, and a STYLE naming the TrueType file that
+/// draws the text here: the face's installed equivalent, or for characters
+/// the face lacks (Chinese in "Arial") the fallback font that has them.
+/// Figures of no length (a line from a point to itself) are left out.
+///
+/// Colours. Each layer has a colour: the one most of its entities have (so
+/// the colour's own layers have theirs), as the index colour nearest to it
+/// and as a true colour, except black and white, which become index 7 alone,
+/// the colour CAD shows black on white and white on black. An entity in its
+/// layer's colour is BYLAYER; another carries its own colour likewise. A
+/// host that wants every entity in its own true colour, whatever its layer,
+/// sets DxfOptions::trueColours. Entities go on one layer per colour, or on
+/// the layer the host names. A FillRect over the whole device surface erases
+/// the background and is left out: the CAD program has its own.
 ///
 /// The file is written as DXF AC1021 (UTF-8), so Chinese texts reach the CAD
-/// program as they are. Nothing is written until Finish (or destruction): the
-/// drawing goes to a temporary file beside the target, which is renamed over
-/// it only when complete, so a failure never leaves a partial file under the
-/// target's name. Primitives whose coordinates are not finite are skipped.
+/// program as they are; every string (texts, layer and face names) is made
+/// valid UTF-8 and has its control characters replaced. $EXTMIN/$EXTMAX and
+/// the active viewport frame what was drawn, so the file opens showing it.
+/// Nothing is written until Finish (or destruction): the drawing goes to a
+/// temporary file beside the target, which is renamed over it only when
+/// complete, so a failure never leaves a partial file, nor the temporary.
+/// Primitives with a coordinate or size that is not finite, or that no DXF
+/// reader holds to a unit (magnitude 1e15 or more), are skipped and counted.
 #pragma once
 
 #include <ziz/device.h>
@@ -34,6 +51,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ziz
 {
@@ -41,7 +59,8 @@ namespace ziz
 namespace dxf
 {
 struct Drawing; ///< the entities and tables gathered so far
-}
+struct Point;   ///< a point of the drawing, in drawing units
+} // namespace dxf
 
 /// $INSUNITS values: what one drawing unit is.
 enum class DxfUnits
@@ -60,6 +79,10 @@ struct DxfOptions
 	double scale = 1.0;                     ///< drawing units per logical unit
 	DxfUnits units = DxfUnits::Millimetres; ///< $INSUNITS of the drawing
 	int dpi = 96;                           ///< the device's resolution: LOGPIXELSX/Y, and pen widths in millimetres
+	/// Every entity in its own true colour (and nearest index colour)
+	/// instead of its layer's: for a host whose drawing means its colours
+	/// exactly.
+	bool trueColours = false;
 };
 
 /// A device that writes what a DC paints as a DXF drawing (AC1021,
@@ -76,8 +99,10 @@ public:
 	DxfDevice(const DxfDevice&) = delete;
 	DxfDevice& operator=(const DxfDevice&) = delete;
 
-	/// The layer of the entities from now on; an empty name goes back to one
-	/// layer per colour. Characters that DXF forbids in names become '_'.
+	/// The layer of the entities from now on, named in UTF-8 (a host converts
+	/// from its code page, as the DC does for texts); an empty name goes back
+	/// to one layer per colour. Characters that DXF forbids in names and
+	/// control characters become '_', bytes that are not UTF-8 U+FFFD.
 	void SetLayer(const std::string& name);
 	/// The current layer name (empty: one layer per colour).
 	const std::string& Layer() const { return m_layer; }
@@ -111,7 +136,8 @@ public:
 	/// Why writing failed; empty while nothing did.
 	const std::string& Status() const { return m_error; }
 
-	/// Primitives left out because a coordinate or size was not finite.
+	/// Primitives left out because a coordinate or size was not finite or too
+	/// large for the file.
 	std::size_t SkippedCount() const { return m_skipped; }
 	/// The file's path.
 	const std::string& Path() const { return m_path; }
@@ -122,6 +148,7 @@ private:
 	Mapper MapperFor(const DrawState& state) const;
 	bool Accepting() const { return !m_finished; }
 	bool IsBackground(const Figure& corners) const;
+	void ClosedShape(const std::vector<dxf::Point>& points, const DrawState& state, const Mapper& mapper);
 	void Skip() { ++m_skipped; }
 
 	std::string m_path;
