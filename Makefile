@@ -8,7 +8,8 @@ PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
             clang-format clang zlib1g-dev libdxflib-dev python3-ezdxf \
             libcups2-dev cups-daemon cups-client \
             libgtk-3-dev libx11-dev libxfixes-dev xvfb xdotool imagemagick x11-utils \
-            doxygen graphviz dpkg-dev librecad python3-fonttools chromium
+            doxygen graphviz dpkg-dev librecad python3-fonttools chromium \
+            openbox wmctrl
 BENCH_PACKAGES := libbenchmark-dev libeigen3-dev python3-matplotlib libxtst-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 

@@ -327,7 +327,7 @@ void CBridgeView::PaintKitObjects(CDC* pDC)
 void CBridgeView::PaintHeading(CDC* pDC)
 {
 	// Title at the top left, read-out at the top right, in device units, in
-	// the strip a mouse move invalidates.
+	// the strip a mouse move invalidates, painted last, over the drawing.
 	bridge::DxfLayer layer(pDC, bridge::kLayerText);
 	const int nSaved = pDC->SaveDC();
 	pDC->SetMapMode(MM_TEXT);
@@ -350,8 +350,18 @@ void CBridgeView::PaintHeading(CDC* pDC)
 	pDC->SetBkMode(TRANSPARENT);
 	pDC->SetTextColor(pDC->IsPrinting() ? RGB(0, 0, 0) : bridge::kTitle);
 	const int nMargin = ToDevicePixels(pDC, 8);
+	// On screen each text stands on a patch of paper of its own, so that a
+	// zoomed or panned drawing under it leaves it readable.
+	auto paperUnder = [&](int x, int y, const CString& str) {
+		if (pDC->IsPrinting())
+			return;
+		const CSize size = pDC->GetTextExtent(str);
+		const int nPad = nMargin / 2;
+		pDC->FillSolidRect(CRect(x - nPad, y - nPad, x + size.cx + nPad, y + size.cy + nPad), bridge::kScreenPaper);
+	};
 	if (IsTitle() && !m_strTitle.IsEmpty())
 	{
+		paperUnder(nMargin, nMargin, m_strTitle);
 		pDC->SetTextAlign(TA_LEFT | TA_TOP);
 		pDC->TextOut(nMargin, nMargin, m_strTitle);
 	}
@@ -359,6 +369,7 @@ void CBridgeView::PaintHeading(CDC* pDC)
 	// drawing it says nothing.
 	if (IsCoord() && !m_strCoord.IsEmpty() && !pDC->IsPrinting() && !bridge::IsDxfDrawing(pDC))
 	{
+		paperUnder(nWidth - nMargin - pDC->GetTextExtent(m_strCoord).cx, nMargin, m_strCoord);
 		pDC->SetTextAlign(TA_RIGHT | TA_TOP);
 		pDC->TextOut(nWidth - nMargin, nMargin, m_strCoord);
 	}
