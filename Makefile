@@ -8,12 +8,14 @@ PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
             clang-format clang zlib1g-dev libdxflib-dev python3-ezdxf \
             libcups2-dev cups-daemon cups-client \
             libgtk-3-dev libx11-dev libxfixes-dev xvfb xdotool imagemagick x11-utils \
-            doxygen graphviz dpkg-dev librecad python3-fonttools
+            doxygen graphviz dpkg-dev librecad python3-fonttools chromium \
+            openbox wmctrl
 BENCH_PACKAGES := libbenchmark-dev libeigen3-dev python3-matplotlib libxtst-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 JOBS ?= $(shell nproc)
-# The sample's pictures the README shows; make demo refreshes their copies.
+# The sample's pictures the README shows; make demo refreshes their copies,
+# and the printed 3D page's as poppler renders it.
 DOC_PICTURES := bridge-2d.png bridge-3d.png messagebox.png input.png \
                 bridge-2d-800x500-placed.png bridge-2d-800x500-plain.png
 
@@ -35,6 +37,7 @@ demo: deps
 	cmake --build --preset release -j $(JOBS) --target bridge gallery
 	build/release/examples/bridge/bridge out
 	cp $(addprefix out/,$(DOC_PICTURES)) docs/
+	pdftoppm -f 2 -l 2 -r 100 -png -singlefile out/bridge.pdf docs/bridge-print-3d
 	build/release/examples/gallery/gallery out
 	$(call copy-gallery,out)
 	# The elevation's DXF as a second reader, LibreCAD, prints it.

@@ -220,6 +220,28 @@ public:
 	/// on a DC whose labels are not placed it changes nothing.
 	static void SetNextLabel(CDC* pDC, int nPriority, BOOL bRequired);
 
+	// ---- Resizing on a display (ViewResizing.cpp) -------------------------
+protected:
+	/// A view in a window of a display (ziz::OpenDisplay) follows a change of
+	/// its size, whoever makes it (the user, the window manager, maximising,
+	/// the host's MoveWindow), as an engineer expects:
+	/// - in 2D, while the user has not zoomed or panned since the last fit
+	///   (ShowAll, FitAllUnits, a double click), the view fits again at the
+	///   new size with the same margins: the kit's ShowAll, or FitAllUnits
+	///   with its margin when that was the last fit; after a zoom or pan the
+	///   scale stays and the document point that was at the window's centre
+	///   is at the new centre;
+	/// - in 3D, where the kit's zoom and pan do not reach the picture, the
+	///   turned model's extents are fitted to the new client area
+	///   (SetUnitRect).
+	/// Headless windows keep the kit's own sizing (the lower left document
+	/// point stays where it is).
+	virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+	void FollowResize(CDblPoint ptCentre, CSize sizeNew);
+
+public:
 	// ---- Interaction -----------------------------------------------------
 	/// The arrow keys turn the 3D model by 2.5 degrees and repaint: Left and
 	/// Right about y (with Shift about z), Up and Down about x. Every key then
@@ -394,6 +416,10 @@ protected:
 private:
 	/// Puts the label collector in front of pDC's device for the frame.
 	void PrepareLabelPlacement(CDC* pDC);
+
+	// Resizing on a display.
+	int m_nFitMargin;   // FitAllUnits' margin of the last fit, -1 for ShowAll
+	CSize m_sizeClient; // the client size the picture was placed for
 
 	DECLARE_MESSAGE_MAP()
 };

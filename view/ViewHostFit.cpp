@@ -96,6 +96,8 @@ BOOL CComponent2DGraphView::FitAllUnits(int nMargin)
 	m_dScale = dScale;
 	m_dOriginX = rcClient.Width() / 2.0 - dScale * (box.dLeft + box.dRight) / 2;
 	m_dOriginY = rcClient.Height() / 2.0 + dScale * (box.dBottom + box.dTop) / 2;
+	m_bFitted = true;
+	m_nFitMargin = nMargin;
 	Invalidate();
 	return TRUE;
 }

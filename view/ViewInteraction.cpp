@@ -66,7 +66,11 @@ void CComponent2DGraphView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 void CComponent2DGraphView::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
+	// Show all: the kit's objects in 2D, the turned model's extents in 3D.
+	m_nFitMargin = -1;
 	ShowAll();
+	if (m_b3D != 0)
+		SetUnitRect();
 	if (IsKeyDown(VK_MENU))
 		RestoreLast();
 	CGraphWnd::OnLButtonDblClk(nFlags, point);

@@ -101,7 +101,7 @@ bool SaveViewSvg(CBridgeView& view, const std::string& strPath, int cx, int cy, 
 	}
 	if (pSvg->Finish() && pSvg->IsOk())
 		return true;
-	strError = "cannot write " + strPath + ": " + pSvg->Status();
+	strError = pSvg->Status(); // "<path>: <reason>"
 	return false;
 }
 

@@ -324,6 +324,12 @@ void Scene2D::AddGirder(const BridgeModel& model, const BeamResult& girder)
 		CDB2dUnit* pNumbers = NewMember(e.x1, e.x2, kStructureY, kMomentPen, kAlignAbove, kLayerStructure);
 		pNumbers->SetUnitNumber(dwUnit, dwUnit, dwUnit + 1, 1, 0, 1);
 		pNumbers->SetHLDrawFlag(dwUnit == 1);
+		pNumbers->SetKDrawFlag(0);
+		CDB2dUnit* pElement = NewMember(e.x1, e.x2, kStructureY, kMomentPen, kAlignAbove, kLayerStructure);
+		pElement->SetUnitNumber(dwUnit, dwUnit, dwUnit + 1, 1, 0, 1);
+		pElement->SetHLDrawFlag(0);
+		pElement->SetHRDrawFlag(0);
+		m_members.back().bElementNumbers = true;
 		++dwUnit;
 
 		const bool bHogging = isAt(piers, e.x2);
@@ -548,13 +554,26 @@ void Scene2D::Paint(CDC* pDC, CComponent2DGraphView* pView) const
 	// Members read the effect scale from the view they are drawn with: the
 	// shear band's from a view of its own, never shown.
 	CEffectScaleView viewShear(m_dShearEffectScale);
+	CPen penNoAxis(PS_NULL, 0, RGB(0, 0, 0));
+	CFont fontElements;
+	if (bPrinting)
+	{
+		LOGFONT lf;
+		pDC->GetCurrentFont()->GetLogFont(&lf);
+		lf.lfItalic = TRUE;
+		fontElements.CreateFontIndirect(&lf);
+	}
 	const UINT nOldAlign = pDC->GetTextAlign();
 	for (const PaintedMember& member : m_members)
 	{
 		pDC->SetTextAlign(member.nAlign);
 		CComponent2DGraphView* pScaleView = member.nPen == kShearPen ? &viewShear : pView;
 		DxfLayer layer(pDC, LayerOf(member.pUnit));
-		member.pUnit->Draw(pDC, &penAxis, &penEffects[member.nPen], 1, pScaleView);
+		CFont* pOldFont = bPrinting && member.bElementNumbers ? pDC->SelectObject(&fontElements) : NULL;
+		member.pUnit->Draw(pDC, member.bElementNumbers ? &penNoAxis : &penAxis, &penEffects[member.nPen], 1,
+		                   pScaleView);
+		if (pOldFont)
+			pDC->SelectObject(pOldFont);
 	}
 	pDC->SetTextAlign(nOldAlign);
 	for (const LegendSample& sample : m_legendSamples)

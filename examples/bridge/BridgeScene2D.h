@@ -81,11 +81,15 @@ private:
 	// library writes a member's values and numbers at their points in the
 	// DC's alignment, so each member carries one diagram or the numbers,
 	// aligned to keep its labels clear of the girder and of each other.
+	// The element numbers stand on a member of their own, without an axis:
+	// on paper, where every label is black, they are italic and the node
+	// numbers upright.
 	struct PaintedMember
 	{
 		CDB2dUnit* pUnit;
 		int nPen; // 0 moment, 1 shear
 		UINT nAlign;
+		bool bElementNumbers = false;
 	};
 	void AddBandCaption(double y, const char* pszText);
 

@@ -43,8 +43,12 @@ public:
 	// Hands every unit to the view, fits them (Prepare3DData), turns the
 	// model about its middle and fits the window to the turned model.
 	void ShowIn(CComponent2DGraphView* pView) const;
-	// Paints every unit with the view's effect scale.
+	// Paints every unit with the view's effect scale; on paper each part in
+	// a line weight of its own.
 	void Paint(CDC* pDC, CComponent2DGraphView* pView) const;
+	// The legend of those weights on paper, its first row's baseline at
+	// ptTopLeft (device dots).
+	void PaintPaperLegend(CDC* pDC, CPoint ptTopLeft) const;
 
 	DWORD GetEffectDivisor() const { return m_dwEffectDivisor; }
 	const std::vector<std::unique_ptr<CDB3dUnit>>& GetUnits() const { return m_units; }

@@ -159,7 +159,10 @@ void CBridgeView::OnDraw(CDC* pDC)
 	{
 		m_pScene3D->Paint(pDC, this);
 		if (pDC->IsPrinting())
+		{
 			PaintAxisOnPaper(pDC);
+			PaintLegendOnPaper(pDC);
+		}
 		else
 		{
 			// Every drawing of the indicator needs its own projection.
@@ -219,6 +222,20 @@ void CBridgeView::PaintAxisOnPaper(CDC* pDC)
 		pDC->TextOut(ptTip.x + ziz::DoubleToInt(vecTurned.m_dX * dBeyond),
 		             ptTip.y - ziz::DoubleToInt(vecTurned.m_dY * dBeyond) + nHalfLetter, kNames[i]);
 	}
+	pDC->RestoreDC(nSaved);
+}
+
+void CBridgeView::PaintLegendOnPaper(CDC* pDC)
+{
+	// In the page's lower right corner, in dots, beside the axis indicator.
+	const int nSaved = pDC->SaveDC();
+	pDC->SetMapMode(MM_TEXT);
+	pDC->SetWindowOrg(0, 0);
+	pDC->SetViewportOrg(0, 0);
+	const double dDotsPerMm = pDC->GetDeviceCaps(LOGPIXELSX) / 25.4;
+	const CPoint ptTopLeft(pDC->GetDeviceCaps(HORZRES) - ziz::DoubleToInt(80 * dDotsPerMm),
+	                       pDC->GetDeviceCaps(VERTRES) - ziz::DoubleToInt(25 * dDotsPerMm));
+	m_pScene3D->PaintPaperLegend(pDC, ptTopLeft);
 	pDC->RestoreDC(nSaved);
 }
 
@@ -313,7 +330,7 @@ void CBridgeView::PaintKitObjects(CDC* pDC)
 void CBridgeView::PaintHeading(CDC* pDC)
 {
 	// Title at the top left, read-out at the top right, in device units, in
-	// the strip a mouse move invalidates.
+	// the strip a mouse move invalidates, painted last, over the drawing.
 	bridge::DxfLayer layer(pDC, bridge::kLayerText);
 	const int nSaved = pDC->SaveDC();
 	pDC->SetMapMode(MM_TEXT);
@@ -336,8 +353,18 @@ void CBridgeView::PaintHeading(CDC* pDC)
 	pDC->SetBkMode(TRANSPARENT);
 	pDC->SetTextColor(pDC->IsPrinting() ? RGB(0, 0, 0) : bridge::kTitle);
 	const int nMargin = ToDevicePixels(pDC, 8);
+	// On screen each text stands on a patch of paper of its own, so that a
+	// zoomed or panned drawing under it leaves it readable.
+	auto paperUnder = [&](int x, int y, const CString& str) {
+		if (pDC->IsPrinting())
+			return;
+		const CSize size = pDC->GetTextExtent(str);
+		const int nPad = nMargin / 2;
+		pDC->FillSolidRect(CRect(x - nPad, y - nPad, x + size.cx + nPad, y + size.cy + nPad), bridge::kScreenPaper);
+	};
 	if (IsTitle() && !m_strTitle.IsEmpty())
 	{
+		paperUnder(nMargin, nMargin, m_strTitle);
 		pDC->SetTextAlign(TA_LEFT | TA_TOP);
 		pDC->TextOut(nMargin, nMargin, m_strTitle);
 	}
@@ -345,6 +372,7 @@ void CBridgeView::PaintHeading(CDC* pDC)
 	// drawing it says nothing.
 	if (IsCoord() && !m_strCoord.IsEmpty() && !pDC->IsPrinting() && !bridge::IsDxfDrawing(pDC))
 	{
+		paperUnder(nWidth - nMargin - pDC->GetTextExtent(m_strCoord).cx, nMargin, m_strCoord);
 		pDC->SetTextAlign(TA_RIGHT | TA_TOP);
 		pDC->TextOut(nWidth - nMargin, nMargin, m_strCoord);
 	}

@@ -56,6 +56,7 @@ protected:
 private:
 	int LabelPixels(CDC* pDC);
 	void PaintAxisOnPaper(CDC* pDC);
+	void PaintLegendOnPaper(CDC* pDC);
 	void PaintPaper(CDC* pDC);
 	void PaintKitObjects(CDC* pDC);
 	void PaintKitObjectsOnLayers(CDC* pDC);

@@ -6,7 +6,8 @@
 // pictures first. The value probe is on: a tip beside the pointer and the
 // read-out show the member, support or load under it with its values; a
 // click selects it (Ctrl+click adds, Escape clears) and puts its values in
-// the window's title.
+// the window's title. The program ends when its last window goes, and saves
+// the pictures when the session ends under it (the display went away).
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -163,6 +164,31 @@ protected:
 		::PostQuitMessage(0);
 	}
 
+	// The session ends under the program (the display went away, say): the
+	// pictures are saved as "All" saves them, once, and the program ends.
+	afx_msg void OnEndSession(BOOL bEnding)
+	{
+		static bool bSaved = false;
+		if (bEnding && !bSaved)
+		{
+			bSaved = true;
+			for (CShowView* pView : Views())
+				if (pView->GetSafeHwnd() != NULL)
+					pView->SavePicture();
+			::PostQuitMessage(0);
+		}
+	}
+
+	// However the windows go, the program ends with the last one in sight.
+	afx_msg void OnDestroy()
+	{
+		CBridgeView::OnDestroy();
+		for (CShowView* pView : Views())
+			if (pView != this && pView->GetSafeHwnd() != NULL && pView->IsWindowVisible())
+				return;
+		::PostQuitMessage(0);
+	}
+
 private:
 	void Rename()
 	{
@@ -211,6 +237,8 @@ ON_WM_KEYDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_MBUTTONDOWN()
 ON_WM_CLOSE()
+ON_WM_ENDSESSION()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 } // namespace

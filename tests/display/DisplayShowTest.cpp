@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace disptest
 {
@@ -66,6 +68,49 @@ TEST_F(DisplayShow, TheSampleTurnsRenamesAndSavesThePicturesOnClosing)
 	std::filesystem::remove_all(out);
 	std::filesystem::remove(log);
 	std::filesystem::remove(log + ".rc");
+}
+
+// The X server goes away under the sample: it saves both pictures, as the
+// session's end asks, and ends with one line that says what happened.
+TEST_F(DisplayShow, ALostDisplayEndsTheSampleWithOneLineAfterSaving)
+{
+	const std::string out =
+	    (std::filesystem::temp_directory_path() / ("ziz-lost-" + std::to_string(getpid()))).string();
+	std::filesystem::remove_all(out);
+	// A server of the sample's own, so that this test's stays.
+	const std::string script =
+	    "Xvfb -displayfd 5 -screen 0 1920x1200x24 -nolisten tcp 5>'" + out +
+	    ".display' >/dev/null 2>&1 & server=$!; "
+	    "for i in $(seq 200); do [ -s '" +
+	    out +
+	    ".display' ] && break; sleep 0.05; done; "
+	    "export DISPLAY=:$(cat '" +
+	    out +
+	    ".display'); "
+	    "('" ZIZ_BRIDGE_SHOW "' '" +
+	    out + "' > '" + out + ".log' 2>&1; echo $? > '" + out +
+	    ".rc') & "
+	    "for i in $(seq 400); do xdotool search --onlyvisible --name '3D model$' >/dev/null 2>&1 "
+	    "&& break; sleep 0.05; done; sleep 0.5; kill $server; "
+	    "for i in $(seq 400); do [ -s '" +
+	    out +
+	    ".rc' ] && break; sleep 0.05; done; "
+	    "cat '" +
+	    out + ".rc'";
+	EXPECT_EQ(RunCommand(script), "1\n");
+	std::ifstream in(out + ".log");
+	std::vector<std::string> lines;
+	for (std::string line; std::getline(in, line);)
+		if (line.rfind("wrote ", 0) == 0 || line.rfind("display", 0) == 0)
+			lines.push_back(line);
+	ASSERT_EQ(lines.size(), 3u);
+	EXPECT_EQ(lines[0], "wrote " + out + "/bridge-2d.png");
+	EXPECT_EQ(lines[1], "wrote " + out + "/bridge-3d.png");
+	EXPECT_EQ(lines[2].rfind("display connection lost: ", 0), 0u) << lines[2];
+	EXPECT_TRUE(std::filesystem::exists(out + "/bridge-2d.png"));
+	std::filesystem::remove_all(out);
+	for (const char* suffix : {".display", ".log", ".rc"})
+		std::filesystem::remove(out + suffix);
 }
 
 // The sample started on this test's display, ended when the test ends.

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 #include <cstdio>
+#include <sstream>
 #include <sys/wait.h>
 
 namespace disptest
@@ -22,6 +23,28 @@ const std::string& StartVirtualDisplay()
 		return display;
 	}();
 	return name;
+}
+
+bool StartWindowManager()
+{
+	static const bool started = [] {
+		if (StartVirtualDisplay().empty())
+			return false;
+		const char* const argv[] = {"openbox", "--sm-disable", nullptr};
+		if (xserver::StartXClient(argv) == 0)
+			return false;
+		// wmctrl answers once the manager has taken the screen.
+		for (int i = 0; i < 200; ++i)
+		{
+			int status = 1;
+			RunCommand("wmctrl -m >/dev/null 2>&1", &status);
+			if (status == 0)
+				return true;
+			PumpFor(25);
+		}
+		return false;
+	}();
+	return started;
 }
 
 std::string RunCommand(const std::string& command, int* status)
@@ -55,6 +78,29 @@ std::string XDo(const std::string& args)
 std::string MouseMoveTo(POINT p)
 {
 	return "mousemove " + std::to_string(p.x) + " " + std::to_string(p.y);
+}
+
+// xwininfo's absolute position: under a window manager the window is a
+// child of the manager's frame, and xdotool counts the frame in once more.
+Geometry XGeometry(unsigned long xid)
+{
+	const std::string out = RunCommand("xwininfo -id " + std::to_string(xid) + " 2>/dev/null");
+	Geometry g;
+	std::istringstream in(out);
+	std::string line;
+	auto valueOf = [&](const char* key, int& value) {
+		const auto at = line.find(key);
+		if (at != std::string::npos)
+			value = std::stoi(line.substr(at + std::string(key).size()));
+	};
+	while (std::getline(in, line))
+	{
+		valueOf("Absolute upper-left X:", g.x);
+		valueOf("Absolute upper-left Y:", g.y);
+		valueOf("Width:", g.cx);
+		valueOf("Height:", g.cy);
+	}
+	return g;
 }
 
 unsigned long FindXWindow(const std::string& title, int timeoutMs)

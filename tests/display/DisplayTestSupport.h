@@ -19,13 +19,24 @@
 namespace disptest
 {
 
+// A program built with DISPTEST_LARGE_SCREEN gets a screen that holds a
+// window of 1900 x 1150 with a window manager's frame.
+#ifdef DISPTEST_LARGE_SCREEN
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1200;
+#else
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
+#endif
 
 // Starts Xvfb (it picks a free display number and tells it through
 // -displayfd), points DISPLAY at it and opens the display; the server stops
 // when the test program ends. Returns the display name, ":N".
 const std::string& StartVirtualDisplay();
+
+// Starts a window manager (openbox) on the test's display and waits until
+// it manages windows; false when it did not come up. It goes with the program.
+bool StartWindowManager();
 
 // Runs a command with the test's DISPLAY and returns what it printed on
 // standard output; `status` gets its exit status.
@@ -34,6 +45,13 @@ std::string RunCommand(const std::string& command, int* status = nullptr);
 std::string XDo(const std::string& args);
 // The xdotool command that moves the pointer to this screen point.
 std::string MouseMoveTo(POINT p);
+
+// Where a window is on the screen and its size, as the X server has it.
+struct Geometry
+{
+	int x = 0, y = 0, cx = 0, cy = 0;
+};
+Geometry XGeometry(unsigned long xid);
 
 // The X window id of the visible window with this exact title, 0 when there
 // is none after `timeoutMs`.

@@ -13,36 +13,6 @@ namespace
 
 using DisplayWindow = DisplayTest;
 
-struct Geometry
-{
-	int x = 0, y = 0, cx = 0, cy = 0;
-};
-
-Geometry XGeometry(unsigned long xid)
-{
-	const std::string out = XDo("getwindowgeometry --shell " + std::to_string(xid));
-	Geometry g;
-	std::istringstream in(out);
-	std::string line;
-	while (std::getline(in, line))
-	{
-		const auto eq = line.find('=');
-		if (eq == std::string::npos)
-			continue;
-		const std::string key = line.substr(0, eq);
-		const int value = std::stoi(line.substr(eq + 1));
-		if (key == "X")
-			g.x = value;
-		else if (key == "Y")
-			g.y = value;
-		else if (key == "WIDTH")
-			g.cx = value;
-		else if (key == "HEIGHT")
-			g.cy = value;
-	}
-	return g;
-}
-
 TEST(DisplayOpen, WithoutADisplayTheErrorSaysSo)
 {
 	ASSERT_EXIT(

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace output_test
 {
@@ -15,5 +16,12 @@ std::string PdfInfo(const std::string& path, const std::string& field);
 
 // The text pdftotext reads on one page (numbered from 1).
 std::string PdfPageText(const std::string& path, int page);
+
+// The width of every stroke of a PDF page (numbered from 1) on the sheet,
+// in millimetres, as poppler's pdftocairo reads the page and writes it as
+// SVG at its own size (not shrunk to its paper's printable area): each
+// path's stroke-width times the scale of its transform; the SVG is left
+// beside the PDF (<pdf>.svg). Empty when pdftocairo fails.
+std::vector<double> PdfStrokeWidthsMm(const std::string& pdf, int page = 1);
 
 } // namespace output_test

@@ -6,6 +6,7 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace xserver
 {
@@ -56,7 +57,43 @@ std::string Launch(int nWidth, int nHeight)
 	return number.empty() ? std::string() : ":" + number;
 }
 
+std::vector<pid_t>& Clients()
+{
+	static std::vector<pid_t> clients;
+	return clients;
+}
+
+void StopClients()
+{
+	for (pid_t pid : Clients())
+	{
+		kill(pid, SIGTERM);
+		waitpid(pid, nullptr, 0);
+	}
+	Clients().clear();
+}
+
 } // namespace
+
+int StartXClient(const char* const* argv)
+{
+	const pid_t pid = fork();
+	if (pid == 0)
+	{
+		prctl(PR_SET_PDEATHSIG, SIGTERM);
+		const int devnull = open("/dev/null", O_WRONLY);
+		dup2(devnull, 1);
+		dup2(devnull, 2);
+		execvp(argv[0], const_cast<char* const*>(argv));
+		_exit(127);
+	}
+	if (pid < 0)
+		return 0;
+	if (Clients().empty())
+		std::atexit(StopClients);
+	Clients().push_back(pid);
+	return pid;
+}
 
 std::string StartVirtualXServer(int nWidth, int nHeight)
 {

@@ -15,4 +15,9 @@ namespace xserver
 // One server a program: later calls return the name of the first.
 std::string StartVirtualXServer(int nWidth, int nHeight);
 
+// Runs a program of the server's (a window manager, say) with these
+// arguments on the server; it goes with the program however that ends.
+// Returns its process id, or 0 when it could not be started.
+int StartXClient(const char* const* argv);
+
 } // namespace xserver

@@ -162,6 +162,7 @@ protected:                                                                      
 #define ON_WM_CAPTURECHANGED() ZIZ_MSG_ENTRY(WM_CAPTURECHANGED, AfxSig_vWl, void (CWnd::*)(CWnd*), OnCaptureChanged)
 #define ON_WM_SHOWWINDOW() ZIZ_MSG_ENTRY(WM_SHOWWINDOW, AfxSig_vbw, void (CWnd::*)(BOOL, UINT), OnShowWindow)
 #define ON_WM_ENABLE() ZIZ_MSG_ENTRY(WM_ENABLE, AfxSig_vb, void (CWnd::*)(BOOL), OnEnable)
+#define ON_WM_ENDSESSION() ZIZ_MSG_ENTRY(WM_ENDSESSION, AfxSig_vb, void (CWnd::*)(BOOL), OnEndSession)
 // One entry for every WM_CTLCOLORxxx message; nCtlColor says which.
 #define ON_WM_CTLCOLOR() ZIZ_MSG_ENTRY(WM_CTLCOLOR, AfxSig_hDWw, HBRUSH (CWnd::*)(CDC*, CWnd*, UINT), OnCtlColor)
 #define ON_WM_GETDLGCODE() ZIZ_MSG_ENTRY(WM_GETDLGCODE, AfxSig_wv, UINT (CWnd::*)(void), OnGetDlgCode)
@@ -410,6 +411,7 @@ protected:
 	afx_msg void OnCaptureChanged(CWnd* pWnd);
 	afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
 	afx_msg void OnEnable(BOOL bEnable);
+	afx_msg void OnEndSession(BOOL bEnding);
 	afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
 	afx_msg UINT OnGetDlgCode();
 	afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);

@@ -3,6 +3,9 @@
 #include "gtk_display.h"
 
 #include <windows.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
 #include <ziz/cairo_device.h>
 
 #include <algorithm>
@@ -111,8 +114,14 @@ void GtkDisplay::CreateWindow(HWND hWnd, const DisplayWindowInfo& info)
 	// A popup without a caption has no frame of the window manager either.
 	if ((info.style & WS_POPUP) && (info.style & WS_CAPTION) != WS_CAPTION)
 		gtk_window_set_decorated(window, FALSE);
-	if (TopWindow* owner = Find(info.owner))
+	TopWindow* owner = Find(info.owner);
+	if (owner)
 		gtk_window_set_transient_for(window, GTK_WINDOW(owner->widget));
+	// An owned popup without a sizing border is a dialog to the window
+	// manager: it stays above its owner and has no maximise button.
+	const bool dialog = owner && (info.style & WS_POPUP) && !(info.style & WS_THICKFRAME);
+	if (dialog)
+		gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
 	gtk_widget_add_events(w->widget, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
 	                                     GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK |
 	                                     GDK_KEY_RELEASE_MASK | GDK_ENTER_NOTIFY_MASK | GDK_FOCUS_CHANGE_MASK |
@@ -124,6 +133,13 @@ void GtkDisplay::CreateWindow(HWND hWnd, const DisplayWindowInfo& info)
 	PlaceWindow(hWnd, info.rect);
 	gtk_widget_realize(raw->widget);
 	gtk_im_context_set_client_window(raw->im, gtk_widget_get_window(raw->widget));
+	if (dialog)
+	{
+		gdk_window_set_functions(gtk_widget_get_window(raw->widget),
+		                         static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));
+		gdk_window_set_decorations(gtk_widget_get_window(raw->widget),
+		                           static_cast<GdkWMDecoration>(GDK_DECOR_BORDER | GDK_DECOR_TITLE));
+	}
 }
 
 void GtkDisplay::DestroyWindow(HWND hWnd)
@@ -211,13 +227,30 @@ void GtkDisplay::ActivateWindow(HWND hWnd)
 		return;
 	m_wantsFocus = hWnd;
 	if (gtk_widget_get_mapped(w->widget))
-		gtk_window_present(GTK_WINDOW(w->widget));
+		Raise(w);
 }
 
 void GtkDisplay::Mapped(TopWindow* w)
 {
 	if (m_wantsFocus == w->hwnd)
-		gtk_window_present(GTK_WINDOW(w->widget));
+		Raise(w);
+}
+
+// The program asks for the focus now: on X the request carries the server's
+// current time, so that it is not older than a focus change another client
+// made since the program's last input event (the X server ignores a request
+// older than that, and the window would never get the keys).
+void GtkDisplay::Raise(TopWindow* w)
+{
+	GdkWindow* window = gtk_widget_get_window(w->widget);
+#ifdef GDK_WINDOWING_X11
+	if (window && GDK_IS_X11_WINDOW(window))
+	{
+		gtk_window_present_with_time(GTK_WINDOW(w->widget), gdk_x11_get_server_time(window));
+		return;
+	}
+#endif
+	gtk_window_present(GTK_WINDOW(w->widget));
 }
 
 std::shared_ptr<Device> GtkDisplay::Surface(HWND hTop, const RECT& area, const RECT& clip,
@@ -267,9 +300,14 @@ void GtkDisplay::Wait(int timeoutMs)
 		if (source && !fired)
 			g_source_remove(source);
 	}
-	while (g_main_context_iteration(nullptr, FALSE))
+	// Reports go out once the events that came together have been read, and
+	// before the display's next frame (its redraws wait behind the events),
+	// so that what a resize exposes is painted when it is first shown.
+	do
 	{
-	}
+		if (!gdk_events_pending())
+			Deliver();
+	} while (g_main_context_iteration(nullptr, FALSE));
 	Deliver();
 }
 

@@ -21,8 +21,12 @@ struct TopWindow
 	GtkIMContext* im = nullptr;
 	cairo_surface_t* buffer = nullptr; // device pixels, RGB24
 	bool painted = false;              // the buffer holds a picture of the window
-	double wheel = 0;                  // smooth scrolling not yet a whole WHEEL_DELTA step
-	unsigned keyVk = 0;                // the key being filtered by the input method
+	// The last geometry the window manager gave the window (display units),
+	// reported once the burst of configure events it came in has been read.
+	GdkRectangle configured{};
+	bool configurePending = false;
+	double wheel = 0;   // smooth scrolling not yet a whole WHEEL_DELTA step
+	unsigned keyVk = 0; // the key being filtered by the input method
 	bool filtering = false;
 	bool committed = false; // the input method committed text for that key
 	bool composed = false;  // ... text the key's own translation would not give
@@ -66,13 +70,16 @@ public:
 	unsigned long Frames() const { return m_frames; }
 	void PointerIn(TopWindow* w);
 	void Mapped(TopWindow* w);
+	// The back buffer takes the window's new size in device pixels, keeping
+	// what it showed; the windowing layer then paints the rest.
+	void ResizeBuffer(TopWindow* w, int width, int height);
 
 	// Event handlers (gtk_events.cpp).
 	static void Connect(TopWindow* w);
 
 private:
 	void Deliver();
-	void ResizeBuffer(TopWindow* w, int width, int height);
+	void Raise(TopWindow* w);
 
 	GdkDisplay* m_display;
 	int m_scale = 1;

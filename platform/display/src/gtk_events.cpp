@@ -9,6 +9,7 @@
 #include <ziz/codepage.h>
 #include <ziz/input.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -54,16 +55,25 @@ gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data)
 	return TRUE; // the window goes when the program destroys it
 }
 
+// A resize by the user comes as a burst of configure events: the window
+// hears of the last one only, once the burst has been read, and paints its
+// new size into the grown buffer before the display shows the next frame.
 gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data)
 {
-	const int scale = Display().Scale();
-	int x = event->x, y = event->y;
+	TopWindow* w = From(data);
+	w->configured = {event->x, event->y, event->width, event->height};
 	if (GdkWindow* window = gtk_widget_get_window(widget))
-		gdk_window_get_origin(window, &x, &y);
-	const int cx = event->width * scale, cy = event->height * scale;
-	x *= scale;
-	y *= scale;
-	Report(From(data), [x, y, cx, cy](HWND hwnd) {
+		gdk_window_get_origin(window, &w->configured.x, &w->configured.y);
+	if (w->configurePending)
+		return FALSE;
+	w->configurePending = true;
+	Report(w, [](HWND hwnd) {
+		TopWindow* top = Display().Find(hwnd);
+		top->configurePending = false;
+		const int scale = Display().Scale();
+		const GdkRectangle g = top->configured;
+		const int x = g.x * scale, y = g.y * scale, cx = g.width * scale, cy = g.height * scale;
+		Display().ResizeBuffer(top, std::max(1, cx), std::max(1, cy));
 		RECT r;
 		GetWindowRect(hwnd, &r);
 		if (r.left != x || r.top != y)
@@ -261,11 +271,13 @@ gboolean OnScroll(GtkWidget*, GdkEventScroll* event, gpointer data)
 		return TRUE;
 	w->wheel -= steps * WHEEL_DELTA;
 	const double x = event->x, y = event->y;
-	Report(w, [steps, x, y](HWND hwnd) {
+	const WPARAM modifiers =
+	    ((event->state & GDK_SHIFT_MASK) ? MK_SHIFT : 0) | ((event->state & GDK_CONTROL_MASK) ? MK_CONTROL : 0);
+	Report(w, [steps, x, y, modifiers](HWND hwnd) {
 		const POINT p = ScreenPoint(hwnd, x, y);
 		const int one = steps > 0 ? WHEEL_DELTA : -WHEEL_DELTA;
 		for (int i = 0; i < std::abs(steps); ++i)
-			InjectWheel(one, p.x, p.y);
+			InjectWheel(one, p.x, p.y, modifiers);
 	});
 	return TRUE;
 }

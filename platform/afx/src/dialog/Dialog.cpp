@@ -4,6 +4,7 @@
 #include <afxdll_.h>
 #include <afxwin.h>
 #include <ziz/dialog.h>
+#include <ziz/display_port.h>
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -61,9 +62,28 @@ BOOL CDialog::CreateFromTemplate(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
 	return ::IsWindow(hDlg);
 }
 
+namespace
+{
+
+// The window a modal dialog without a parent belongs to, as the class library
+// finds it: the application's main window, else the active top-level window;
+// null when there is neither. Only windows of a display, where a user can
+// click them while the dialog is up: a headless host's dialogs stay unowned.
+HWND DefaultModalOwner()
+{
+	CWnd* pMain = AfxGetMainWnd();
+	HWND hOwner = pMain != nullptr ? pMain->GetSafeHwnd() : nullptr;
+	if (hOwner == nullptr || !::IsWindow(hOwner) || !::IsWindowVisible(hOwner))
+		hOwner = ::GetActiveWindow();
+	return hOwner != nullptr && ::IsWindow(hOwner) && ziz::IsDisplayWindow(hOwner) ? hOwner : nullptr;
+}
+
+} // namespace
+
 INT_PTR CDialog::DoModal()
 {
-	HWND hOwner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr;
+	HWND hOwner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : DefaultModalOwner();
+	CWnd* pOwner = m_pParentWnd ? m_pParentWnd : CWnd::FromHandle(hOwner);
 	// The window that has the keyboard gets it back when the dialog is gone,
 	// so typing goes on where it was (an outer dialog's field, the view).
 	const HWND hFocusBefore = ::GetFocus();
@@ -73,13 +93,17 @@ INT_PTR CDialog::DoModal()
 		::EnableWindow(hOwner, FALSE);
 
 	INT_PTR nResult = -1;
-	if (CreateFromTemplate(m_lpszTemplateName, m_pParentWnd))
+	if (CreateFromTemplate(m_lpszTemplateName, pOwner))
 	{
 		nResult = RunModalLoop();
 		ShowWindow(SW_HIDE);
 	}
 	if (bDisabledOwner)
 		::EnableWindow(hOwner, TRUE);
+	// The owner is active again before the dialog goes, so that the
+	// activation does not pass to some other window meanwhile.
+	if (hOwner != nullptr && ::IsWindow(hOwner) && m_hWnd != nullptr && ::GetActiveWindow() == m_hWnd)
+		::SetActiveWindow(hOwner);
 	if (m_hWnd != nullptr)
 		DestroyWindow();
 	if (hFocusBefore != nullptr && ::IsWindow(hFocusBefore))

@@ -137,6 +137,10 @@ void CWnd::OnEnable(BOOL)
 {
 	Default();
 }
+void CWnd::OnEndSession(BOOL)
+{
+	Default();
+}
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT)
 {
 	return reinterpret_cast<HBRUSH>(Default());

@@ -297,8 +297,22 @@ private:
 	cairo_surface_t* m_target = nullptr; ///< referenced by the device's surface
 };
 
-/// An SVG file of width × height pixels (one pixel = one SVG user unit). The
-/// file is complete when Finish() returns or the device is destroyed.
+/// An SVG file of width × height pixels (one pixel = one SVG user unit),
+/// written by the device itself: lines and fills are paths, rectangles and
+/// ellipses drawn as the other cairo devices draw them, and texts are `<text>`
+/// elements a reader can search, select and edit: UTF-8, the face (the host's
+/// name, then its installed equivalent and a generic family), size, weight,
+/// style, colour, rotation, anchor and per-character advances. Only a face
+/// that is installed here but is none of the standard faces (`<ziz/fonts.h>`),
+/// so that a reader elsewhere would lack it, is drawn as glyph outlines.
+/// Measuring answers as the other cairo devices do, so a drawing lays out
+/// alike in SVG and PNG.
+///
+/// The document goes to a temporary file beside the target, which replaces
+/// the target only when Finish() (or the destructor) has written, flushed and
+/// closed it without error; on any failure the old file stays and Status()
+/// says `"<path>: <system reason>"`. A folder that cannot take the file puts
+/// the device in error from the start.
 class SvgDevice : public CairoDevice
 {
 public:
@@ -307,10 +321,28 @@ public:
 	SvgDevice(const std::string& path, int width, int height);
 	/// Finishes the file if Finish() did not.
 	~SvgDevice() override;
-	/// Completes the file: true when it is written, false (the reason in
-	/// Status()) when not or when the device was in error. Drawing after it
-	/// does nothing.
+
+	void Polyline(const Figure& points, const DrawState& state) override;
+	void Polygon(const Figure& points, const DrawState& state) override;
+	void Rectangle(const Figure& corners, const DrawState& state) override;
+	void Ellipse(const Figure& box, const DrawState& state) override;
+	void Arc(const ArcFigure& arc, const DrawState& state) override;
+	void FillRect(const Figure& corners, const BrushState& brush, const DrawState& state) override;
+	void Text(const TextRun& run, const DrawState& state) override;
+	void SetPixel(const Figure& point, Colour colour, const DrawState& state) override;
+
+	/// Completes the file: true when it stands complete under its name,
+	/// false (the reason in Status()) when not or when the device was in
+	/// error. Later calls return the first answer; drawing after it is
+	/// ignored.
 	bool Finish();
+
+private:
+	class Document; ///< the temporary file and the definitions written so far
+	void Shape(const std::string& geometry, const std::string& fill, const DrawState& state, double dashOffset = 0);
+	std::string Fill(const BrushState& brush, const DrawState& state);
+
+	std::unique_ptr<Document> m_document;
 };
 
 /// A printer sheet: paper size in millimetres, resolution in dots per inch.

@@ -94,12 +94,17 @@ struct PenState
 	int logicalWidth = 0;             ///< the width as the pen was created (logical units; 0 = one pixel)
 	double width = 1;                 ///< device pixels, never below 1 (width 0 means one device pixel)
 	Colour colour = 0;                ///< the colour
+	/// Drawn wider than the pen's own width, to the thinnest line of paper
+	/// (see ziz::PrintOptions): a dash style stays, its pattern as many
+	/// times longer as the line is pixels wide.
+	bool widened = false;
 	/// True for a PS_NULL pen.
 	bool IsNull() const { return style == PenStyle::Null; }
 	/// Member by member, written out so that C++17 hosts read the header.
 	friend bool operator==(const PenState& a, const PenState& b)
 	{
-		return a.style == b.style && a.logicalWidth == b.logicalWidth && a.width == b.width && a.colour == b.colour;
+		return a.style == b.style && a.logicalWidth == b.logicalWidth && a.width == b.width && a.colour == b.colour &&
+		       a.widened == b.widened;
 	}
 	/// Not operator==.
 	friend bool operator!=(const PenState& a, const PenState& b) { return !(a == b); }

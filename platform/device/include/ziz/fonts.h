@@ -24,6 +24,11 @@ namespace ziz
 /// name still wins, followed by the sans and CJK fallbacks.
 std::string FontFamiliesForFace(std::string_view utf8Face);
 
+/// True for the default face and the faces of that table: the faces of the
+/// desktop platform that documents name, which a reader anywhere has itself
+/// or finds as the metric equivalent FontFamiliesForFace puts after it.
+bool IsStandardFace(std::string_view utf8Face);
+
 /// Whether the families behind the faces are installed (Liberation Sans,
 /// Serif and Mono, WenQuanYi Micro Hei): one message for each that
 /// fontconfig would replace with another family, "font 'Liberation Sans' not

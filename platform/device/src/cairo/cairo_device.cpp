@@ -8,6 +8,7 @@
 #include "glyph_turn.h"
 #include "guard_band.h"
 #include "text_engine.h"
+#include "text_placement.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,8 +20,11 @@ namespace ziz
 namespace
 {
 
-constexpr unsigned kTaCenter = 6, kTaRight = 2, kTaHorizontal = 6;
-constexpr unsigned kTaBottom = 8, kTaBaseline = 24, kTaVertical = 24;
+using text::Baseline;
+using text::CharacterAdvances;
+using text::Characters;
+using text::Place;
+using text::TextPlacement;
 
 // The thread's own solid pattern of the colour: making one per primitive
 // goes through cairo's pool of freed patterns, which all threads share.
@@ -61,8 +65,9 @@ bool MakeBox(const Figure& figure, Box& box)
 	return true;
 }
 
-// Styled lines keep their pattern only as cosmetic pens, one pixel wide;
-// wider pens with a dash style draw solid, as GDI draws them.
+// Styled lines keep their pattern only as cosmetic pens, one pixel wide, or
+// widened to paper's thinnest line; wider pens with a dash style draw solid,
+// as GDI draws them.
 bool IsStyled(const PenState& pen)
 {
 	switch (pen.style)
@@ -71,24 +76,34 @@ bool IsStyled(const PenState& pen)
 	case PenStyle::Dot:
 	case PenStyle::DashDot:
 	case PenStyle::DashDotDot:
-		return pen.width < 1.5;
+		return pen.width < 1.5 || pen.widened;
 	default:
 		return false;
 	}
 }
 
+// How many times longer than a one-pixel pen's a styled pen's pattern is.
+double PatternScale(const PenState& pen)
+{
+	return pen.widened ? pen.width : 1;
+}
+
 // The pattern starts `offset` pixels into itself: a stretch of a longer line
 // goes on with the phase the line has there. Whole periods are taken off in
 // double first, so that even a far offset keeps its fraction.
-void SetDash(cairo_t* cr, PenStyle style, double offset = 0)
+void SetDash(cairo_t* cr, PenStyle style, double offset = 0, double scale = 1)
 {
 	static constexpr double kDash[] = {18, 6};
 	static constexpr double kDot[] = {3, 3};
 	static constexpr double kDashDot[] = {9, 6, 3, 6};
 	static constexpr double kDashDotDot[] = {9, 3, 3, 3, 3, 3};
 	// A line too long for its length to be a double starts in phase.
-	const auto set = [cr, offset](const double* dashes, int count, double period) {
-		cairo_set_dash(cr, dashes, count, std::isfinite(offset) ? std::fmod(offset, period) : 0);
+	const auto set = [cr, offset, scale](const double* dashes, int count, double period) {
+		double scaled[6];
+		for (int i = 0; i < count; ++i)
+			scaled[i] = dashes[i] * scale;
+		period *= scale;
+		cairo_set_dash(cr, scaled, count, std::isfinite(offset) ? std::fmod(offset, period) : 0);
 	};
 	switch (style)
 	{
@@ -133,7 +148,7 @@ void StrokePath(cairo_t* cr, const DrawState& state, double dashOffset = 0)
 			SetColour(cr, state.bkColour);
 			cairo_stroke_preserve(cr);
 		}
-		SetDash(cr, pen.style, dashOffset);
+		SetDash(cr, pen.style, dashOffset, PatternScale(pen));
 	}
 	else
 	{
@@ -333,13 +348,7 @@ double DashPeriod(const PenState& pen)
 {
 	if (!IsStyled(pen))
 		return 0;
-	switch (pen.style)
-	{
-	case PenStyle::Dot:
-		return 6;
-	default:
-		return 24;
-	}
+	return (pen.style == PenStyle::Dot ? 6 : 24) * PatternScale(pen);
 }
 
 // Strokes a polyline (or a closed outline) that reaches past the guard band
@@ -514,47 +523,6 @@ void CairoDevice::SetPixel(const Figure& point, Colour colour, const DrawState&)
 namespace
 {
 
-// How a text run sits in text space: x along the baseline, y down, the
-// reference point at the origin, units of the font's size.
-struct TextPlacement
-{
-	double em = 0;
-	double xScale = 1; // lfWidth against the face's natural average width
-	text::LineMetrics metrics;
-};
-
-TextPlacement PlaceAt(const FontState& font, double size, double widthUnits)
-{
-	TextPlacement p;
-	p.em = text::EmSize(font, size);
-	p.metrics = text::Metrics(font, p.em);
-	if (widthUnits > 0 && p.metrics.aveCharWidth > 0)
-		p.xScale = widthUnits / p.metrics.aveCharWidth;
-	return p;
-}
-
-// The placement for a font whose text space reaches the device `scale` times
-// enlarged (at least 1: Pango makes the font at the em size itself). A font
-// larger on the device than FreeType renders is drawn at the largest size
-// it does, its width shrunk alike, so that huge fonts keep their shape.
-TextPlacement Place(const FontState& font, double size, double widthUnits, double scale = 1)
-{
-	const TextPlacement p = PlaceAt(font, size, widthUnits);
-	const double reach = p.em * std::max(1.0, p.xScale) * std::max(1.0, scale);
-	if (!(reach > text::kMaxEm))
-		return p;
-	const double shrink = text::kMaxEm / reach;
-	return PlaceAt(font, size * shrink, widthUnits * shrink);
-}
-
-// Where the baseline lies below the reference point for the vertical
-// alignment of `textAlign`.
-double Baseline(unsigned textAlign, const text::LineMetrics& metrics)
-{
-	const unsigned vertical = textAlign & kTaVertical;
-	return vertical == kTaBaseline ? 0 : vertical == kTaBottom ? -metrics.descent : metrics.ascent;
-}
-
 // Room around a label's ink for antialiasing and for glyph positions rounded
 // to whole pixels.
 constexpr double kLabelInkMargin = 3;
@@ -562,91 +530,7 @@ constexpr double kLabelInkMargin = 3;
 // The largest factor by which a matrix stretches any direction.
 double LargestStretch(const cairo_matrix_t& m)
 {
-	const double half = (m.xx * m.xx + m.xy * m.xy + m.yx * m.yx + m.yy * m.yy) / 2;
-	const double det = m.xx * m.yy - m.xy * m.yx;
-	return std::sqrt(half + std::sqrt(std::max(0.0, half * half - det * det)));
-}
-
-// The length in bytes of the UTF-8 character that starts with `lead`.
-std::size_t Utf8Length(unsigned char lead)
-{
-	return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-}
-
-// The code points of a UTF-8 text, each as its own string.
-std::vector<std::string> Characters(const std::string& utf8)
-{
-	std::vector<std::string> out;
-	for (std::size_t i = 0; i < utf8.size();)
-	{
-		const std::size_t n = std::min(Utf8Length(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
-		out.push_back(utf8.substr(i, n));
-		i += n;
-	}
-	return out;
-}
-
-// How many of the host's bytes stand behind each character of `characters`
-// when those are the bytes as UTF-8, each invalid byte made one U+FFFD (what
-// the DC makes of text in the UTF-8 page); empty when they are not.
-std::vector<std::size_t> Utf8Sources(const std::string& ansi, const std::vector<std::string>& characters)
-{
-	static const std::string kReplacement = "\xEF\xBF\xBD";
-	std::vector<std::size_t> counts;
-	std::size_t byte = 0;
-	for (const std::string& character : characters)
-	{
-		if (ansi.compare(byte, character.size(), character) == 0)
-			counts.push_back(character.size());
-		else if (character == kReplacement && byte < ansi.size())
-			counts.push_back(1);
-		else
-			return {};
-		byte += counts.back();
-	}
-	return byte == ansi.size() ? counts : std::vector<std::size_t>{};
-}
-
-// Bytes of the character at `byte` of a text in a Chinese page: a lead byte
-// 0x81-0xFE takes a second byte, or three more for GB18030's four-byte form
-// (lead, digit, lead, digit; a digit is never a GBK trail byte).
-std::size_t ChineseCharLength(const std::string& ansi, std::size_t byte)
-{
-	const auto at = [&ansi](std::size_t i) {
-		return i < ansi.size() ? static_cast<unsigned char>(ansi[i]) : 0;
-	};
-	const auto lead = [](unsigned char b) {
-		return b >= 0x81 && b <= 0xFE;
-	};
-	const auto digit = [](unsigned char b) {
-		return b >= '0' && b <= '9';
-	};
-	if (!lead(at(byte)))
-		return 1;
-	return digit(at(byte + 1)) && lead(at(byte + 2)) && digit(at(byte + 3)) ? 4 : 2;
-}
-
-// ExtTextOut's advances come one per byte of the host's text; a character
-// of several bytes advances by the sum of its bytes' entries. The bytes are
-// UTF-8 when the UTF-8 text is made of them, otherwise a Chinese page (one
-// byte per character when the counts agree).
-std::vector<double> CharacterAdvances(const TextRun& run, const std::vector<std::string>& characters)
-{
-	if (run.dx.size() == characters.size())
-		return run.dx;
-	const std::vector<std::size_t> utf8 = Utf8Sources(run.ansi, characters);
-	const bool chinese = utf8.empty() && run.ansi.size() > characters.size();
-	std::vector<double> out;
-	std::size_t byte = 0;
-	while (out.size() < characters.size() && byte < run.dx.size())
-	{
-		const std::size_t n = !utf8.empty() ? utf8[out.size()] : chinese ? ChineseCharLength(run.ansi, byte) : 1;
-		double sum = 0;
-		for (std::size_t k = 0; k < n && byte < run.dx.size(); ++k)
-			sum += run.dx[byte++];
-		out.push_back(sum);
-	}
-	return out;
+	return text::LargestStretch(m.xx, m.yx, m.xy, m.yy);
 }
 
 } // namespace
@@ -737,8 +621,7 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 			                             : text::Advance(text::Layout(font, place.em, characters[i])) * place.xScale;
 	}
 
-	const unsigned horizontal = state.textAlign & kTaHorizontal;
-	const double x0 = horizontal == kTaCenter ? -width / 2 : horizontal == kTaRight ? -width : 0;
+	const double x0 = text::AlignedStart(state.textAlign, width);
 	const double baseline = Baseline(state.textAlign, place.metrics);
 
 	// Text and its box are cut to the guard band as lines are: the box keeps
@@ -931,8 +814,8 @@ bool CairoDevice::PlainLabelReach(const DrawState& state, LabelReach& reach) con
 	reach.top = baseline + std::min(ascii->inkTop, -place.metrics.ascent) - kLabelInkMargin;
 	reach.bottom = baseline + std::max(ascii->inkBottom, place.metrics.descent) + kLabelInkMargin;
 	reach.advances = ascii->advance;
-	const unsigned horizontal = state.textAlign & kTaHorizontal;
-	reach.leftShare = horizontal == kTaCenter ? 0.5 : horizontal == kTaRight ? 1 : 0;
+	const unsigned horizontal = state.textAlign & text::kTaHorizontal;
+	reach.leftShare = horizontal == text::kTaCenter ? 0.5 : horizontal == text::kTaRight ? 1 : 0;
 	// No glyph's ink stands an em beyond its advance.
 	reach.margin = place.em + kLabelInkMargin;
 	return true;

@@ -14,4 +14,8 @@ namespace ziz
 // fonts-wqy-microhei". Safe from any thread.
 void NoteFaceDrawn(std::string_view utf8Face);
 
+// True when fontconfig's best match for `family` is that very family
+// (ignoring case and surrounding blanks), not a substitute.
+bool IsInstalledFamily(std::string_view family);
+
 } // namespace ziz

@@ -165,6 +165,21 @@ std::string FontFamiliesForFace(std::string_view utf8Face)
 	return Join(WithoutCommas(utf8Face), kSans, kCjk);
 }
 
+bool IsStandardFace(std::string_view utf8Face)
+{
+	const std::string key = Normalised(utf8Face);
+	return key.empty() || KnownFace(key) != nullptr;
+}
+
+bool IsInstalledFamily(std::string_view family)
+{
+	const std::string key = Normalised(family);
+	for (const std::string& name : MatchedFamilies(family))
+		if (Normalised(name) == key)
+			return true;
+	return false;
+}
+
 std::vector<std::string> CheckFonts()
 {
 	std::vector<std::string> problems;

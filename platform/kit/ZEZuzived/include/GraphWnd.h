@@ -112,6 +112,9 @@ protected:
 	double m_dOriginX;
 	double m_dOriginY;
 	int m_nClientHeight;
+	// The picture is as a fit left it: ShowAll sets it, the user's zoom
+	// (the wheel) and pan (the scroll messages) clear it.
+	bool m_bFitted;
 
 	DECLARE_MESSAGE_MAP()
 };

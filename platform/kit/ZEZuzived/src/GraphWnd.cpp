@@ -58,6 +58,7 @@ CGraphWnd::CGraphWnd()
     , m_dOriginX(0.0)
     , m_dOriginY(0.0)
     , m_nClientHeight(0)
+    , m_bFitted(false)
 {
 }
 
@@ -162,6 +163,7 @@ void CGraphWnd::ShowAll()
 		m_dOriginX = xf.GetOriginX();
 		m_dOriginY = xf.GetOriginY();
 	}
+	m_bFitted = true;
 	// Also with nothing to fit: a derived view that paints on its own (a 3D
 	// view holds no objects) relies on this repaint.
 	Invalidate();
@@ -228,6 +230,7 @@ void CGraphWnd::PanBy(double dDeviceX, double dDeviceY)
 {
 	m_dOriginX += dDeviceX;
 	m_dOriginY += dDeviceY;
+	m_bFitted = false;
 	if (GetSafeHwnd() != NULL)
 		Invalidate();
 }
@@ -261,6 +264,7 @@ BOOL CGraphWnd::OnMouseWheel(UINT, short zDelta, CPoint pt)
 	m_dScale *= dFactor;
 	m_dOriginX = pt.x - m_dScale * ptDoc.x;
 	m_dOriginY = pt.y + m_dScale * ptDoc.y;
+	m_bFitted = false;
 	Invalidate();
 	return TRUE;
 }

@@ -61,6 +61,25 @@ ZIZ_API Device* GetDeviceFilter(HDC hdc);
 /// FALSE for an invalid HDC.
 ZIZ_API BOOL ResetDeviceDC(HDC hdc);
 
+/// Output on paper. A pen thinner than `minimumPenMm` on the sheet (a
+/// cosmetic or zero-width pen, one printer dot, above all) is drawn that
+/// wide, since many printers lose lines of a dot or two; a dash style stays,
+/// its pattern lengthened with the width. The default is 0.13 mm, the
+/// thinnest line of ISO 128; 0 draws every pen as its own width says. Printer
+/// DCs (PDF and print-service printers alike) start with the default;
+/// screen, window, image and SVG DCs have no minimum and take none.
+struct PrintOptions
+{
+	double minimumPenMm = 0.13; ///< the thinnest line drawn, millimetres on the sheet
+};
+/// Sets the options of a printer DC for the primitives drawn from now on;
+/// FALSE for an invalid HDC, a DC that is not printing or a negative or
+/// non-finite width.
+ZIZ_API BOOL SetPrintOptions(HDC hdc, const PrintOptions& options);
+/// The options in force (minimumPenMm 0 on a DC that is not printing);
+/// FALSE for an invalid HDC or a null pointer.
+ZIZ_API BOOL GetPrintOptions(HDC hdc, PrintOptions* options);
+
 /// How CreateDC makes printer devices. The printer side installs a factory;
 /// CreateDC(driver, device, output, devmode) calls it with the same arguments
 /// (texts as the host passed them, in the ANSI code page) and wraps the device

@@ -130,4 +130,13 @@ ZIZ_API void DisplayCloseRequested(HWND hWnd);              ///< WM_SYSCOMMAND S
 ZIZ_API void DisplayExposed(HWND hWnd, const RECT& area);   ///< invalidates the area
 ZIZ_API void DisplayActivated(HWND hWnd, bool active);      ///< activation and focus
 
+/// The connection to the display is gone. The windowing layer detaches the
+/// display (from then on the desktop is headless: nothing waits on the
+/// display, windows paint nowhere), sends WM_ENDSESSION (TRUE) to every
+/// top-level window, so that a host saves what it holds, and then handles the
+/// messages posted meanwhile until the queue is empty or WM_QUIT comes (a
+/// host that ends through PostQuitMessage). It returns; the display then ends
+/// the program.
+ZIZ_API void DisplayConnectionLost();
+
 } // namespace ziz

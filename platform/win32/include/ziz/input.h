@@ -72,5 +72,9 @@ ZIZ_API void InjectSecondButtonDown(MouseButton button, int x, int y);
 /// in the high word of wParam, the MK_* flags in the low word, the screen
 /// point in lParam.
 ZIZ_API void InjectWheel(int delta, int x, int y);
+/// The same with the modifier keys the device saw (MK_SHIFT, MK_CONTROL): a
+/// display reports them with the wheel, also over a window that had not the
+/// keyboard when they went down.
+ZIZ_API void InjectWheel(int delta, int x, int y, WPARAM modifiers);
 
 } // namespace ziz

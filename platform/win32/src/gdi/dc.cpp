@@ -31,6 +31,9 @@ HDC NewDc(std::shared_ptr<ziz::Device> device, bool memory)
 	auto dc = std::make_unique<Dc>();
 	dc->device = std::move(device);
 	dc->memory = memory;
+	const ziz::DeviceCaps& caps = dc->device->Caps();
+	if (caps.printing)
+		dc->minimumPenPixels = ziz::PrintOptions{}.minimumPenMm * caps.logPixelsX / 25.4;
 	ResetState(*dc);
 	return AddDc(std::move(dc));
 }
@@ -138,6 +141,27 @@ BOOL ResetDeviceDC(HDC hdc)
 	if (!dc)
 		return FALSE;
 	ResetState(*dc);
+	return TRUE;
+}
+
+BOOL SetPrintOptions(HDC hdc, const PrintOptions& options)
+{
+	Dc* dc = FindDc(hdc);
+	if (!dc || !dc->device->Caps().printing || !std::isfinite(options.minimumPenMm) || options.minimumPenMm < 0)
+		return FALSE;
+	dc->minimumPenPixels = options.minimumPenMm * dc->device->Caps().logPixelsX / 25.4;
+	for (DrawStateMemo& memo : dc->drawStates)
+		memo.valid = false; // the pens of the states made so far
+	return TRUE;
+}
+
+BOOL GetPrintOptions(HDC hdc, PrintOptions* options)
+{
+	Dc* dc = FindDc(hdc);
+	if (!dc || !options)
+		return FALSE;
+	const int dpi = dc->device->Caps().logPixelsX;
+	options->minimumPenMm = dpi > 0 ? dc->minimumPenPixels * 25.4 / dpi : 0;
 	return TRUE;
 }
 

@@ -41,7 +41,7 @@ PenStyle StyleOf(UINT style)
 	}
 }
 
-PenState PenFor(const GdiObject& pen, const DcState& s)
+PenState PenFor(const GdiObject& pen, const DcState& s, double minimumPixels)
 {
 	PenState p;
 	p.style = StyleOf(pen.pen.lopnStyle);
@@ -51,6 +51,12 @@ PenState PenFor(const GdiObject& pen, const DcState& s)
 	// logical units along x.
 	const double w = pen.cosmetic ? 1.0 : pen.pen.lopnWidth.x * std::fabs(ScaleX(s));
 	p.width = std::isfinite(w) ? std::max(1.0, w) : 1.0;
+	// On paper no line is thinner than the printer's minimum.
+	if (p.width < minimumPixels && !p.IsNull())
+	{
+		p.width = minimumPixels;
+		p.widened = true;
+	}
 	return p;
 }
 
@@ -156,10 +162,10 @@ bool MadeFrom(const DrawStateMemo& memo, const DcState& s, UINT codePage)
 	       Same(memo.windowExt, s.windowExt) && Same(memo.viewportExt, s.viewportExt);
 }
 
-DrawState Translate(const DcState& s)
+DrawState Translate(const DcState& s, double minimumPenPixels)
 {
 	DrawState d;
-	d.pen = PenFor(*s.penObj, s);
+	d.pen = PenFor(*s.penObj, s, minimumPenPixels);
 	d.brush = BrushFor(*s.brushObj);
 	d.font = FontFor(s);
 	d.textColour = Plain(s.textColour);
@@ -193,7 +199,7 @@ const DrawState& StateFor(Dc& dc)
 	DrawStateMemo& memo = dc.drawStates[dc.lastDrawState];
 	// Each state made gets a number of its own, for as long as the process runs.
 	static unsigned long long lastIdentity = 0;
-	memo.state = Translate(s);
+	memo.state = Translate(s, dc.minimumPenPixels);
 	memo.state.identity = ++lastIdentity;
 	memo.valid = true;
 	memo.penObj = s.penObj;

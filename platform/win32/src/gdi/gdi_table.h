@@ -84,6 +84,10 @@ struct Dc
 	// Set by SetDeviceFilter: takes the primitives in the device's place.
 	std::unique_ptr<Device> filter;
 	bool memory = false; // made by CreateCompatibleDC: may select bitmaps
+	// The thinnest pen drawn, in device pixels: paper's thinnest line on a
+	// printer (ziz::PrintOptions), 0 elsewhere. Outside DcState: SaveDC,
+	// RestoreDC and a reset keep it.
+	double minimumPenPixels = 0;
 	DcState state;
 	std::vector<DcState> saved;
 	// The device points of the primitive being drawn, and the text run; kept

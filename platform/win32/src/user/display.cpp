@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <vector>
 
 using namespace ziz::user;
 
@@ -65,6 +66,16 @@ RECT Offset(RECT r, POINT by)
 {
 	OffsetRect(&r, by.x, by.y);
 	return r;
+}
+
+// The enabled, visible window the disabled top-level `w` owns (a modal
+// dialog), topmost first; null when there is none.
+Window* EnabledOwnedPopup(Window* w)
+{
+	for (Window* t : Desktop::Get().Root()->children)
+		if (t->owner == w->handle && t->onDisplay && (t->style & WS_VISIBLE) && IsReallyEnabled(t))
+			return t;
+	return nullptr;
 }
 
 bool ContainsFocus(Window* top)
@@ -268,6 +279,27 @@ BOOL ShowDisplayError(HWND hWnd, LPCSTR lpszTitle, LPCSTR lpszText)
 	return TRUE;
 }
 
+void DisplayConnectionLost()
+{
+	if (!Port())
+		return;
+	Port() = nullptr;
+	std::vector<HWND> tops;
+	for (Window* t : user::Desktop::Get().Root()->children)
+		if (t->onDisplay)
+			tops.push_back(t->handle);
+	for (HWND h : tops)
+		if (IsWindow(h))
+			SendMessage(h, WM_ENDSESSION, TRUE, 0);
+	// Bounded, so that a host that keeps posting cannot keep the program up.
+	MSG msg;
+	for (int n = 0; n < 10000 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT; ++n)
+	{
+		TranslateMessage(&msg);
+		DispatchMessage(&msg);
+	}
+}
+
 void DisplayWindowMoved(HWND hWnd, int x, int y)
 {
 	Window* w = Lookup(hWnd);
@@ -282,8 +314,15 @@ void DisplayWindowSized(HWND hWnd, int cx, int cy)
 	Window* w = Lookup(hWnd);
 	if (!w || !w->onDisplay)
 		return;
-	ReportScope scope;
-	SetWindowPos(hWnd, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+	{
+		ReportScope scope;
+		SetWindowPos(hWnd, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+	}
+	// The new size is painted at once, before the display shows it: the
+	// window manager's frame would otherwise show the old picture stretched
+	// over a band of nothing until the next turn of the message loop.
+	if (IsWindow(hWnd))
+		RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void DisplayCloseRequested(HWND hWnd)
@@ -305,6 +344,14 @@ void DisplayActivated(HWND hWnd, bool active)
 	Window* w = Lookup(hWnd);
 	if (!w || !w->onDisplay)
 		return;
+	// A window disabled for a modal dialog hands the activation on to the
+	// dialog, as a click on it does: the keys stay with the dialog.
+	if (active && !IsReallyEnabled(w))
+	{
+		if (Window* popup = EnabledOwnedPopup(w))
+			SetActiveWindow(popup->handle);
+		return;
+	}
 	ReportScope scope;
 	user::Desktop& d = user::Desktop::Get();
 	if (active)

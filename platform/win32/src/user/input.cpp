@@ -288,15 +288,29 @@ void InjectSecondButtonDown(MouseButton button, int x, int y)
 // The wheel message carries screen coordinates.
 void InjectWheel(int delta, int x, int y)
 {
+	InjectWheel(delta, x, y, MouseKeyFlags() & (MK_SHIFT | MK_CONTROL));
+}
+
+void InjectWheel(int delta, int x, int y, WPARAM modifiers)
+{
 	user::Desktop& d = user::Desktop::Get();
 	d.cursorPos = {x, y};
-	user::Window* target = user::Lookup(d.focus);
-	if (!target || !user::IsReallyEnabled(target))
-		target = MouseTarget({x, y});
+	// The window under the pointer scrolls, focused or not, as desktop users
+	// expect; a disabled one (the owner of a modal box) gets nothing. Away
+	// from every window the wheel goes to the focus.
+	user::Window* target = MouseTarget({x, y});
+	if (!target && HitTest(d.Root(), {x, y}) == d.Root())
+	{
+		target = user::Lookup(d.focus);
+		if (target && !user::IsReallyEnabled(target))
+			target = nullptr;
+	}
 	user::QueuedMessage q;
-	q.msg = Message(target ? target->handle : nullptr, WM_MOUSEWHEEL,
-	                MAKEWPARAM(MouseKeyFlags(), static_cast<WORD>(static_cast<short>(delta))),
-	                MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+	q.msg =
+	    Message(target ? target->handle : nullptr, WM_MOUSEWHEEL,
+	            MAKEWPARAM((MouseKeyFlags() & ~WPARAM{MK_SHIFT | MK_CONTROL}) | (modifiers & (MK_SHIFT | MK_CONTROL)),
+	                       static_cast<WORD>(static_cast<short>(delta))),
+	            MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
 	QueueInput(q);
 }
 
