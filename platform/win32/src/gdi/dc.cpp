@@ -118,12 +118,32 @@ BOOL ResetDeviceDC(HDC hdc)
 	return TRUE;
 }
 
+namespace
+{
+bool IsPaperPenStyle(int nStyle)
+{
+	switch (nStyle)
+	{
+	case PS_SOLID:
+	case PS_DASH:
+	case PS_DOT:
+	case PS_DASHDOT:
+	case PS_DASHDOTDOT:
+		return true;
+	default:
+		return false;
+	}
+}
+} // namespace
+
 BOOL SetPrintOptions(HDC hdc, const PrintOptions& options)
 {
 	Dc* dc = FindDc(hdc);
-	if (!dc || !dc->device->Caps().printing || !std::isfinite(options.minimumPenMm) || options.minimumPenMm < 0)
+	if (!dc || !dc->device->Caps().printing || !std::isfinite(options.minimumPenMm) || options.minimumPenMm < 0 ||
+	    !IsPaperPenStyle(options.solidPenStyle))
 		return FALSE;
 	dc->minimumPenPixels = options.minimumPenMm * dc->device->Caps().logPixelsX / 25.4;
+	dc->paperPenStyle = options.solidPenStyle;
 	for (DrawStateMemo& memo : dc->drawStates)
 		memo.valid = false; // the pens of the states made so far
 	return TRUE;
@@ -136,6 +156,7 @@ BOOL GetPrintOptions(HDC hdc, PrintOptions* options)
 		return FALSE;
 	const int dpi = dc->device->Caps().logPixelsX;
 	options->minimumPenMm = dpi > 0 ? dc->minimumPenPixels * 25.4 / dpi : 0;
+	options->solidPenStyle = dc->paperPenStyle;
 	return TRUE;
 }
 

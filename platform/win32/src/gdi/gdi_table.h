@@ -86,6 +86,9 @@ struct Dc
 	// printer (ziz::PrintOptions), 0 elsewhere. Outside DcState: SaveDC,
 	// RestoreDC and a reset keep it.
 	double minimumPenPixels = 0;
+	// The style solid pens are drawn in on paper (ziz::PrintOptions); kept
+	// as the minimum is.
+	int paperPenStyle = PS_SOLID;
 	DcState state;
 	std::vector<DcState> saved;
 	// The device points of the primitive being drawn, and the text run; kept
