@@ -95,8 +95,8 @@ void PaintThroughDc(ziz::ImageDevice& image, int variant)
 		DeleteObject(pen);
 		if (i % 4 != 0)
 			continue;
-		HFONT font = CreateFont(i % 12 == 0 ? -30 : -12, i % 8 == 0 ? 5 : 0, i % 16 == 4 ? 300 : 0, 0, FW_NORMAL,
-		                        FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+		HFONT font = CreateFont(i % 12 == 0 ? -30 : -12, i % 8 == 0 ? 5 : 0, i % 16 == 4 ? 300 : 0, 0, FW_NORMAL, FALSE,
+		                        FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
 		HGDIOBJ oldFont = SelectObject(hdc, font);
 		SetTextColor(hdc, RGB(0, k % 200, 0));
 		const std::string text = k % 3 == 0 ? "Pier 2\r\nM = 12.5\r\nV = 3.1" : k % 3 == 1 ? "第12跨" : "Span 7";
@@ -140,10 +140,9 @@ TEST_P(HostThreads, PaintingTheirOwnImagesGetTheSinglethreadPictures)
 	EXPECT_EQ(wrong, 0) << "frames unlike the single-thread picture";
 }
 
-INSTANTIATE_TEST_SUITE_P(Workers, HostThreads, ::testing::Values(1, 4),
-                         [](const ::testing::TestParamInfo<int>& param) {
-	                         return std::to_string(param.param) + "Workers";
-                         });
+INSTANTIATE_TEST_SUITE_P(Workers, HostThreads, ::testing::Values(1, 4), [](const ::testing::TestParamInfo<int>& param) {
+	return std::to_string(param.param) + "Workers";
+});
 
 TEST(PaintWorkerCount, SetFromAnotherThreadWhileFramesPaintTakesEffectBetweenThem)
 {

@@ -21,7 +21,7 @@ constexpr int kStressItems = 2400;
 inline void StressScene(ziz::Device& device, int variant)
 {
 	static const char* const kTexts[] = {"Span 12", "第12跨 kN·m", "Pier 2\r\nM = 12.5\r\nV = 3.1\r\nN = 0",
-	                                     "Ag|", "主梁 3", "M = 1.5e3 kNm"};
+	                                     "Ag|",     "主梁 3",      "M = 1.5e3 kNm"};
 	ziz::DrawState state;
 	state.bkOpaque = false;
 	for (int i = 0; i < kStressItems; ++i)

@@ -254,7 +254,7 @@ void ReleaseThreadEngine(void* engine)
 	DeleteThreadEngine(static_cast<Engine*>(engine));
 }
 
-bool t_worker = false; // the engine goes with the WorkerScope, not the thread
+thread_local bool t_worker = false; // the engine goes with the WorkerScope, not the thread
 
 Engine& TheEngine()
 {
