@@ -7,7 +7,8 @@ PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
             fonts-liberation fonts-wqy-microhei poppler-utils \
             clang-format clang zlib1g-dev libdxflib-dev python3-ezdxf \
             libcups2-dev cups-daemon cups-client \
-            libgtk-3-dev libx11-dev libxfixes-dev xvfb xdotool imagemagick x11-utils
+            libgtk-3-dev libx11-dev libxfixes-dev xvfb xdotool imagemagick x11-utils \
+            doxygen graphviz dpkg-dev librecad python3-fonttools
 BENCH_PACKAGES := libbenchmark-dev libeigen3-dev python3-matplotlib libxtst-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 TSAN_PACKAGES := libtsan2
@@ -16,7 +17,7 @@ JOBS ?= $(shell nproc)
 # The sample's pictures the README shows; make demo refreshes their copies.
 DOC_PICTURES := bridge-2d.png bridge-3d.png messagebox.png input.png
 
-.PHONY: all deps test tsan demo show bench fuzz format clean
+.PHONY: all deps test tsan demo docs package show bench fuzz format clean
 
 all: test
 
@@ -41,9 +42,33 @@ tsan: deps
 
 demo: deps
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target bridge
+	cmake --build --preset release -j $(JOBS) --target bridge gallery
 	build/release/examples/bridge/bridge out
 	cp $(addprefix out/,$(DOC_PICTURES)) docs/
+	build/release/examples/gallery/gallery out
+	$(call copy-gallery,out)
+	# The elevation's DXF as a second reader, LibreCAD, prints it.
+	/usr/bin/python3 tests/output/dxf_librecad.py out/bridge-2d.dxf out/bridge-2d-dxf-page.png out/librecad
+	convert out/bridge-2d-dxf-page.png -trim +repage -bordercolor white -border 24 docs/bridge-2d-dxf.png
+
+# The gallery's page and pictures into docs/, from the folder it was written to.
+define copy-gallery
+	rm -rf docs/gallery && cp -r $(1)/gallery docs/gallery && cp $(1)/gallery.md docs/gallery.md
+endef
+
+# The API reference in build/release/docs/html (Doxygen over the public
+# headers, the README as its main page, the gallery refreshed and embedded).
+docs: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target docs
+	$(call copy-gallery,build/release/docs/src/docs)
+
+# The Debian packages libzizevovo and libzizevovo-dev in build/release/packages,
+# installable with apt-get install ./build/release/packages/*.deb
+package: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	cd build/release && cpack
 
 # The sample host on the screen: both views of the bridge in windows of the
 # display. Without a display it says so and fails.

@@ -1,14 +1,15 @@
-// CComponent2DGraphView: the window on which a host shows one structural
-// component, either as 2D drawing units (CDB2dUnit) or as 3D drawing units
-// (CDB3dUnit), on top of the graph-window kit's CGraphWnd.
-//
-// The view lists the units (it never owns them), fits them into a common
-// frame, computes the effect scale that unit drawing reads, turns the 3D
-// model about a reference point and prints through the kit's OnDraw.
-//
-// Message routing: the view's own message map has no entries and chains to
-// the kit's. Its handlers run only for messages that a map routes to them; a
-// class derived from the view may route the public ones in its own map.
+/// \file
+/// CComponent2DGraphView: the window on which a host shows one structural
+/// component, either as 2D drawing units (CDB2dUnit) or as 3D drawing units
+/// (CDB3dUnit), on top of the graph-window kit's CGraphWnd.
+///
+/// The view lists the units (it never owns them), fits them into a common
+/// frame, computes the effect scale that unit drawing reads, turns the 3D
+/// model about a reference point and prints through the kit's OnDraw.
+///
+/// Message routing: the view's own message map has no entries and chains to
+/// the kit's. Its handlers run only for messages that a map routes to them; a
+/// class derived from the view may route the public ones in its own map.
 #pragma once
 
 #include <afxwin.h>
@@ -24,62 +25,102 @@
 class CDB2dUnit;
 class CDB3dUnit;
 
+/// The graph view of one structural component: lists 2D units (CDB2dUnit)
+/// or 3D units (CDB3dUnit), fits them, gives the effect scale unit drawing
+/// reads, turns the 3D model and prints. A host derives its view from it and
+/// paints its units in OnDraw (see the README's host).
 class AFX_EXT_CLASS CComponent2DGraphView : public CGraphWnd
 {
 	DECLARE_DYNCREATE(CComponent2DGraphView)
 
 protected:
+	/// An empty 2D view: no units, labels off, effect scale 1. A host creates
+	/// a class derived from it.
 	CComponent2DGraphView();
+	/// Deletes no unit: the host owns them.
 	virtual ~CComponent2DGraphView();
 
 	// ---- Kit virtuals (in the kit's slot order) -------------------------
 public:
-	// OnDraw is the kit's, not overridden.
+	/// Does nothing (OnDraw is the kit's, not overridden): a derived view
+	/// calls it, then ApplyDocumentMapping for unit coordinates.
 	virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL);
+	/// Returns TRUE and scrolls nothing.
 	virtual BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE);
 
 protected:
+	/// Does nothing.
 	virtual void OnInitialUpdate();
+	/// Does nothing.
 	virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+	/// Returns TRUE, also without a printer; shows no dialog.
 	virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+	/// Draws the page with OnDraw: the page shows what the window shows.
 	virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+	/// Does nothing.
 	virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
 
 	// ---- Unit lists ------------------------------------------------------
 public:
-	// Lists the unit and hands the kit its drawing objects at once. A unit
-	// whose conversion raises (a polyline with a short y array) stays listed
-	// and the exception goes on to the caller, no kit object of it left
-	// behind; raised inside a message handler, the window-procedure dispatch
-	// reports it. The lists grow geometrically, so listing n units takes
-	// time in proportion to n.
+	/// Lists the unit and hands the kit its drawing objects at once. A unit
+	/// whose conversion raises (a polyline with a short y array) stays listed
+	/// and the exception goes on to the caller, no kit object of it left
+	/// behind; raised inside a message handler, the window-procedure dispatch
+	/// reports it. The lists grow geometrically, so listing n units takes
+	/// time in proportion to n.
 	void Add2DObject(CDB2dUnit* pUnit);
+	/// Lists the 3D unit (pointer kept, not owned; not NULL).
 	void Add3DObject(CDB3dUnit* pUnit);
+	/// Forgets every listed unit (deletes none); the kit's objects, fit,
+	/// angles and flags stay.
 	void Clear();
 
 	// ---- Flags, texts and scales -----------------------------------------
+	/// The title text (`m_strTitle`), for a host's own painting.
 	void SetTitle(const char* lpszTitle);
+	/// The read-out text (`m_strCoord`); mouse moves overwrite it.
 	void SetCoord(const char* lpszCoord);
+	/// Replaces the legend lines (`m_arrText`) by a copy.
 	void setTextArray(CStringArray& arrText);
+	/// Whether the title shows (`m_bTitle`), for the host's painting.
 	void SetTitleFlag(int bTitle) { m_bTitle = bTitle; }
+	/// The title flag.
 	int IsTitle() { return m_bTitle; }
+	/// Whether the read-out shows (`m_bCoord`).
 	void SetCoordFlag(int bCoord) { m_bCoord = bCoord; }
+	/// The read-out flag.
 	int IsCoord() { return m_bCoord; }
+	/// Whether the legend lines show (`m_bText`).
 	void SetTextFlag(int bText) { m_bText = bText; }
+	/// The legend flag.
 	int IsText() { return m_bText; }
+	/// Stored only: the view paints no paper (OnEraseBkgnd erases nothing).
 	void SetPaperColor(COLORREF clrPaper) { m_clrPaper = clrPaper; }
+	/// Divisors of the mouse read-out's x and y (default 1.0).
 	void SetScale(double dScaleX, double dScaleY);
+	/// The read-out divisors of SetScale.
 	void GetScale(double& dScaleX, double& dScaleY);
+	/// Switches label units (CDB2dUnit::SetUnitLabelFlag) on or off; default off.
+	/// Set it before Add2DObject: listed units are converted once.
 	void EnableLabel(int bLabel) { m_bLabel = bLabel; }
+	/// The label switch.
 	int LabelEnabled() { return m_bLabel; }
+	/// The effect scale: a diagram value v is drawn v / scale document units
+	/// from its member (set by the fits and SetDiagramHeight; default 1).
 	double GetEffectScale() { return m_dEffectScale; }
+	/// Non-zero: 3D member diagrams are closed toward the member.
 	int IsEffectBound() { return m_bEffectBound; }
 
 protected:
+	/// 3D mode (`m_b3D`).
 	void Set3DFlag(int b3D) { m_b3D = b3D; }
+	/// The 3D mode flag.
 	int Is3D() { return m_b3D; }
+	/// Whether the axis indicator shows in 3D mode.
 	void SetAxisFlag(int bAxis) { m_bAxis = bAxis; }
+	/// 1 when the axis flag and 3D mode are both set, else 0.
 	int IsAxis() { return (m_bAxis != 0 && Is3D() != 0) ? 1 : 0; }
+	/// Stores the fit's scale and its centre per axis.
 	void SetExtScale(double dScale, double dMinX, double dMinY, double dMinZ);
 
 private:
@@ -90,23 +131,38 @@ private:
 
 	// ---- Coordinate mapping, page size, sizing and scrolling -------------
 public:
+	/// Window point to logical point, in place.
 	void ClientToDoc(CPoint& point);
+	/// Window rectangle to logical rectangle, in place (not normalised).
 	void ClientToDoc(CRect& rect);
+	/// Logical point to window point, in place.
 	void DocToClient(CPoint& point);
+	/// Logical rectangle to window rectangle, in place, normalised.
 	void DocToClient(CRect& rect);
+	/// Does nothing.
 	void SetPageSize(CSize sizePage);
+	/// Measures the default printer's page, in hundredths of an inch, into
+	/// `m_sizePage` (8.5 x 11 inches until then).
 	void ComputePageSize();
+	/// Default processing only: no refit.
 	afx_msg void OnSize(UINT nType, int cx, int cy);
+	/// Returns TRUE and erases nothing: the host paints its paper.
 	afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+	/// The window's default scroll processing.
 	afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+	/// The window's default scroll processing.
 	afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
 
 	// ---- Data fitting ----------------------------------------------------
-	// Extents and effect values that are not finite are skipped in every
-	// running extreme, so the fitted frame and the effect scale are finite
-	// and do not depend on the order of the units.
+	/// Extents and effect values that are not finite are skipped in every
+	/// running extreme, so the fitted frame and the effect scale are finite
+	/// and do not depend on the order of the units.
 	void Prepare2DData(DWORD dwEffectDivisor);
+	/// Fits the 3D list as Prepare2DData does the 2D list, over three axes,
+	/// and hands every unit the transform.
 	void Prepare3DData(DWORD dwEffectDivisor);
+	/// Recomputes the data box and the logical window from the units' fitted
+	/// extents; reads the client area, so the window must exist.
 	void SetUnitRect();
 
 	// ---- Fitting for hosts (ViewHostFit.cpp) ------------------------------
@@ -114,30 +170,36 @@ public:
 	// and work on the kit's zoom and pan, the frame in which the kit paints
 	// its objects and ApplyDocumentMapping places a host's unit drawing.
 
-	// Zooms and pans so that the extents of every 2D unit, of every kind
-	// (members, lines and texts as well as loads, quadrilaterals, polylines,
-	// supports and circles), fill the client area with nMargin pixels free on
-	// each side, and repaints. Kinds that measure nothing (6, unknown loads,
-	// polylines without points) do not count. Returns FALSE and changes
-	// nothing when the window does not exist yet, its client area is not
-	// larger than the two margins, or no unit measures anything.
+	/// Zooms and pans so that the extents of every 2D unit, of every kind
+	/// (members, lines and texts as well as loads, quadrilaterals, polylines,
+	/// supports and circles), fill the client area with nMargin pixels free on
+	/// each side, and repaints. Kinds that measure nothing (6, unknown loads,
+	/// polylines without points) do not count. Returns FALSE and changes
+	/// nothing when the window does not exist yet, its client area is not
+	/// larger than the two margins, or no unit measures anything.
 	BOOL FitAllUnits(int nMargin);
-	// Sets the effect scale (the view's and every 2D unit's) so that the
-	// largest effect value is drawn nPixels from its member at the current
-	// zoom: call it after FitAllUnits, with a margin of at least nPixels so
-	// that the diagrams of members at the edge stay inside. Returns FALSE and
-	// changes nothing when nPixels is not positive or no unit has a nonzero
-	// effect value.
+	/// Sets the effect scale (the view's and every 2D unit's) so that the
+	/// largest effect value is drawn nPixels from its member at the current
+	/// zoom: call it after FitAllUnits, with a margin of at least nPixels so
+	/// that the diagrams of members at the edge stay inside. Returns FALSE and
+	/// changes nothing when nPixels is not positive or no unit has a nonzero
+	/// effect value.
 	BOOL SetDiagramHeight(int nPixels);
 
 	// ---- Interaction -----------------------------------------------------
+	/// The arrow keys turn the 3D model by 2.5 degrees and repaint: Left and
+	/// Right about y (with Shift about z), Up and Down about x. Every key then
+	/// goes to the kit.
 	afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+	/// Shows everything (the kit's ShowAll), then the kit's handling.
 	afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+	/// The kit's wheel zoom about the cursor.
 	afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+	/// Does nothing.
 	void RestoreLast();
 
 private:
-	// What a fit that finds no units leaves behind.
+	/// What a fit that finds no units leaves behind.
 	void ResetEmptyFit();
 	afx_msg void OnMouseMove(UINT nFlags, CPoint point);
 	afx_msg void OnMButtonDown(UINT nFlags, CPoint point);
@@ -145,67 +207,73 @@ private:
 
 	// ---- 3D scene orientation --------------------------------------------
 public:
+	/// The reference point (centre of rotation) in model coordinates and the
+	/// turn about x, y and z in degrees.
 	void SetReference(double dRefX, double dRefY, double dRefZ, double dAngleX, double dAngleY, double dAngleZ);
+	/// The reference point in model coordinates and the angles in degrees.
 	void GetReference(double& dRefX, double& dRefY, double& dRefZ, double& dAngleX, double& dAngleY, double& dAngleZ);
+	/// 3D mode, the transform rebuilt, everything fitted to the window.
 	void Draw3DBridgeDefault();
+	/// 3D mode, the transform rebuilt, repainted.
 	void Draw3DBridge();
 
 protected:
+	/// Rebuilds the transform from the angles and hands it to every 3D unit.
 	void Set3DUnitsPosition();
 
 	// ---- State (protected so that a derived view can present it) ---------
 protected:
-	CString m_strCoord;
-	CString m_strTitle;
-	int m_bText;
-	CStringArray m_arrText;
-	int m_bTitle;
-	int m_bCoord;
-	CSize m_sizePage;
-	COLORREF m_clrPaper;
-	CPoint m_ptFirst;
-	CPoint m_ptSecond;
-	double m_dFactor;
-	CPoint m_ptOffset;
-	double m_dLastFactor;
-	CPoint m_ptLastOffset;
-	CSize m_sizeWindowExt;
-	CPoint m_ptWindowOrg;
-	int m_b3D;
-	double m_dRefX;
-	double m_dRefY;
-	double m_dRefZ;
-	double m_dAngleX;
-	double m_dAngleY;
-	double m_dAngleZ;
-	int m_bAxis;
-	int m_bEffectBound;
-	double m_dExtScale;
-	double m_dExtMinX;
-	double m_dExtMinY;
-	double m_dExtMinZ;
-	CMatrix m_matTransform;
-	double m_d3DScale;
-	CMatrix m_matRotation;
-	C3dAxis m_axis;
-	CTypedPtrArray<CObArray, CDB3dUnit*> m_arr3DUnits;
-	CTypedPtrArray<CObArray, CDB2dUnit*> m_arr2DUnits;
-	int m_nCenterX;
-	int m_nCenterY;
-	int m_nTop;
-	int m_nLeft;
-	CArray<DWORD, DWORD> m_arrValues;
-	double m_dEffectScale;
-	int m_nSpare;
-	CFont m_font;
-	int m_nSpare2;
-	double m_dScaleX;
-	double m_dScaleY;
-	int m_bLabel;
-	double m_dSpare1;
-	double m_dSpare2;
-	double m_dLastMouseX;
-	double m_dLastMouseY;
+	CString m_strCoord;                                ///< the read-out text
+	CString m_strTitle;                                ///< the title text
+	int m_bText;                                       ///< show the legend lines
+	CStringArray m_arrText;                            ///< the legend lines
+	int m_bTitle;                                      ///< show the title
+	int m_bCoord;                                      ///< show the read-out
+	CSize m_sizePage;                                  ///< printable page, hundredths of an inch
+	COLORREF m_clrPaper;                               ///< paper colour, stored only
+	CPoint m_ptFirst;                                  ///< kept for derived views
+	CPoint m_ptSecond;                                 ///< kept for derived views
+	double m_dFactor;                                  ///< zoom reset value of an empty fit
+	CPoint m_ptOffset;                                 ///< pan reset value of an empty fit
+	double m_dLastFactor;                              ///< previous zoom reset value
+	CPoint m_ptLastOffset;                             ///< previous pan reset value
+	CSize m_sizeWindowExt;                             ///< logical window extent (y extent not positive)
+	CPoint m_ptWindowOrg;                              ///< logical window origin, top-left
+	int m_b3D;                                         ///< 3D mode
+	double m_dRefX;                                    ///< reference point x, fitted coordinates
+	double m_dRefY;                                    ///< reference point y, fitted coordinates
+	double m_dRefZ;                                    ///< reference point z, fitted coordinates
+	double m_dAngleX;                                  ///< turn about x, radians
+	double m_dAngleY;                                  ///< turn about y, radians
+	double m_dAngleZ;                                  ///< turn about z, radians
+	int m_bAxis;                                       ///< show the axis indicator
+	int m_bEffectBound;                                ///< close 3D diagrams toward the member
+	double m_dExtScale;                                ///< fit scale: fitted = (model - centre) x scale
+	double m_dExtMinX;                                 ///< fit centre x
+	double m_dExtMinY;                                 ///< fit centre y
+	double m_dExtMinZ;                                 ///< fit centre z
+	CMatrix m_matTransform;                            ///< model-to-window transform of the 3D units
+	double m_d3DScale;                                 ///< uniform scale inside the transform (1.0)
+	CMatrix m_matRotation;                             ///< the rotation part of the transform
+	C3dAxis m_axis;                                    ///< the axis indicator
+	CTypedPtrArray<CObArray, CDB3dUnit*> m_arr3DUnits; ///< the listed 3D units (not owned)
+	CTypedPtrArray<CObArray, CDB2dUnit*> m_arr2DUnits; ///< the listed 2D units (not owned)
+	int m_nCenterX;                                    ///< data box centre x, fitted coordinates
+	int m_nCenterY;                                    ///< data box centre y
+	int m_nTop;                                        ///< data box top
+	int m_nLeft;                                       ///< data box left
+	CArray<DWORD, DWORD> m_arrValues;                  ///< kept for derived views
+	double m_dEffectScale;                             ///< the effect scale
+	int m_nSpare;                                      ///< read by nothing
+	CFont m_font;                                      ///< kept for derived views
+	int m_nSpare2;                                     ///< read by nothing
+	double m_dScaleX;                                  ///< read-out divisor x
+	double m_dScaleY;                                  ///< read-out divisor y
+	int m_bLabel;                                      ///< the label switch
+	double m_dSpare1;                                  ///< read by nothing
+	double m_dSpare2;                                  ///< read by nothing
+	double m_dLastMouseX;                              ///< middle-button drag anchor x, pixels
+	double m_dLastMouseY;                              ///< middle-button drag anchor y, pixels
 
 	DECLARE_MESSAGE_MAP()
 };

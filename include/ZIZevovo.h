@@ -1,4 +1,5 @@
-// Everything the library offers a host, with the platform types it uses.
+/// \file
+/// Everything the library offers a host, with the platform types it uses.
 #pragma once
 
 #include <afxwin.h>

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include <ziz/codepage.h>
 #include <ziz/dc.h>
 
 #include "BridgeView.h"
@@ -32,7 +33,9 @@ DxfLayer::DxfLayer(CDC* pDC, const char* pszLayer)
 	if (m_pDxf == nullptr)
 		return;
 	m_strBefore = m_pDxf->Layer();
-	m_pDxf->SetLayer(pszLayer);
+	// The device names layers in UTF-8; the sample's strings are in the
+	// process's code page.
+	m_pDxf->SetLayer(ziz::AnsiToUtf8(pszLayer));
 }
 
 DxfLayer::~DxfLayer()

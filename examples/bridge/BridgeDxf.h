@@ -41,7 +41,8 @@ constexpr const char kLayerAxes[] = "AXES";           // the 3D axis indicator
 // True when pDC paints into a DXF drawing.
 bool IsDxfDrawing(CDC* pDC);
 
-// While it lives, what pDC paints goes on the layer pszLayer when pDC paints
+// While it lives, what pDC paints goes on the layer pszLayer (in the
+// process's code page, like every string of the sample) when pDC paints
 // into a DXF drawing; on screen and paper it does nothing, so the painting
 // they share names its layers freely. The layer in force before comes back
 // at the end, so layers nest.

@@ -330,8 +330,9 @@ void CBridgeView::PaintHeading(CDC* pDC)
 		pDC->SetTextAlign(TA_LEFT | TA_TOP);
 		pDC->TextOut(nMargin, nMargin, m_strTitle);
 	}
-	// The read-out follows the mouse on screen; on paper it says nothing.
-	if (IsCoord() && !m_strCoord.IsEmpty() && !pDC->IsPrinting())
+	// The read-out follows the mouse on screen; on paper and in a CAD
+	// drawing it says nothing.
+	if (IsCoord() && !m_strCoord.IsEmpty() && !pDC->IsPrinting() && !bridge::IsDxfDrawing(pDC))
 	{
 		pDC->SetTextAlign(TA_RIGHT | TA_TOP);
 		pDC->TextOut(nWidth - nMargin, nMargin, m_strCoord);

@@ -1,10 +1,14 @@
 """Reads a DXF file with ezdxf and prints what the tests check, one record a
 line: tab-separated key=value fields, the first being kind=...
 
-Records: HEADER (version, units), AUDIT (errors found by ezdxf's
-auditor), LAYER, STYLE, LTYPE, then one per model-space entity in file order.
+Records: HEADER (version, units, extents), VPORT (the active viewport),
+AUDIT (errors found and fixes made by ezdxf's auditor), LAYER, STYLE, LTYPE,
+then one per model-space entity in file order. An entity's aci and rgb are
+the colour it shows: its own, or its layer's when it is BYLAYER (bylayer=1);
+rgb is "-" where there is no true colour (index colour 7 included).
 Exits 1 with the reader's message when the file cannot be read.
 """
+import math
 import sys
 
 import ezdxf
@@ -28,16 +32,31 @@ def points(vertices):
     return ";".join(fmt(x) + "," + fmt(y) for x, y in vertices)
 
 
+def true_colour(d):
+    return "%06X" % d.true_color if d.hasattr("true_color") else "-"
+
+
 def common(e):
     d = e.dxf
+    aci, rgb, bylayer = d.get("color", 256), true_colour(d), 0
+    if aci == 256 and not d.hasattr("true_color"):
+        layer = e.doc.layers.get(d.layer)
+        aci, rgb, bylayer = layer.dxf.color, true_colour(layer.dxf), 1
     return dict(
         layer=d.layer,
-        aci=d.get("color", 256),
-        rgb="%06X" % d.true_color if d.hasattr("true_color") else "-",
+        aci=aci,
+        rgb=rgb,
+        bylayer=bylayer,
         linetype=d.get("linetype", "BYLAYER"),
         lineweight=d.get("lineweight", -1),
         ltscale=d.get("ltscale", 1.0),
     )
+
+
+def line_spacing(line):
+    """The distance between a hatch pattern's parallel lines."""
+    a = math.radians(line.angle)
+    return abs(-line.offset[0] * math.sin(a) + line.offset[1] * math.cos(a))
 
 
 def hatch_boundary(e):
@@ -76,6 +95,9 @@ def entity(e):
                  start=d.start_param, end=d.end_param)
     elif t == "HATCH":
         f.update(solid=d.solid_fill, pattern=d.pattern_name, **hatch_boundary(e))
+        if e.pattern:
+            f.update(pattern_angles=",".join(fmt(line.angle) for line in e.pattern.lines),
+                     pattern_spacing=min(line_spacing(line) for line in e.pattern.lines))
     elif t == "TEXT":
         align = d.get("align_point", d.insert)
         f.update(text=e.plain_text(), x=d.insert[0], y=d.insert[1], ax=align[0], ay=align[1], height=d.height,
@@ -92,9 +114,16 @@ def main(path):
     except (IOError, ezdxf.DXFError) as error:
         print("cannot read %s: %s" % (path, error))
         return 1
-    emit("HEADER", version=doc.dxfversion, units=doc.header.get("$INSUNITS", 0))
+    extmin = doc.header.get("$EXTMIN", (float("nan"),) * 3)
+    extmax = doc.header.get("$EXTMAX", (float("nan"),) * 3)
+    emit("HEADER", version=doc.dxfversion, units=doc.header.get("$INSUNITS", 0), minx=extmin[0], miny=extmin[1],
+         maxx=extmax[0], maxy=extmax[1])
+    for vport in doc.viewports.get("*Active"):
+        emit("VPORT", cx=vport.dxf.center[0], cy=vport.dxf.center[1], height=vport.dxf.height,
+             aspect=vport.dxf.aspect_ratio)
     auditor = doc.audit()
-    emit("AUDIT", errors=len(auditor.errors))
+    emit("AUDIT", errors=len(auditor.errors), fixes=len(auditor.fixes),
+         messages="; ".join(entry.message for entry in list(auditor.errors) + list(auditor.fixes)))
     for layer in doc.layers:
         d = layer.dxf
         emit("LAYER", name=d.name, aci=d.color, rgb="%06X" % d.true_color if d.hasattr("true_color") else "-")
@@ -102,7 +131,11 @@ def main(path):
         face = ""
         if style.has_xdata("ACAD"):
             face = next((value for code, value in style.get_xdata("ACAD") if code == 1000), "")
-        emit("STYLE", name=style.dxf.name, font=style.dxf.font, face=face)
+        bold = italic = 0
+        if style.has_xdata("ACAD"):
+            flags = next((value for code, value in style.get_xdata("ACAD") if code == 1071), 0)
+            italic, bold = int(bool(flags & 0x1000000)), int(bool(flags & 0x2000000))
+        emit("STYLE", name=style.dxf.name, font=style.dxf.font, face=face, bold=bold, italic=italic)
     for ltype in doc.linetypes:
         tags = ltype.pattern_tags.tags
         emit("LTYPE", name=ltype.dxf.name, length=tags.get_first_value(40, 0.0) if tags else 0.0)

@@ -35,8 +35,8 @@ std::vector<DxfRecord> DxfDump::Entities() const
 {
 	std::vector<DxfRecord> out;
 	for (const DxfRecord& r : records)
-		if (r.Kind() != "HEADER" && r.Kind() != "AUDIT" && r.Kind() != "LAYER" && r.Kind() != "STYLE" &&
-		    r.Kind() != "LTYPE")
+		if (r.Kind() != "HEADER" && r.Kind() != "VPORT" && r.Kind() != "AUDIT" && r.Kind() != "LAYER" &&
+		    r.Kind() != "STYLE" && r.Kind() != "LTYPE")
 			out.push_back(r);
 	return out;
 }
@@ -81,6 +81,23 @@ DxfDump ReadDxf(const std::string& path)
 		dump.records.push_back(std::move(record));
 	}
 	return dump;
+}
+
+LibreCadRender RenderWithLibreCad(const std::string& dxfPath, const std::string& pngPath, const std::string& workDir)
+{
+	LibreCadRender render;
+	const std::string command = std::string(ZIZ_PYTHON) + " '" + ZIZ_DXF_LIBRECAD + "' '" + dxfPath + "' '" + pngPath +
+	                            "' '" + workDir + "' 2>&1";
+	if (FILE* p = popen(command.c_str(), "r"))
+	{
+		char buffer[4096];
+		while (std::fgets(buffer, sizeof buffer, p))
+			render.output += buffer;
+		render.ok = pclose(p) == 0;
+	}
+	if (std::sscanf(render.output.c_str(), "characters=%d missing=%d", &render.characters, &render.missing) != 2)
+		render.ok = false;
+	return render;
 }
 
 } // namespace output_test

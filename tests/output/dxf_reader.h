@@ -9,7 +9,7 @@
 namespace output_test
 {
 
-// One record of the dump: its kind (HEADER, AUDIT, LAYER, STYLE, LTYPE or an
+// One record of the dump: its kind (HEADER, VPORT, AUDIT, LAYER, STYLE, LTYPE or an
 // entity type such as LINE) and its fields.
 struct DxfRecord
 {
@@ -33,5 +33,17 @@ struct DxfDump
 };
 
 DxfDump ReadDxf(const std::string& path);
+
+// A second reader's picture of a DXF file: LibreCAD's print of it (through
+// the script dxf_librecad.py beside this file, which gives LibreCAD the
+// drawing's TrueType fonts) as a PNG at `pngPath`, made in `workDir`.
+struct LibreCadRender
+{
+	bool ok = false;
+	int characters = 0; // of the drawing's texts
+	int missing = 0;    // of those, the ones their style's font has not
+	std::string output; // the script's words
+};
+LibreCadRender RenderWithLibreCad(const std::string& dxfPath, const std::string& pngPath, const std::string& workDir);
 
 } // namespace output_test

@@ -1,24 +1,25 @@
-// Output devices that paint with cairo: an image (saved as PNG), an SVG file
-// and a PDF document with one page per printed page.
-//
-// All three render GDI semantics from the device-space primitives a DC hands
-// them: cosmetic and geometric pens with the GDI dash patterns, even-odd or
-// winding polygon fills, hollow and hatched brushes, arcs in the DC's
-// direction, and text through Pango with the face mapping of <ziz/fonts.h>.
-//
-// Input of any size draws what it says. A primitive with a non-finite
-// coordinate, or with fewer points than it needs, draws nothing. Lines,
-// polylines, polygons, rectangles and text boxes reaching far off the surface
-// are cut to a band around it before cairo sees them, the part in sight
-// exact, dash phase included, and text wholly beyond that band is not drawn
-// (ellipses and arcs are not cut). Text escapement counts modulo a
-// whole turn; a font larger on the device than FreeType renders (65000
-// pixels to the em) is drawn at that size, its width shrunk alike.
-//
-// Like cairo itself, a device whose surface is in error keeps the error as
-// state: later calls do nothing and Status() says what went wrong. A file
-// that cannot be opened or written is named with the system's reason
-// ("<path>: No such file or directory").
+/// \file
+/// Output devices that paint with cairo: an image (saved as PNG), an SVG file
+/// and a PDF document with one page per printed page.
+///
+/// All three render GDI semantics from the device-space primitives a DC hands
+/// them: cosmetic and geometric pens with the GDI dash patterns, even-odd or
+/// winding polygon fills, hollow and hatched brushes, arcs in the DC's
+/// direction, and text through Pango with the face mapping of <ziz/fonts.h>.
+///
+/// Input of any size draws what it says. A primitive with a non-finite
+/// coordinate, or with fewer points than it needs, draws nothing. Lines,
+/// polylines, polygons, rectangles and text boxes reaching far off the surface
+/// are cut to a band around it before cairo sees them, the part in sight
+/// exact, dash phase included, and text wholly beyond that band is not drawn
+/// (ellipses and arcs are not cut). Text escapement counts modulo a
+/// whole turn; a font larger on the device than FreeType renders (65000
+/// pixels to the em) is drawn at that size, its width shrunk alike.
+///
+/// Like cairo itself, a device whose surface is in error keeps the error as
+/// state: later calls do nothing and Status() says what went wrong. A file
+/// that cannot be opened or written is named with the system's reason
+/// ("<path>: No such file or directory").
 #pragma once
 
 #include <ziz/device.h>
@@ -29,15 +30,19 @@
 #include <string>
 #include <vector>
 
-// The cairo surface and context types, as cairo.h declares them.
+/// The cairo surface and context types, as cairo.h declares them.
+///@{
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _cairo cairo_t;
+///@}
 
 namespace ziz
 {
 
 class DisplayList;
 
+/// The common part of the cairo devices: renders every primitive with
+/// cairo and Pango on the current surface (see the file's description).
 class CairoDevice : public Device
 {
 public:
@@ -57,57 +62,66 @@ public:
 	FontMetrics GetFontMetrics(const FontState& font) const override;
 	const DeviceCaps& Caps() const override { return m_caps; }
 
-	// True while the device has a surface without error. Status() is the
-	// device's error, or while there is none, why the last SavePng failed
-	// (until one succeeds), or cairo's "no error has occurred".
+	/// True while the device has a surface without error. Status() is the
+	/// device's error, or while there is none, why the last SavePng failed
+	/// (until one succeeds), or cairo's "no error has occurred".
+	///@{
 	bool IsOk() const;
 	std::string Status() const;
+	///@}
 
 protected:
-	struct Surface; // the cairo surface and context, see cairo_surface.h
+	struct Surface; ///< the cairo surface and context, see cairo_surface.h
 	explicit CairoDevice(const DeviceCaps& caps);
 
-	// Drawing goes to `surface`; null (between pages of a document, or after
-	// an error) makes every primitive a no-op.
+	/// Drawing goes to `surface`; null (between pages of a document, or after
+	/// an error) makes every primitive a no-op.
+	///@{
 	void Attach(std::unique_ptr<Surface> surface);
 	std::unique_ptr<Surface> Detach();
 	Surface* Current() const { return m_surface.get(); }
-	// Puts the device in error for good: the surface goes, Status() is `why`.
+	///@}
+	/// Puts the device in error for good: the surface goes, Status() is `why`.
 	void Fail(std::string why);
-	// Where any upright label of printable ASCII at its natural width without
-	// a clip box or advances can reach when Text draws it in `state`: its rows
-	// as offsets from the reference point's y, its characters' advances
-	// (printable ASCII from 0x20, valid until the next text the device
-	// measures or draws), the share of its width left of the reference point
-	// and the room its ink may take beyond the advances; false when labels in
-	// that state may reach farther.
+	/// Where any upright label of printable ASCII at its natural width without
+	/// a clip box or advances can reach when Text draws it in `state`: its rows
+	/// as offsets from the reference point's y, its characters' advances
+	/// (printable ASCII from 0x20, valid until the next text the device
+	/// measures or draws), the share of its width left of the reference point
+	/// and the room its ink may take beyond the advances; false when labels in
+	/// that state may reach farther.
 	struct LabelReach
 	{
-		double top = 0, bottom = 0;
-		const double* advances = nullptr;
-		double leftShare = 0, margin = 0;
+		double top = 0;                   ///< highest row, from the reference y
+		double bottom = 0;                ///< lowest row, from the reference y
+		const double* advances = nullptr; ///< advance of each printable ASCII character from 0x20
+		double leftShare = 0;             ///< share of the width left of the reference point
+		double margin = 0;                ///< room of the ink beyond the advances
 	};
+	/// Fills `reach` (see LabelReach); false when labels in `state` may reach farther.
 	bool PlainLabelReach(const DrawState& state, LabelReach& reach) const;
-	// An output that failed without harming the picture, and one that worked.
+	/// An output that failed without harming the picture, and one that worked.
+	///@{
 	void OutputFailed(std::string why) { m_outputError = std::move(why); }
 	void OutputSucceeded() { m_outputError.clear(); }
+	///@}
 
-	DeviceCaps m_caps;
+	DeviceCaps m_caps; ///< what Caps() answers
 
 private:
 	std::unique_ptr<Surface> m_surface;
-	std::string m_error;       // kept after the surface that failed is gone
-	std::string m_outputError; // the last failed output of a sound surface
+	std::string m_error;       ///< kept after the surface that failed is gone
+	std::string m_outputError; ///< the last failed output of a sound surface
 };
 
-// A cairo device over RGB24 pixels in memory whose frames (BeginFrame to the
-// outermost EndFrame, as BeginPaint and EndPaint bracket a window's paint)
-// are painted on all cores: the frame's primitives are kept in a display list
-// and drawn in bands of whole pixel rows (and columns, for frames drawn row
-// after row), each band on a paint worker with its own cairo context and
-// text state, giving exactly the pixels of drawing them one by one. Frames
-// of a few primitives, and every frame while there is one worker, are drawn
-// at once.
+/// A cairo device over RGB24 pixels in memory whose frames (BeginFrame to the
+/// outermost EndFrame, as BeginPaint and EndPaint bracket a window's paint)
+/// are painted on all cores: the frame's primitives are kept in a display list
+/// and drawn in bands of whole pixel rows (and columns, for frames drawn row
+/// after row), each band on a paint worker with its own cairo context and
+/// text state, giving exactly the pixels of drawing them one by one. Frames
+/// of a few primitives, and every frame while there is one worker, are drawn
+/// at once.
 class BandedDevice : public CairoDevice
 {
 public:
@@ -125,36 +139,41 @@ public:
 	void SetPixel(const Figure& point, Colour colour, const DrawState& state) override;
 
 protected:
+	/// A device of these capabilities; the derived class attaches the surface.
 	explicit BandedDevice(const DeviceCaps& caps);
 
-	// The rows [top, bottom) and columns [left, right) of the current
-	// surface's pixels that the device may change, and the surface pixel of
-	// device pixel (0, 0).
+	/// The rows [top, bottom) and columns [left, right) of the current
+	/// surface's pixels that the device may change, and the surface pixel of
+	/// device pixel (0, 0).
 	struct BandArea
 	{
-		int top = 0, bottom = 0;
-		int originY = 0;
-		int left = 0, right = 0;
-		int originX = 0;
+		int top = 0;     ///< first row
+		int bottom = 0;  ///< row past the last
+		int originY = 0; ///< surface row of device row 0
+		int left = 0;    ///< first column
+		int right = 0;   ///< column past the last
+		int originX = 0; ///< surface column of device column 0
 	};
+	/// The whole surface unless a derived device says otherwise.
 	virtual BandArea Area() const;
-	// What a band's context, whose user space is the surface's pixels, needs
-	// to be like the device's own (a clip, a translation). The workers call
-	// it, so it holds what it needs and does not use the device.
+	/// What a band's context, whose user space is the surface's pixels, needs
+	/// to be like the device's own (a clip, a translation). The workers call
+	/// it, so it holds what it needs and does not use the device.
 	using BandSetup = std::function<void(cairo_t* cr)>;
+	/// Nothing to set up unless a derived device says otherwise.
 	virtual BandSetup BandContext() const;
 
-	// Draws what the frame holds so far; the frame goes on.
+	/// Draws what the frame holds so far; the frame goes on.
 	void DrawHeld();
-	// Draws what the frame holds, and the rest of the frame at once.
+	/// Draws what the frame holds, and the rest of the frame at once.
 	void StopHolding();
-	// True while primitives go to the frame's list.
+	/// True while primitives go to the frame's list.
 	bool Holding() const;
-	// Called before each primitive that is drawn at once.
+	/// Called before each primitive that is drawn at once.
 	virtual void DrawingAtOnce() {}
 
 private:
-	struct Frame; // the display list of the frame being painted
+	struct Frame; ///< the display list of the frame being painted
 	void Hold();
 	bool HandOver(Frame& frame);
 	void FinishBands(Frame& frame);
@@ -163,76 +182,86 @@ private:
 	std::unique_ptr<Frame> m_frame;
 };
 
-// A width × height pixel image, white to begin with, at 96 dpi unless told.
-// An image without area (a width or height of zero or less) is a device in
-// error from the start: it draws nothing and Status() gives its size.
-//
-// Its frames are painted in bands (BandedDevice). Reading the image
-// (PixelAt, SavePng) or clearing it during a frame draws what the frame holds
-// first.
+/// A width × height pixel image, white to begin with, at 96 dpi unless told.
+/// An image without area (a width or height of zero or less) is a device in
+/// error from the start: it draws nothing and Status() gives its size.
+///
+/// Its frames are painted in bands (BandedDevice). Reading the image
+/// (PixelAt, SavePng) or clearing it during a frame draws what the frame holds
+/// first.
 class ImageDevice : public BandedDevice
 {
 public:
+	/// The image, white; see the class for an image without area.
 	ImageDevice(int width, int height, int dpi = 96);
 	~ImageDevice() override;
 
+	/// The width in pixels.
 	int Width() const { return m_caps.widthPixels; }
+	/// The height in pixels.
 	int Height() const { return m_caps.heightPixels; }
-	// The colour of one pixel (0x00BBGGRR); white outside the image.
+	/// The colour of one pixel (0x00BBGGRR); white outside the image.
 	Colour PixelAt(int x, int y) const;
-	// Paints the whole image with one colour.
+	/// Paints the whole image with one colour.
 	void Clear(Colour colour);
-	// Writes the image as a PNG file; false on failure, and Status() says
-	// which file and why. The picture stays; a later save may succeed.
+	/// Writes the image as a PNG file; false on failure, and Status() says
+	/// which file and why. The picture stays; a later save may succeed.
 	bool SavePng(const std::string& path);
-	// Copies all of `source` into this image with its top left corner at
-	// (x, y), whatever clipping or transform a DC left on this one.
+	/// Copies all of `source` into this image with its top left corner at
+	/// (x, y), whatever clipping or transform a DC left on this one.
 	void DrawImage(const ImageDevice& source, int x, int y);
 };
 
-// The paint workers that draw the bands of frames: the cores this
-// process may use (at most 16), or ZIZ_PAINT_WORKERS when it is set to a
-// positive number. They start with the first banded frame and are joined when
-// the device layer is unloaded, or by the next banded frame after the count
-// was set again.
+/// The paint workers that draw the bands of frames: the cores this
+/// process may use (at most 16), or ZIZ_PAINT_WORKERS when it is set to a
+/// positive number. They start with the first banded frame and are joined when
+/// the device layer is unloaded, or by the next banded frame after the count
+/// was set again.
 ZIZ_DEVICE_API int PaintWorkers();
-// Sets the number of paint workers; 0 goes back to the default. It may be
-// called from any thread, at any time: frames whose bands are being drawn
-// keep their workers, and the new number holds from the next banded frame,
-// whose start joins the running workers when the number changed.
+/// Sets the number of paint workers; 0 goes back to the default. It may be
+/// called from any thread, at any time: frames whose bands are being drawn
+/// keep their workers, and the new number holds from the next banded frame,
+/// whose start joins the running workers when the number changed.
 ZIZ_DEVICE_API void SetPaintWorkers(int workers);
 
-// A rectangle of a pixel surface that someone else owns (a window's back
-// buffer on a display, shared by the window and its children): device pixel
-// (0, 0) is target pixel `origin`, the device is width x height pixels at
-// `dpi`, and nothing is drawn outside `clip` or inside any of `exclude` (the
-// children that paint themselves), all in target pixels. The device holds a
-// reference on the target.
-//
-// On an RGB24 image surface its frames are painted in bands (BandedDevice),
-// the bands drawing only the rows of the clip. While one device on a target
-// holds a frame, the first primitive another device on that target draws
-// makes it draw what it holds and the rest of its frame at once, so that
-// drawings on a shared target keep their order.
+/// A rectangle of a pixel surface that someone else owns (a window's back
+/// buffer on a display, shared by the window and its children): device pixel
+/// (0, 0) is target pixel `origin`, the device is width x height pixels at
+/// `dpi`, and nothing is drawn outside `clip` or inside any of `exclude` (the
+/// children that paint themselves), all in target pixels. The device holds a
+/// reference on the target.
+///
+/// On an RGB24 image surface its frames are painted in bands (BandedDevice),
+/// the bands drawing only the rows of the clip. While one device on a target
+/// holds a frame, the first primitive another device on that target draws
+/// makes it draw what it holds and the rest of its frame at once, so that
+/// drawings on a shared target keep their order.
+/// A rectangle of target pixels, right and bottom exclusive.
 struct PixelRect
 {
-	int left = 0, top = 0, right = 0, bottom = 0;
+	int left = 0;   ///< first column
+	int top = 0;    ///< first row
+	int right = 0;  ///< column past the last
+	int bottom = 0; ///< row past the last
 };
 
+/// Where a SurfaceAreaDevice draws on its target (see above).
 struct SurfaceArea
 {
-	int originX = 0;
-	int originY = 0;
-	int width = 0;
-	int height = 0;
-	PixelRect clip;
-	std::vector<PixelRect> exclude;
-	int dpi = 96;
+	int originX = 0;                ///< target column of device pixel (0, 0)
+	int originY = 0;                ///< target row of device pixel (0, 0)
+	int width = 0;                  ///< the device's width, pixels
+	int height = 0;                 ///< the device's height, pixels
+	PixelRect clip;                 ///< nothing is drawn outside it
+	std::vector<PixelRect> exclude; ///< nor inside any of these
+	int dpi = 96;                   ///< the device's resolution
 };
 
+/// A device over a rectangle of a surface someone else owns (see above).
 class SurfaceAreaDevice : public BandedDevice
 {
 public:
+	/// A device on `target` (referenced while the device lives) over `area`.
 	SurfaceAreaDevice(cairo_surface_t* target, const SurfaceArea& area);
 	~SurfaceAreaDevice() override;
 
@@ -245,48 +274,57 @@ protected:
 	void DrawingAtOnce() override;
 
 private:
-	// Makes this the device holding a frame on the target, or none.
+	/// Makes this the device holding a frame on the target, or none.
 	void Claim(bool holding);
 
 	SurfaceArea m_area;
-	cairo_surface_t* m_target = nullptr; // referenced by the device's surface
+	cairo_surface_t* m_target = nullptr; ///< referenced by the device's surface
 };
 
-// An SVG file of width × height pixels (one pixel = one SVG user unit). The
-// file is complete when Finish() returns or the device is destroyed.
+/// An SVG file of width × height pixels (one pixel = one SVG user unit). The
+/// file is complete when Finish() returns or the device is destroyed.
 class SvgDevice : public CairoDevice
 {
 public:
+	/// Opens the file; a file that cannot be opened puts the device in error
+	/// (Status() names it).
 	SvgDevice(const std::string& path, int width, int height);
+	/// Finishes the file if Finish() did not.
 	~SvgDevice() override;
+	/// Completes the file: true when it is written, false (the reason in
+	/// Status()) when not or when the device was in error. Drawing after it
+	/// does nothing.
 	bool Finish();
 };
 
-// A printer sheet: paper size in millimetres, resolution in dots per inch.
+/// A printer sheet: paper size in millimetres, resolution in dots per inch.
 struct PaperFormat
 {
-	double widthMm = 210;
-	double heightMm = 297;
-	int dpi = 600;
+	double widthMm = 210;  ///< sheet width, millimetres
+	double heightMm = 297; ///< sheet height, millimetres
+	int dpi = 600;         ///< resolution, dots per inch
 };
 
-// A printer that writes a PDF document: StartDoc opens the file, each
-// StartPage/EndPage pair makes one page of the paper's size, EndDoc completes
-// the file; AbortDoc removes what was written. A file that cannot be opened
-// fails StartDoc, one that cannot be written fails EndDoc; either puts the
-// device in error, with the path and the reason in Status(). Device pixels are printer
-// dots at the paper's resolution. Caps() describes a raster printer.
-//
-// Made with a sink instead of a path, the device hands the document's bytes
-// to the sink as cairo produces them (a print job streams them on); a sink
-// that returns false puts the document in error, so the page or EndDoc that
-// wrote fails. After AbortDoc the sink receives nothing more.
+/// A printer that writes a PDF document: StartDoc opens the file, each
+/// StartPage/EndPage pair makes one page of the paper's size, EndDoc completes
+/// the file; AbortDoc removes what was written. A file that cannot be opened
+/// fails StartDoc, one that cannot be written fails EndDoc; either puts the
+/// device in error, with the path and the reason in Status(). Device pixels are printer
+/// dots at the paper's resolution. Caps() describes a raster printer.
+///
+/// Made with a sink instead of a path, the device hands the document's bytes
+/// to the sink as cairo produces them (a print job streams them on); a sink
+/// that returns false puts the document in error, so the page or EndDoc that
+/// wrote fails. After AbortDoc the sink receives nothing more.
 class PdfDevice : public CairoDevice
 {
 public:
+	/// Takes the document's bytes; false fails the document.
 	using Sink = std::function<bool(const unsigned char* data, std::size_t length)>;
 
+	/// A printer writing to the file at `path`.
 	PdfDevice(const std::string& path, const PaperFormat& paper);
+	/// A printer handing its bytes to `sink`.
 	PdfDevice(Sink sink, const PaperFormat& paper);
 	~PdfDevice() override;
 
@@ -296,25 +334,27 @@ public:
 	bool EndDoc() override;
 	void AbortDoc() override;
 
+	/// Pages completed by EndPage.
 	int PagesPrinted() const { return m_pagesPrinted; }
+	/// The file's path (empty with a sink).
 	const std::string& Path() const { return m_path; }
 
 private:
-	friend class PdfStream; // cairo's write callback
+	friend class PdfStream; ///< cairo's write callback
 	bool Deliver(const unsigned char* data, std::size_t length);
 
 	std::string m_path;
 	Sink m_sink;
-	bool m_discard = false; // aborted: what cairo still writes goes nowhere
+	bool m_discard = false; ///< aborted: what cairo still writes goes nowhere
 	PaperFormat m_paper;
 	bool m_inDoc = false;
 	bool m_inPage = false;
 	int m_pagesPrinted = 0;
 };
 
-// The device capabilities of a printer with this paper: HORZRES/VERTRES in
-// dots, HORZSIZE/VERTSIZE in millimetres, LOGPIXELSX/Y the resolution, the
-// physical sheet equal to the printable area, DT_RASPRINTER, printing.
+/// The device capabilities of a printer with this paper: HORZRES/VERTRES in
+/// dots, HORZSIZE/VERTSIZE in millimetres, LOGPIXELSX/Y the resolution, the
+/// physical sheet equal to the printable area, DT_RASPRINTER, printing.
 DeviceCaps PrinterCaps(const PaperFormat& paper);
 
 } // namespace ziz

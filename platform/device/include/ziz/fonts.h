@@ -1,10 +1,11 @@
-// Face names hosts ask for, and the installed families that render them.
-//
-// Hosts and dialog templates name Windows faces ("Arial", "MS Shell Dlg",
-// "宋体", ...). They are not installed here; metric-compatible equivalents
-// are (Liberation) together with a CJK face (WenQuanYi Micro Hei). A face
-// maps to a fontconfig family list: the equivalent first, then the fallbacks,
-// so a Chinese character in an "Arial" text still finds a glyph.
+/// \file
+/// Face names hosts ask for, and the installed families that render them.
+///
+/// Hosts and dialog templates name Windows faces ("Arial", "MS Shell Dlg",
+/// "宋体", ...). They are not installed here; metric-compatible equivalents
+/// are (Liberation) together with a CJK face (WenQuanYi Micro Hei). A face
+/// maps to a fontconfig family list: the equivalent first, then the fallbacks,
+/// so a Chinese character in an "Arial" text still finds a glyph.
 #pragma once
 
 #include <string>
@@ -13,11 +14,11 @@
 namespace ziz
 {
 
-// The family list (comma separated, as a Pango font description takes it)
-// for a face name given in UTF-8. Matching ignores case and surrounding
-// blanks; an empty face is the default face ("MS Shell Dlg"). A face this
-// table does not know is kept in first place, so an installed font of that
-// name still wins, followed by the sans and CJK fallbacks.
+/// The family list (comma separated, as a Pango font description takes it)
+/// for a face name given in UTF-8. Matching ignores case and surrounding
+/// blanks; an empty face is the default face ("MS Shell Dlg"). A face this
+/// table does not know is kept in first place, so an installed font of that
+/// name still wins, followed by the sans and CJK fallbacks.
 std::string FontFamiliesForFace(std::string_view utf8Face);
 
 } // namespace ziz

@@ -1,5 +1,6 @@
-// A device that only counts primitives, for measuring the cost of the drawing
-// code above it without any rendering.
+/// \file
+/// A device that only counts primitives, for measuring the cost of the drawing
+/// code above it without any rendering.
 #pragma once
 
 #include <ziz/device.h>
@@ -9,15 +10,19 @@
 namespace ziz
 {
 
+/// A device that counts its primitives and draws nothing.
 class ZIZ_DEVICE_API NullDevice : public Device
 {
 public:
+	/// A device with these capabilities.
 	explicit NullDevice(const DeviceCaps& caps = {})
 	    : m_caps(caps)
 	{
 	}
 
+	/// Primitives drawn since construction or Reset.
 	std::size_t Count() const { return m_count; }
+	/// Sets the count to 0.
 	void Reset() { m_count = 0; }
 
 	void Polyline(const Figure&, const DrawState&) override { ++m_count; }

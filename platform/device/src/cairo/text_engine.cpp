@@ -3,6 +3,9 @@
 
 #include <ziz/fonts.h>
 
+#include <fontconfig/fontconfig.h>
+#include <pango/pangofc-font.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -314,6 +317,15 @@ double Width(const FontState& font, double em, const char* sample)
 	return Advance(Layout(font, em, sample));
 }
 
+// The ink of "H" above the baseline at the reference size.
+double CapHeight(const FontState& font)
+{
+	PangoLayout* layout = Layout(font, kReferenceEm, "H");
+	PangoRectangle ink;
+	pango_layout_get_extents(layout, &ink, nullptr);
+	return (pango_layout_get_baseline(layout) - ink.y) / double(PANGO_SCALE);
+}
+
 // Computed by one thread at a time: HarfBuzz's lazily loaded tables behind
 // Pango's metrics have come back empty (an average width of 0) when several
 // threads asked at once.
@@ -348,6 +360,9 @@ const LineMetrics& FindReferenceMetrics(const FontState& font)
 	FontState plain = font;
 	plain.underline = plain.strikeOut = false;
 	m.maxCharWidth = std::max({m.aveCharWidth, Width(plain, kReferenceEm, "W"), Width(plain, kReferenceEm, "M")});
+	m.capHeight = CapHeight(plain);
+	if (m.capHeight <= 0)
+		m.capHeight = 0.7 * m.ascent; // a face without "H": the usual proportion
 	return theShared.metrics.emplace(key, m).first->second;
 }
 
@@ -400,7 +415,56 @@ LineMetrics Metrics(const FontState& font, double em)
 {
 	const double k = em / kReferenceEm;
 	const LineMetrics& m = ReferenceMetrics(font);
-	return {m.ascent * k, m.descent * k, m.lineGap * k, m.aveCharWidth * k, m.maxCharWidth * k};
+	return {m.ascent * k, m.descent * k, m.lineGap * k, m.aveCharWidth * k, m.maxCharWidth * k, m.capHeight * k};
+}
+
+namespace
+{
+
+FontFile FileOf(PangoFont* font)
+{
+	FontFile file;
+	if (font == nullptr || !PANGO_IS_FC_FONT(font))
+		return file;
+	FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
+	FcChar8* value = nullptr;
+	if (FcPatternGetString(pattern, FC_FAMILY, 0, &value) == FcResultMatch)
+		file.family = reinterpret_cast<const char*>(value);
+	if (FcPatternGetString(pattern, FC_FILE, 0, &value) == FcResultMatch)
+		file.path = reinterpret_cast<const char*>(value);
+	FcPatternGetInteger(pattern, FC_INDEX, 0, &file.index);
+	return file;
+}
+
+} // namespace
+
+FontFile FontFileFor(const FontState& font, std::string_view utf8)
+{
+	Engine& engine = TheEngine();
+	PangoFontDescription* desc = Describe(font, kReferenceEm);
+	PangoFont* primaryFont = pango_context_load_font(engine.context, desc);
+	pango_font_description_free(desc);
+	const FontFile primary = FileOf(primaryFont);
+	if (primaryFont != nullptr)
+		g_object_unref(primaryFont);
+	if (utf8.empty())
+		return primary;
+	PangoLayoutIter* iter = pango_layout_get_iter(Layout(font, kReferenceEm, utf8));
+	FontFile used = primary;
+	do
+	{
+		const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+		if (run == nullptr)
+			continue;
+		FontFile file = FileOf(run->item->analysis.font);
+		if (!file.path.empty() && file.path != primary.path)
+		{
+			used = std::move(file);
+			break;
+		}
+	} while (pango_layout_iter_next_run(iter));
+	pango_layout_iter_free(iter);
+	return used;
 }
 
 namespace

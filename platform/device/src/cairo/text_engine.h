@@ -12,6 +12,7 @@
 #include <pango/pangocairo.h>
 #include <pixman.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct LineMetrics
 	double lineGap = 0;
 	double aveCharWidth = 0;
 	double maxCharWidth = 0;
+	double capHeight = 0; // the top of "H" above the baseline
 };
 
 // The largest em size in device pixels a font is made at. FreeType keeps a
@@ -58,6 +60,17 @@ public:
 double EmSize(const FontState& font, double size);
 
 LineMetrics Metrics(const FontState& font, double em);
+
+// The installed font that draws a text: the primary face of `font`, or, for
+// a text with characters the primary face lacks (Chinese in a Latin face),
+// the first fallback that draws them. Empty when fontconfig names no file.
+struct FontFile
+{
+	std::string family;
+	std::string path;
+	int index = 0; // the face within a collection (.ttc)
+};
+FontFile FontFileFor(const FontState& font, std::string_view utf8);
 
 // A layout of `utf8` in `font` at `em`, owned by the cache: valid until the
 // next call of Layout.

@@ -2,7 +2,10 @@
 // entities in drawing units, and writes them out on Finish.
 #include <ziz/dxf_device.h>
 
+#include "../cairo/text_engine.h"
 #include "dxf_drawing.h"
+
+#include <glib.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
 namespace ziz
 {
@@ -24,30 +28,75 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr unsigned kTaCentre = 6, kTaRight = 2, kTaHorizontal = 6;
 constexpr unsigned kTaBottom = 8, kTaBaseline = 24, kTaVertical = 24;
 
-bool Finite(const dxf::Point& p)
+// The largest magnitude of a coordinate or size written. A double still
+// holds an eighth of a unit there, CAD programs take 1e20 for "no extents",
+// and beyond it readers part ways (dxflib's own number buffer overflows
+// near 1e238).
+constexpr double kLargest = 1e15;
+// The smallest radius written: the file holds 16 decimals, and CAD programs
+// drop curves of (nearly) no size.
+constexpr double kSmallest = 1e-9;
+// The flattest ellipse, minor over major axis, that CAD programs take.
+constexpr double kFlattest = 1e-6;
+
+bool Holdable(double value)
 {
-	return std::isfinite(p.x) && std::isfinite(p.y);
+	return std::isfinite(value) && std::fabs(value) < kLargest;
+}
+
+bool Holdable(const dxf::Point& p)
+{
+	return Holdable(p.x) && Holdable(p.y);
+}
+
+bool SamePoint(const dxf::Point& a, const dxf::Point& b)
+{
+	const double tolerance = 1e-12 * std::max({1.0, std::fabs(a.x), std::fabs(a.y)});
+	return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
+}
+
+// The points without repeats of the one before; a closed figure also drops
+// a last point that repeats the first.
+std::vector<dxf::Point> Distinct(const std::vector<dxf::Point>& points, bool closed)
+{
+	std::vector<dxf::Point> out;
+	for (const dxf::Point& p : points)
+		if (out.empty() || !SamePoint(out.back(), p))
+			out.push_back(p);
+	if (closed && out.size() > 1 && SamePoint(out.front(), out.back()))
+		out.pop_back();
+	return out;
+}
+
+// Valid UTF-8, each control character (C0 and DEL) replaced: a group value
+// ends at the line's end, so a line break would cut the file's structure.
+std::string CleanUtf8(const std::string& text, char replacement)
+{
+	std::string clean = text;
+	for (char& c : clean)
+		if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+			c = replacement;
+	if (g_utf8_validate(clean.data(), static_cast<gssize>(clean.size()), nullptr))
+		return clean;
+	gchar* valid = g_utf8_make_valid(clean.data(), static_cast<gssize>(clean.size()));
+	clean = valid;
+	g_free(valid);
+	return clean;
 }
 
 // DXF names may not hold these characters (nor control characters).
 std::string SafeName(const std::string& name)
 {
-	std::string safe = name;
+	std::string safe = CleanUtf8(name, '_');
 	for (char& c : safe)
-		if (static_cast<unsigned char>(c) < 0x20 || std::strchr("<>/\\\":;?*|=`", c) != nullptr)
+		if (std::strchr("<>/\\\":;?*|=`", c) != nullptr)
 			c = '_';
 	return safe;
 }
 
-// A group value ends at the line's end: a line break in a text would cut the
-// file's structure, so control characters become spaces.
 std::string SafeText(const std::string& text)
 {
-	std::string safe = text;
-	for (char& c : safe)
-		if (static_cast<unsigned char>(c) < 0x20)
-			c = ' ';
-	return safe;
+	return CleanUtf8(text, ' ');
 }
 
 std::string ColourLayerName(Colour colour)
@@ -131,13 +180,18 @@ struct DrawingBox
 {
 	dxf::Point centre;
 	double rx = 0, ry = 0;
-	bool IsFinite() const { return Finite(centre) && std::isfinite(rx) && std::isfinite(ry); }
+	bool IsHoldable() const { return Holdable(centre) && Holdable(rx) && Holdable(ry); }
 };
+
+// The hatch styles HS_HORIZONTAL .. HS_DIAGCROSS.
+constexpr int kLastHatch = 5;
+// The distance of a hatched brush's lines: its 8 × 8 pixel tile.
+constexpr double kHatchPixels = 8;
 
 bool Fills(const BrushState& brush)
 {
-	// Hatched brushes have no pattern in the drawing; they leave the outline.
-	return brush.style == BrushStyle::Solid;
+	return brush.style == BrushStyle::Solid ||
+	       (brush.style == BrushStyle::Hatched && brush.hatch >= 0 && brush.hatch <= kLastHatch);
 }
 
 } // namespace
@@ -199,7 +253,7 @@ struct DxfDevice::Mapper
 		for (std::size_t i = 0; i < figure.device.size(); ++i)
 		{
 			out.push_back(Point(figure.device[i], logical ? &figure.logical[i] : nullptr));
-			if (!Finite(out.back()))
+			if (!Holdable(out.back()))
 				return false;
 		}
 		return true;
@@ -228,11 +282,42 @@ struct DxfDevice::Mapper
 namespace
 {
 
+// The points along the major axis that an ellipse too flat for CAD passes
+// from parameter `from` counter-clockwise to `to` (radians from the major
+// axis): its ends and the axis' ends it turns at.
+dxf::Polyline FlatCurve(const dxf::Point& centre, const dxf::Point& major, double from, double to)
+{
+	const auto at = [&](double t) {
+		return dxf::Point{centre.x + major.x * std::cos(t), centre.y + major.y * std::cos(t)};
+	};
+	from = NormalisedRadians(from);
+	to = NormalisedRadians(to);
+	if (to <= from)
+		to += 2 * kPi;
+	dxf::Polyline line;
+	line.points.push_back(at(from));
+	for (double turn = std::ceil(from / kPi) * kPi; turn < to; turn += kPi)
+		if (turn > from)
+			line.points.push_back(at(turn));
+	line.points.push_back(at(to));
+	return line;
+}
+
 // The ellipse (or circle) of a box, from parameter `from` counter-clockwise
-// to `to`; a whole ellipse when from == to.
+// to `to`; a whole ellipse when from == to. An ellipse too flat for CAD is
+// the stretch of its major axis it covers.
 dxf::Geometry Curve(const DrawingBox& b, double from, double to)
 {
 	const bool whole = from == to;
+	if (std::min(b.rx, b.ry) < kFlattest * std::max(b.rx, b.ry))
+	{
+		const dxf::Point major = b.rx >= b.ry ? dxf::Point{b.rx, 0} : dxf::Point{0, b.ry};
+		const double shift = b.rx >= b.ry ? 0 : kPi / 2;
+		if (whole)
+			return dxf::Line{{b.centre.x - major.x, b.centre.y - major.y},
+			                 {b.centre.x + major.x, b.centre.y + major.y}};
+		return FlatCurve(b.centre, major, from - shift, to - shift);
+	}
 	if (std::fabs(b.rx - b.ry) <= 1e-9 * std::max(b.rx, b.ry))
 	{
 		if (whole)
@@ -267,11 +352,15 @@ DxfDevice::DxfDevice(const std::string& path, int width, int height, const DxfOp
 	m_caps.logPixelsX = m_caps.logPixelsY = std::max(1, options.dpi);
 	m_caps.technology = Technology::RasterDisplay;
 	m_drawing->units = options.units;
+	m_drawing->trueColours = options.trueColours;
+	m_drawing->aspect = static_cast<double>(m_caps.widthPixels) / m_caps.heightPixels;
+	text::DeviceCreated();
 }
 
 DxfDevice::~DxfDevice()
 {
 	Finish();
+	text::DeviceDestroyed();
 }
 
 void DxfDevice::SetLayer(const std::string& name)
@@ -297,6 +386,33 @@ DxfDevice::Mapper DxfDevice::MapperFor(const DrawState& state) const
 namespace
 {
 
+// The text style of a font drawing `utf8`: named after the host's face when
+// the face's installed equivalent draws it, after the fallback font when that
+// one does, with the weight and slant in the name.
+std::string StyleFor(dxf::Drawing& drawing, const FontState& font, const std::string& utf8)
+{
+	const text::FontFile file = text::FontFileFor(font, utf8);
+	const text::FontFile primary = text::FontFileFor(font, {});
+	const bool bold = font.weight >= 600, italic = font.italic;
+	const bool own = file.path == primary.path;
+	std::string name =
+	    own ? (font.face.empty() ? std::string("Standard") : SafeName(font.face)) : SafeName(file.family);
+	if (bold)
+		name += " Bold";
+	if (italic)
+		name += " Italic";
+	dxf::TextStyle style;
+	// A CAD program finds a TrueType font by its family first: the host's
+	// face where it is the one meant, so that the CAD user's own Arial draws
+	// an "Arial" text; the file is the one that draws it here.
+	style.family = SafeText(own && !font.face.empty() ? font.face : file.family);
+	style.file = SafeText(file.path.substr(file.path.find_last_of('/') + 1));
+	style.bold = bold;
+	style.italic = italic;
+	drawing.styles.emplace(name, style);
+	return name;
+}
+
 // Gathers the entities of one primitive with the look they share.
 class EntitySink
 {
@@ -315,7 +431,8 @@ public:
 		if (!def.pattern.empty())
 		{
 			m_drawing.lineTypes.emplace(look.lineType, def);
-			look.lineTypeScale = unitsPerPixel;
+			// A mapping without a size (singular) leaves the pattern as defined.
+			look.lineTypeScale = Holdable(unitsPerPixel) && unitsPerPixel > kSmallest ? unitsPerPixel : 1.0;
 		}
 		look.lineWeight = NearestLineWeight(pen.width * 2540.0 / dpi);
 		return look;
@@ -325,8 +442,8 @@ public:
 	{
 		dxf::Look look;
 		look.colour = colour & 0x00FFFFFF;
+		look.lineWeight = -1; // by layer: a fill, text or dot has no pen
 		look.layer = m_hostLayer.empty() ? ColourLayerName(look.colour) : m_hostLayer;
-		m_drawing.layers.emplace(look.layer, look.colour);
 		return look;
 	}
 
@@ -340,16 +457,21 @@ public:
 	void Shape(const dxf::Geometry& outline, dxf::Fill fill, const DrawState& state, double unitsPerPixel, int dpi)
 	{
 		if (Fills(state.brush))
-			Add(std::move(fill), Plain(state.brush.colour));
+			AddFill(std::move(fill), state.brush, unitsPerPixel);
 		if (!state.pen.IsNull())
 			Add(outline, PenLook(state.pen, unitsPerPixel, dpi));
 	}
 
-	std::string StyleFor(const std::string& face)
+	void AddFill(dxf::Fill fill, const BrushState& brush, double unitsPerPixel)
 	{
-		const std::string name = face.empty() ? "Standard" : SafeName(face);
-		m_drawing.styles.emplace(name, face);
-		return name;
+		if (brush.style == BrushStyle::Hatched)
+		{
+			fill.hatch = brush.hatch;
+			fill.spacing = kHatchPixels * unitsPerPixel;
+			if (!Holdable(fill.spacing) || fill.spacing <= kSmallest)
+				return; // lines no reader can space
+		}
+		Add(std::move(fill), Plain(brush.colour));
 	}
 
 private:
@@ -374,6 +496,28 @@ Figure Corners(const Figure& corners)
 	return out;
 }
 
+// The open figure through distinct points: a LINE for two, a polyline for
+// more; nothing for a figure of no length.
+void AddPath(EntitySink& sink, const std::vector<dxf::Point>& points, const dxf::Look& look)
+{
+	const std::vector<dxf::Point> p = Distinct(points, false);
+	if (p.size() == 2)
+		sink.Add(dxf::Line{p[0], p[1]}, look);
+	else if (p.size() > 2)
+		sink.Add(dxf::Polyline{p, false}, look);
+}
+
+double Area(const std::vector<dxf::Point>& p)
+{
+	double twice = 0;
+	for (std::size_t i = 0; i < p.size(); ++i)
+	{
+		const dxf::Point& next = p[(i + 1) % p.size()];
+		twice += p[i].x * next.y - next.x * p[i].y;
+	}
+	return twice / 2;
+}
+
 } // namespace
 
 void DxfDevice::Polyline(const Figure& points, const DrawState& state)
@@ -385,11 +529,26 @@ void DxfDevice::Polyline(const Figure& points, const DrawState& state)
 	if (!mapper.Map(points, p))
 		return Skip();
 	EntitySink sink(*m_drawing, m_layer);
-	const dxf::Look look = sink.PenLook(state.pen, mapper.UnitsPerPixel(), m_caps.logPixelsY);
-	if (p.size() == 2)
-		sink.Add(dxf::Line{p[0], p[1]}, look);
+	AddPath(sink, p, sink.PenLook(state.pen, mapper.UnitsPerPixel(), m_caps.logPixelsY));
+}
+
+// A closed figure: the fill (when it has an area) and the outline (when it
+// has a length: a polygon flattened to a line is that line).
+void DxfDevice::ClosedShape(const std::vector<dxf::Point>& points, const DrawState& state, const Mapper& mapper)
+{
+	const std::vector<dxf::Point> p = Distinct(points, true);
+	EntitySink sink(*m_drawing, m_layer);
+	const double unitsPerPixel = mapper.UnitsPerPixel();
+	const double extent = std::max(1.0, std::fabs(p.empty() ? 0.0 : p[0].x) + std::fabs(p.empty() ? 0.0 : p[0].y));
+	if (p.size() >= 3 && Fills(state.brush) && std::fabs(Area(p)) > 1e-12 * extent * extent)
+		sink.AddFill(dxf::Fill{dxf::Polyline{p, true}}, state.brush, unitsPerPixel);
+	if (state.pen.IsNull())
+		return;
+	const dxf::Look look = sink.PenLook(state.pen, unitsPerPixel, m_caps.logPixelsY);
+	if (p.size() >= 3)
+		sink.Add(dxf::Polyline{p, true}, look);
 	else
-		sink.Add(dxf::Polyline{p, false}, look);
+		AddPath(sink, p, look);
 }
 
 void DxfDevice::Polygon(const Figure& points, const DrawState& state)
@@ -400,9 +559,7 @@ void DxfDevice::Polygon(const Figure& points, const DrawState& state)
 	std::vector<dxf::Point> p;
 	if (!mapper.Map(points, p))
 		return Skip();
-	EntitySink sink(*m_drawing, m_layer);
-	const dxf::Polyline outline{p, true};
-	sink.Shape(outline, dxf::Fill{outline}, state, mapper.UnitsPerPixel(), m_caps.logPixelsY);
+	ClosedShape(p, state, mapper);
 }
 
 void DxfDevice::Rectangle(const Figure& corners, const DrawState& state)
@@ -413,19 +570,20 @@ void DxfDevice::Rectangle(const Figure& corners, const DrawState& state)
 	std::vector<dxf::Point> p;
 	if (!mapper.Map(Corners(corners), p))
 		return Skip();
-	EntitySink sink(*m_drawing, m_layer);
-	const dxf::Polyline outline{p, true};
-	sink.Shape(outline, dxf::Fill{outline}, state, mapper.UnitsPerPixel(), m_caps.logPixelsY);
+	ClosedShape(p, state, mapper);
 }
 
 namespace
 {
 
-dxf::Fill FillOf(const dxf::Geometry& curve)
+// The fill of a whole curve; none for an ellipse flattened to a line.
+std::optional<dxf::Fill> FillOf(const dxf::Geometry& curve)
 {
 	if (const auto* circle = std::get_if<dxf::Circle>(&curve))
 		return dxf::Fill{*circle};
-	return dxf::Fill{std::get<dxf::Ellipse>(curve)};
+	if (const auto* ellipse = std::get_if<dxf::Ellipse>(&curve))
+		return dxf::Fill{*ellipse};
+	return std::nullopt;
 }
 
 } // namespace
@@ -436,13 +594,17 @@ void DxfDevice::Ellipse(const Figure& box, const DrawState& state)
 		return;
 	const Mapper mapper = MapperFor(state);
 	const DrawingBox b = mapper.Box(box);
-	if (!b.IsFinite())
+	if (!b.IsHoldable())
 		return Skip();
-	if (b.rx <= 0 || b.ry <= 0)
-		return;
+	if (std::max(b.rx, b.ry) < kSmallest)
+		return; // nothing a reader can draw
 	EntitySink sink(*m_drawing, m_layer);
 	const dxf::Geometry curve = Curve(b, 0, 0);
-	sink.Shape(curve, FillOf(curve), state, mapper.UnitsPerPixel(), m_caps.logPixelsY);
+	const double unitsPerPixel = mapper.UnitsPerPixel();
+	if (std::optional<dxf::Fill> fill = FillOf(curve); fill && Fills(state.brush))
+		sink.AddFill(std::move(*fill), state.brush, unitsPerPixel);
+	if (!state.pen.IsNull())
+		sink.Add(curve, sink.PenLook(state.pen, unitsPerPixel, m_caps.logPixelsY));
 }
 
 void DxfDevice::Arc(const ArcFigure& arc, const DrawState& state)
@@ -451,15 +613,19 @@ void DxfDevice::Arc(const ArcFigure& arc, const DrawState& state)
 		return;
 	const Mapper mapper = MapperFor(state);
 	const DrawingBox b = mapper.Box(arc.box);
-	if (!b.IsFinite())
+	if (!b.IsHoldable())
 		return Skip();
-	if (b.rx <= 0 || b.ry <= 0)
+	if (std::max(b.rx, b.ry) < kSmallest)
 		return;
 	const dxf::Point start = mapper.Point(arc.start, &arc.logicalStart), end = mapper.Point(arc.end, &arc.logicalEnd);
-	if (!Finite(start) || !Finite(end))
+	if (!Holdable(start) || !Holdable(end))
 		return Skip();
-	double from = Mapper::Parameter(b, start);
-	double to = Mapper::Parameter(b, end);
+	// A flat box turns the rays into its axis: the parameters of the ends
+	// are those of the round box's.
+	DrawingBox round = b;
+	round.rx = round.ry = std::max(b.rx, b.ry);
+	double from = Mapper::Parameter(std::min(b.rx, b.ry) > 0 ? b : round, start);
+	double to = Mapper::Parameter(std::min(b.rx, b.ry) > 0 ? b : round, end);
 	// DXF arcs run counter-clockwise; a clockwise arc from A to B is the
 	// counter-clockwise one from B to A.
 	if (arc.clockwise)
@@ -486,8 +652,11 @@ void DxfDevice::FillRect(const Figure& corners, const BrushState& brush, const D
 	std::vector<dxf::Point> p;
 	if (!mapper.Map(Corners(corners), p))
 		return Skip();
-	EntitySink sink(*m_drawing, m_layer);
-	sink.Add(dxf::Fill{dxf::Polyline{p, true}}, sink.Plain(brush.colour));
+	DrawState filled = state;
+	filled.brush = brush;
+	filled.pen = PenState{};
+	filled.pen.style = PenStyle::Null;
+	ClosedShape(p, filled, mapper);
 }
 
 void DxfDevice::Text(const TextRun& run, const DrawState& state)
@@ -496,18 +665,29 @@ void DxfDevice::Text(const TextRun& run, const DrawState& state)
 		return;
 	const Mapper mapper = MapperFor(state);
 	const dxf::Point at = mapper.Point(run.origin, &run.logicalOrigin);
-	const double height = state.font.heightPixels * mapper.UnitsPerPixel();
-	if (!Finite(at) || !std::isfinite(height) || height <= 0)
+	const double unitsPerPixel = mapper.UnitsPerPixel();
+	const double em = text::EmSize(state.font, state.font.heightPixels);
+	// CAD's text height is the height of the capitals.
+	const double height = text::Metrics(state.font, em).capHeight * unitsPerPixel;
+	if (!Holdable(at) || !Holdable(height) || height <= 0)
 		return Skip();
-	EntitySink sink(*m_drawing, m_layer);
+	if (height < kSmallest)
+		return;
+	const std::string content = SafeText(run.utf8);
 	dxf::Text text;
 	text.at = at;
 	text.height = height;
 	text.rotationDegrees = state.font.escapement / 10.0;
 	text.horizontal = HorizontalOf(state.textAlign);
 	text.vertical = VerticalOf(state.textAlign);
-	text.content = SafeText(run.utf8);
-	text.style = sink.StyleFor(state.font.face);
+	// Measured at a size Pango makes exactly, then scaled.
+	constexpr double kMeasureEm = 1000;
+	text.width = text::Advance(text::Layout(state.font, kMeasureEm, content)) * em / kMeasureEm * unitsPerPixel;
+	if (!Holdable(text.width))
+		return Skip();
+	text.style = StyleFor(*m_drawing, state.font, content);
+	text.content = content;
+	EntitySink sink(*m_drawing, m_layer);
 	sink.Add(std::move(text), sink.Plain(state.textColour));
 }
 
@@ -516,7 +696,7 @@ void DxfDevice::SetPixel(const Figure& point, Colour colour, const DrawState& st
 	if (!Accepting() || point.device.empty())
 		return;
 	const dxf::Point at = MapperFor(state).Point(point.device[0], point.logical.empty() ? nullptr : &point.logical[0]);
-	if (!Finite(at))
+	if (!Holdable(at))
 		return Skip();
 	EntitySink sink(*m_drawing, m_layer);
 	sink.Add(dxf::Dot{at}, sink.Plain(colour));
@@ -538,10 +718,17 @@ bool DxfDevice::Finish()
 	fchmod(fd, 0644);
 	close(fd);
 	std::string error;
-	if (!dxf::WriteDrawing(*m_drawing, temp, error))
-		m_error = "cannot write " + m_path + ": " + error;
-	else if (std::rename(temp.c_str(), m_path.c_str()) != 0)
-		m_error = "cannot write " + m_path + ": " + std::strerror(errno);
+	try
+	{
+		if (!dxf::WriteDrawing(*m_drawing, temp, error))
+			m_error = "cannot write " + m_path + ": " + error;
+		else if (std::rename(temp.c_str(), m_path.c_str()) != 0)
+			m_error = "cannot write " + m_path + ": " + std::strerror(errno);
+	}
+	catch (const std::exception& e)
+	{
+		m_error = "cannot write " + m_path + ": " + e.what();
+	}
 	if (!m_error.empty())
 		std::remove(temp.c_str());
 	return IsOk();

@@ -27,7 +27,7 @@ struct Look
 	Colour colour = 0;
 	std::string lineType = "CONTINUOUS";
 	double lineTypeScale = 1.0; // drawing units per pattern unit (a device pixel)
-	int lineWeight = 25;        // hundredths of a millimetre, one of the standard weights
+	int lineWeight = 25;        // hundredths of a millimetre, one of the standard weights; -1 by layer
 };
 
 struct Line
@@ -64,11 +64,13 @@ struct Ellipse
 	double endParameter = 0;
 };
 
-// A solid fill: the area inside a closed boundary of straight edges, or a
-// circle or ellipse.
+// A fill: the area inside a closed boundary of straight edges, or a circle
+// or ellipse, solid or hatched with parallel lines.
 struct Fill
 {
 	std::variant<Polyline, Circle, Ellipse> boundary;
+	int hatch = -1;     // HS_* of a hatched brush; -1 fills solid
+	double spacing = 0; // drawing units between a hatch's lines
 };
 
 enum class HorizontalJust
@@ -94,6 +96,7 @@ struct Text
 	VerticalJust vertical = VerticalJust::Baseline;
 	std::string content; // UTF-8
 	std::string style;
+	double width = 0; // the advance along the baseline, for the drawing's extents
 };
 
 struct Dot
@@ -115,12 +118,22 @@ struct LineTypeDef
 	std::vector<double> pattern; // dash > 0, gap < 0, in pattern units
 };
 
+// A text style: the TrueType font that draws its texts.
+struct TextStyle
+{
+	std::string family; // as fontconfig names it
+	std::string file;   // the font file's name, without its folder
+	bool bold = false;
+	bool italic = false;
+};
+
 struct Drawing
 {
 	DxfUnits units = DxfUnits::Millimetres;
+	bool trueColours = false; // every entity its own colour, none by layer
+	double aspect = 1;        // width over height of the device, for the opening view
 	std::vector<Entity> entities;
-	std::map<std::string, Colour> layers;      // name → the layer's colour
-	std::map<std::string, std::string> styles; // style name → face
+	std::map<std::string, TextStyle> styles;
 	std::map<std::string, LineTypeDef> lineTypes;
 };
 
