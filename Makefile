@@ -4,7 +4,7 @@
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
             libcairo2-dev libpango1.0-dev libfontconfig-dev libpixman-1-dev \
-            fonts-liberation fonts-wqy-microhei poppler-utils \
+            fonts-liberation fonts-wqy-microhei fonts-dejavu-core poppler-utils \
             clang-format clang zlib1g-dev libdxflib-dev python3-ezdxf \
             libcups2-dev cups-daemon cups-client \
             libgtk-3-dev libx11-dev libxfixes-dev xvfb xdotool imagemagick x11-utils \

@@ -30,6 +30,17 @@ CViewHolder::~CViewHolder()
 	delete static_cast<CObject*>(m_pView);
 }
 
+void CBenchView::OnPrepareDC(CDC* pDC, CPrintInfo* /*pInfo*/)
+{
+	CRect rc;
+	GetClientRect(&rc);
+	pDC->SetMapMode(MM_ANISOTROPIC);
+	pDC->SetWindowExt(m_sizeWindowExt);
+	pDC->SetWindowOrg(m_ptWindowOrg);
+	pDC->SetViewportExt(rc.Width(), rc.Height());
+	pDC->SetViewportOrg(0, 0);
+}
+
 void CViewHolder::PrepareDC(CDC* pDC, int cx, int cy)
 {
 	pDC->SetMapMode(MM_ANISOTROPIC);

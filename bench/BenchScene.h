@@ -25,6 +25,11 @@ class CBenchView : public CComponent2DGraphView
 public:
 	CBenchView() {}
 
+	// The fitted mapping over the client area, as a host's OnPrepareDC sets
+	// it, so that the view's own conversions and hit tests see what the
+	// benchmarks' DCs show.
+	void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL) override;
+
 	using CComponent2DGraphView::m_arr2DUnits;
 	using CComponent2DGraphView::m_arr3DUnits;
 	using CComponent2DGraphView::m_ptWindowOrg;

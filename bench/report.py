@@ -39,6 +39,9 @@ RATIOS = [
     ("draw2d_cjk_vs_ascii",
      ("BM_Draw2D_NamesChinese/7000", 1), ("BM_Draw2D_NamesAscii/7000", 1),
      ("<=", 2), "7000 name labels in Chinese against the same in ASCII, drawn directly"),
+    ("frame_with_pick_index_vs_plain_10k",
+     ("BM_Frame2D_WithPickIndex/10000", 1), ("BM_Frame2D_Plain/10000", 1),
+     ("<=", 1.1), "a frame of 10k 2D members on cairo with the picking index built after it, against the frame alone"),
     ("display_frame_vs_image",
      ("BM_KeyToFrame_Display/1000/real_time", 1), ("BM_KeyToFrame_Image/1000/real_time", 1),
      ("<=", 1.3), "Left key to the turned frame on the display against the same turn and paint on the image device, 1k members"),
@@ -68,7 +71,7 @@ def load(folder):
                 continue
             counters = {k: v for k, v in b.items()
                         if k.endswith("_per_unit") or k.endswith("_per_member") or k.startswith("sizeof")
-                        or k.endswith("_bytes") or k == "workers"}
+                        or k.endswith("_bytes") or k in ("workers", "p99_ns", "hit_share")}
             runs[run] = {"ns": b["real_time"] * UNIT_NS[b.get("time_unit", "ns")], "counters": counters}
     mpl = os.path.join(folder, "matplotlib.json")
     if os.path.exists(mpl):

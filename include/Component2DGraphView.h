@@ -21,9 +21,11 @@
 
 #include "Matrix.h"
 #include "3dAxis.h"
+#include "ViewHit.h"
 
 class CDB2dUnit;
 class CDB3dUnit;
+class CViewPickState;
 
 /// The graph view of one structural component: lists 2D units (CDB2dUnit)
 /// or 3D units (CDB3dUnit), fits them, gives the effect scale unit drawing
@@ -204,6 +206,87 @@ private:
 	afx_msg void OnMouseMove(UINT nFlags, CPoint point);
 	afx_msg void OnMButtonDown(UINT nFlags, CPoint point);
 	afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+
+	// ---- Picking, value probe and selection (ViewPicking.cpp) -------------
+public:
+	/// The unit under ptClient: the nearest within nTolerance device pixels
+	/// (at most 64), members before every other kind, except that a support
+	/// or concentrated load within 3 pixels of its point comes first (it
+	/// stands where members end and would never be reached otherwise); in
+	/// 3D, of the units within 2 pixels of the nearest, the front-most by
+	/// projected depth (the screen's x to the right, y up, z toward the
+	/// viewer). Fills pHit (nKind VIEWHIT_NONE and nIndex -1 over nothing)
+	/// and returns whether something was hit. The units are projected as the
+	/// view's OnPrepareDC maps a client DC (a mapping without a world
+	/// transform), each 3D unit with its own transform.
+	BOOL HitTest(CPoint ptClient, VIEWHITINFO* pHit, int nTolerance = 6);
+	/// Tells the view that units moved: the next hit test rebuilds its
+	/// index. The index also rebuilds by itself when the mapping, the client
+	/// size, the turn, the label switch or the unit lists change.
+	void InvalidatePickIndex();
+	/// Builds the index HitTest reads now (after a frame, say) if it is out
+	/// of date, instead of at the next hit test.
+	void UpdatePickIndex();
+
+	/// Turns the value probe on or off (off by default). While it is on,
+	/// UpdateProbe finds what lies under the pointer for the read-out and
+	/// the tip.
+	void SetProbe(BOOL bProbe);
+	/// Whether the value probe is on.
+	BOOL IsProbe() const;
+	/// The probe at a pointer position: over a member its number and each
+	/// diagram's value at the station, straight between the values at its
+	/// ends (every member on the same axis counts); over a support its
+	/// reactions (the values of its effect array); over a load its values.
+	/// Appends them to the read-out on one line and moves the tip beside
+	/// the pointer. The view's mouse handler calls it; a host with a handler
+	/// of its own calls it after setting its read-out.
+	void UpdateProbe(CPoint ptClient);
+	/// The probe's text, lines separated by newlines; empty over nothing.
+	const CString& GetProbeText() const;
+	/// The name and unit text the probe writes value nValue (0 ... ) of a
+	/// kind with: a member's diagram, a support's reaction, a load's value.
+	void SetProbeText(VIEWHITKIND nKind, int nValue, LPCTSTR lpszName, LPCTSTR lpszUnit);
+	/// The text the probe shows for a hit, lines separated by newlines.
+	CString FormatHitValues(const VIEWHITINFO& hit);
+	/// The name and unit text of value nValue of the hit unit: the view's own
+	/// gives those of SetProbeText ("E1", "R1", "P1" ... without a name). A
+	/// host whose units hold different quantities at the same place
+	/// overrides it.
+	virtual void GetProbeValueText(const VIEWHITINFO& hit, int nValue, CString& strName, CString& strUnit);
+
+	/// Sets the selection, indices in the list of the shown kind (2D or 3D
+	/// units), each once; no OnSelectionChanged.
+	void SetSelection(const CArray<INT_PTR, INT_PTR>& arrSelected);
+	/// The selected indices, in the order they were selected.
+	void GetSelection(CArray<INT_PTR, INT_PTR>& arrSelected) const;
+	/// Selects nothing; no OnSelectionChanged.
+	void ClearSelection();
+	/// Whether the unit of this index is selected.
+	BOOL IsSelected(INT_PTR nIndex) const;
+	/// The colour of the highlight, RGB(255, 128, 0) unless set.
+	void SetSelectionColor(COLORREF clrSelection);
+	/// Draws the selected units highlighted (a 3-pixel pen of the selection
+	/// colour) and the probe's tip over what pDC shows: a host's OnDraw calls
+	/// it last. Nothing on a printer DC.
+	void DrawOverlay(CDC* pDC);
+	/// A click selects the unit under the pointer (with Ctrl held it is
+	/// added), a click on nothing clears the selection; then
+	/// OnSelectionChanged and the default handling. Escape (OnKeyDown)
+	/// clears too.
+	afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+
+protected:
+	/// The selection changed or a unit was clicked (pClicked; NULL for
+	/// Escape and a click on nothing). The view's own does nothing.
+	virtual void OnSelectionChanged(const CArray<INT_PTR, INT_PTR>& arrSelected, const VIEWHITINFO* pClicked);
+
+private:
+	/// Escape clears the selection; called by OnKeyDown.
+	void OnSelectionKey(UINT nChar);
+	void InvalidateSelection();
+
+	CViewPickState* m_pPickState;
 
 	// ---- 3D scene orientation --------------------------------------------
 public:

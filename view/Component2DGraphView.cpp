@@ -3,6 +3,7 @@
 
 #include "DB2dUnit.h"
 #include "DB3dUnit.h"
+#include "ViewPickState.h"
 #include "ViewRotation.h"
 
 IMPLEMENT_DYNCREATE(CComponent2DGraphView, CGraphWnd)
@@ -55,6 +56,7 @@ CComponent2DGraphView::CComponent2DGraphView()
     , m_dLastMouseX(0)
     , m_dLastMouseY(0)
 {
+	m_pPickState = new CViewPickState;
 	ViewBuildRotation(m_dAngleX, m_dAngleY, m_dAngleZ, m_matTransform);
 	m_matRotation = m_matTransform;
 }
@@ -62,6 +64,7 @@ CComponent2DGraphView::CComponent2DGraphView()
 CComponent2DGraphView::~CComponent2DGraphView()
 {
 	Clear();
+	delete m_pPickState;
 }
 
 void CComponent2DGraphView::Add2DObject(CDB2dUnit* pUnit)
@@ -99,6 +102,8 @@ void CComponent2DGraphView::Clear()
 	// The host owns the units: only the pointers go.
 	m_arr3DUnits.SetSize(0, -1);
 	m_arr2DUnits.SetSize(0, -1);
+	m_pPickState->m_arrSelected.clear();
+	InvalidatePickIndex();
 }
 
 void CComponent2DGraphView::SetTitle(const char* lpszTitle)

@@ -261,6 +261,8 @@ void CComponent2DGraphView::ResetEmptyFit()
 
 void CComponent2DGraphView::Prepare2DData(DWORD dwEffectDivisor)
 {
+	// The fit moves the units: the picking index no longer holds.
+	InvalidatePickIndex();
 	const INT_PTR nUnits = m_arr2DUnits.GetSize();
 	if (nUnits == 0)
 	{
@@ -301,6 +303,8 @@ void CComponent2DGraphView::Prepare2DData(DWORD dwEffectDivisor)
 
 void CComponent2DGraphView::Prepare3DData(DWORD dwEffectDivisor)
 {
+	// The fit moves the units: the picking index no longer holds.
+	InvalidatePickIndex();
 	const INT_PTR nUnits = m_arr3DUnits.GetSize();
 	if (nUnits == 0)
 	{

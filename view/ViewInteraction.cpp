@@ -60,6 +60,7 @@ void CComponent2DGraphView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 		Set3DUnitsPosition();
 		InvalidateRect(NULL, FALSE);
 	}
+	OnSelectionKey(nChar);
 	CGraphWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
@@ -103,6 +104,8 @@ void CComponent2DGraphView::OnMouseMove(UINT nFlags, CPoint point)
 	GetClientRect(&rcClient);
 	CRect rcStrip(0, 0, rcClient.Width() - 5, kReadOutStripHeight);
 	InvalidateRect(&rcStrip, TRUE);
+	if (IsProbe())
+		UpdateProbe(point);
 
 	if ((nFlags & MK_MBUTTON) != 0)
 	{

@@ -45,6 +45,8 @@ public:
 				return TRUE;
 			case 1:
 				m_bSaved = ziz::SaveFramedWindowPicture(hDlg, m_strPath.c_str()) != FALSE;
+				if (!m_bSaved)
+					m_strError = ziz::GetLastErrorReason();
 				m_answer(hDlg);
 				return TRUE;
 			default:
@@ -57,6 +59,8 @@ public:
 	DialogDriver& operator=(const DialogDriver&) = delete;
 
 	bool Saved() const { return m_bSaved; }
+	// Why the picture was not saved; empty when it was or the dialog did not run.
+	const std::string& Error() const { return m_strError; }
 
 private:
 	std::string m_strPath;
@@ -64,6 +68,7 @@ private:
 	std::function<void(HWND)> m_answer;
 	int m_nStep = 0;
 	bool m_bSaved = false;
+	std::string m_strError;
 };
 
 // Alt and a button's mnemonic letter, as a user picks a button by keyboard.
@@ -80,7 +85,7 @@ bool SaveViewPng(CBridgeView& view, const std::string& strPath, std::string& str
 {
 	if (ziz::SaveWindowPicture(view.GetSafeHwnd(), strPath.c_str()))
 		return true;
-	strError = "cannot write " + strPath;
+	strError = ziz::GetLastErrorReason(); // "<path>: <reason>"
 	return false;
 }
 
@@ -125,10 +130,12 @@ bool PrintViews(CBridgeView& first, CBridgeView& second, const std::string& strP
 		    [&](CDC* pDC, CPrintInfo* pInfo) { viewOf(pInfo)->PrintPage(pDC, pInfo); });
 		::DeleteDC(dc.Detach());
 	}
+	// The reason before anything else can change it.
+	const std::string strReason = ziz::GetLastErrorReason();
 	ziz::RemoveDefaultPrinter();
 	if (bDone)
 		return true;
-	strError = "cannot print to " + strPath;
+	strError = "cannot print: " + strReason;
 	return false;
 }
 
@@ -142,7 +149,7 @@ bool RunMessageBox(const std::string& strPngPath, std::string& strAnswer, std::s
 	strAnswer = nResult >= 0 && nResult < 4 ? kButtons[nResult] : "no answer";
 	if (driver.Saved() && nResult >= 0)
 		return true;
-	strError = "the message box did not run or its picture could not be written to " + strPngPath;
+	strError = driver.Error().empty() ? "the message box did not run" : driver.Error();
 	return false;
 }
 
@@ -161,7 +168,7 @@ bool RunInputDialog(const std::string& strPngPath, std::string& strAnswer, std::
 	strAnswer = nResult == IDOK ? ziz::AnsiToUtf8(static_cast<const char*>(dlg.GetString())) : "cancelled";
 	if (driver.Saved() && nResult == IDOK)
 		return true;
-	strError = "the input dialog did not run or its picture could not be written to " + strPngPath;
+	strError = driver.Error().empty() ? "the input dialog did not run" : driver.Error();
 	return false;
 }
 

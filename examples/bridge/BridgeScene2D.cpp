@@ -59,7 +59,7 @@ Scene2D::Scene2D(const BridgeModel& model, const BeamResult& girder)
 {
 	AddFrameAndTitles();
 	AddLoadScheme(model);
-	AddStructure(model);
+	AddStructure(model, girder);
 	AddGirder(model, girder);
 	AddLegend();
 }
@@ -204,7 +204,7 @@ void Scene2D::AddLoadScheme(const BridgeModel& model)
 	m_pVehicle->SetUnitLoad(0, m_dVehicleX, kLaneRowY, m_dVehicleX, kLaneRowY, 0.0, -m_dVehicleLoad, 0.0, 0.0);
 }
 
-void Scene2D::AddStructure(const BridgeModel& model)
+void Scene2D::AddStructure(const BridgeModel& model, const BeamResult& girder)
 {
 	const std::vector<double> supports = model.Supports();
 	const double yBearing = kStructureY - kBearingHeight;
@@ -216,6 +216,15 @@ void Scene2D::AddStructure(const BridgeModel& model)
 		const double x = ToDrawingX(supports[i]);
 		CDB2dUnit* pSupport = NewUnit(UNIT2D_SUPPORT, kLayerStructure);
 		pSupport->SetUnitCoord(x, kStructureY);
+		// The reaction, which the value probe shows over the support. A
+		// support draws nothing; its value lies within the diagrams' range,
+		// so the view's effect scale, which every unit's values set, stays.
+		CArray<double, double> arrReaction;
+		CArray<int, int> arrType;
+		arrReaction.Add(girder.reactions[i]);
+		arrType.Add(0);
+		pSupport->SetUnitEffect(arrReaction, arrReaction, arrType);
+		pSupport->SetUnitNumber(static_cast<DWORD>(i + 1), 0, 0, 0, 0, 0);
 
 		// Bearing: a triangle under the girder.
 		CDB2dUnit* pBearing = NewUnit(UNIT2D_POLYLINE, kLayerStructure);
@@ -321,6 +330,9 @@ void Scene2D::AddGirder(const BridgeModel& model, const BeamResult& girder)
 		CDB2dUnit* pMoment = NewMember(e.x1, e.x2, kMomentGirderY, kMomentPen,
 		                               bHogging ? kAlignAboveCentred : kAlignBelowCentred, kLayerMoment);
 		SetDiagram(pMoment, e.m1, e.m2, DiagramCode(true));
+		// The element's number, not drawn (the structure's line shows it),
+		// for the value probe.
+		pMoment->m_dwUnitNo = dwUnit - 1;
 		pMoment->SetERDrawFlag(bHogging || isAt(sagging, e.x2));
 
 		const bool bRightEnd = isAt(shearCuts, e.x2);
@@ -329,6 +341,7 @@ void Scene2D::AddGirder(const BridgeModel& model, const BeamResult& girder)
 		const UINT nAlign = (bRightEnd ? TA_RIGHT : TA_LEFT) | (dShown >= 0 ? TA_BOTTOM : TA_TOP);
 		CDB2dUnit* pShear = NewMember(e.x1, e.x2, kShearGirderY, kShearPen, nAlign, kLayerShear);
 		SetDiagram(pShear, e.v1, e.v2, DiagramCode(false));
+		pShear->m_dwUnitNo = dwUnit - 1;
 		pShear->SetELDrawFlag(bLeftEnd);
 		pShear->SetERDrawFlag(bRightEnd);
 	}

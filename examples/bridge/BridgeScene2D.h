@@ -114,7 +114,7 @@ private:
 	void PlaceVehicleArrow(CDC* pDC) const;
 	void AddFrameAndTitles();
 	void AddLoadScheme(const BridgeModel& model);
-	void AddStructure(const BridgeModel& model);
+	void AddStructure(const BridgeModel& model, const BeamResult& girder);
 	void AddGirder(const BridgeModel& model, const BeamResult& girder);
 	void AddLegend();
 

@@ -10,10 +10,14 @@
 #include "BridgePalette.h"
 #include "BridgeScene2D.h"
 #include "BridgeScene3D.h"
+#include "BridgeText.h"
+#include "DB2dUnit.h"
+#include "DB3dUnit.h"
 
 BEGIN_MESSAGE_MAP(CBridgeView, CComponent2DGraphView)
 ON_WM_KEYDOWN()
 ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_MOUSEWHEEL()
 ON_WM_ERASEBKGND()
@@ -166,6 +170,10 @@ void CBridgeView::OnDraw(CDC* pDC)
 	pDC->SelectObject(pOldFont);
 
 	PaintHeading(pDC);
+	// The selection and the probe's tip are the screen's; a CAD drawing
+	// takes neither (and the view leaves them off paper itself).
+	if (!bridge::IsDxfDrawing(pDC))
+		DrawOverlay(pDC);
 }
 
 void CBridgeView::PaintAxisOnPaper(CDC* pDC)
@@ -362,8 +370,48 @@ void CBridgeView::OnMouseMove(UINT nFlags, CPoint point)
 	else
 		str.Format("[%08.3f, %08.3f] m", ptDoc.x / m_dExtScale, ptDoc.y / m_dExtScale);
 	SetCoord(str);
+	// The probe adds what lies under the pointer to the read-out.
+	if (IsProbe())
+		UpdateProbe(point);
 	CRect rc;
 	GetClientRect(&rc);
 	InvalidateRect(CRect(0, 0, rc.Width() - 5, 30), TRUE);
 	CGraphWnd::OnMouseMove(nFlags, point);
+}
+
+void CBridgeView::GetProbeValueText(const VIEWHITINFO& hit, int nValue, CString& strName, CString& strUnit)
+{
+	CComponent2DGraphView::GetProbeValueText(hit, nValue, strName, strUnit);
+	bool bMoment = false, bShear = false, bLoad = false, bDistributed = false;
+	if (hit.b3D && m_pScene3D != NULL)
+	{
+		const CDB3dUnit* pUnit = m_arr3DUnits.GetAt(hit.nIndex);
+		bMoment = pUnit->m_nUnitType == UNIT3D_MEMBER;
+		bShear = pUnit->m_nUnitType == UNIT3D_ORDINATEMEMBER;
+		bLoad = pUnit->m_nUnitType == UNIT3D_LOAD;
+		bDistributed = bLoad && pUnit->m_nLoadType != 0;
+	}
+	else if (!hit.b3D && m_pScene2D != NULL)
+	{
+		CDB2dUnit* pUnit = m_arr2DUnits.GetAt(hit.nIndex);
+		bMoment = hit.nKind == VIEWHIT_MEMBER && pUnit->m_dY1 == bridge::Scene2D::kMomentGirderY;
+		bShear = hit.nKind == VIEWHIT_MEMBER && pUnit->m_dY1 == bridge::Scene2D::kShearGirderY;
+		bLoad = pUnit->GetUnitType() == UNIT2D_LOAD;
+		bDistributed = bLoad && pUnit->m_nLoadType != 0;
+	}
+	if (hit.nKind == VIEWHIT_SUPPORT)
+	{
+		strName = "R";
+		strUnit = "kN";
+	}
+	else if (bMoment || bShear)
+	{
+		strName = bMoment ? "M" : "V";
+		strUnit = bMoment ? bridge::AnsiText("kN·m") : CString("kN");
+	}
+	else if (bLoad)
+	{
+		strName = bDistributed ? "q" : "P";
+		strUnit = bDistributed ? "kN/m" : "kN";
+	}
 }

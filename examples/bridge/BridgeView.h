@@ -4,8 +4,9 @@
 // erasing to the library's handlers; mouse moves to its own read-out),
 // applies a mapping in OnPrepareDC (the kit's document mapping in 2D, the
 // fitted logical window in 3D) and paints in OnDraw: the paper, the kit's
-// objects, the units the kit does not show, the axis indicator in 3D, and
-// its title and coordinate read-out; into a DXF drawing each part goes on
+// objects, the units the kit does not show, the axis indicator in 3D, its
+// title and coordinate read-out, and on screen the selection and the value
+// probe's tip over it all; into a DXF drawing each part goes on
 // its layer (BridgeDxf.h).
 #pragma once
 
@@ -43,6 +44,10 @@ public:
 
 	virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL);
 	virtual void OnDraw(CDC* pDC);
+	// The probe's names: M and V by the band (2D) or the kind (3D) of the
+	// member, R for a support's reaction, q or P for a distributed or
+	// concentrated load.
+	virtual void GetProbeValueText(const VIEWHITINFO& hit, int nValue, CString& strName, CString& strUnit);
 
 protected:
 	afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);

@@ -3,7 +3,10 @@
 // about the cursor, a middle-button drag pans, the read-out follows the
 // mouse, F2 renames a view's title, Ctrl+P prints both views through the
 // print dialog, and closing the last window asks whether to save the
-// pictures first.
+// pictures first. The value probe is on: a tip beside the pointer and the
+// read-out show the member, support or load under it with its values; a
+// click selects it (Ctrl+click adds, Escape clears) and puts its values in
+// the window's title.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -95,6 +98,15 @@ public:
 	}
 
 protected:
+	// The clicked unit's values follow the view's title in the title bar;
+	// with nothing clicked the title stands alone.
+	void OnSelectionChanged(const CArray<INT_PTR, INT_PTR>& /*arrSelected*/, const VIEWHITINFO* pClicked) override
+	{
+		CString strValues = pClicked != NULL ? FormatHitValues(*pClicked) : CString();
+		strValues.Replace("\n", ", ");
+		SetWindowText(strValues.IsEmpty() ? m_strTitle : m_strTitle + " | " + strValues);
+	}
+
 	afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 	{
 		if (nChar == VK_F2)
@@ -228,8 +240,10 @@ int main(int argc, char** argv)
 		return 1;
 	}
 	view2D.SetCoordFlag(1);
+	view2D.SetProbe(TRUE);
 	view2D.Show2D(&scene2D);
 	view3D.SetCoordFlag(1);
+	view3D.SetProbe(TRUE);
 	view3D.Show3D(&scene3D);
 	return AfxGetApp()->Run();
 }

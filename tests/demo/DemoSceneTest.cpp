@@ -11,6 +11,7 @@
 
 #include <afxgdi.h>
 
+#include "BridgeOutput.h"
 #include "BridgePalette.h"
 #include "BridgeScene2D.h"
 #include "BridgeScene3D.h"
@@ -251,4 +252,18 @@ TEST_F(DemoScene, PrintedAxisIndicatorIsSizedForThePage)
 	for (size_t i = 0; i < letters.size(); ++i)
 		for (size_t j = i + 1; j < letters.size(); ++j)
 			EXPECT_GT(std::hypot(letters[i].x - letters[j].x, letters[i].y - letters[j].y), 2 * dDotsPerMm);
+}
+
+// The sample's outputs that cannot be written say which file and why, in
+// the one line it writes to stderr.
+TEST_F(DemoScene, OutputsThatFailSayWhy)
+{
+	ASSERT_NO_FATAL_FAILURE(ShowElevation());
+	std::string strError;
+	EXPECT_FALSE(bridge::SaveViewPng(m_view, "/dev/full", strError));
+	EXPECT_EQ(strError, "/dev/full: No space left on device");
+
+	const std::string strPdf = std::string(ZIZ_TEST_OUTPUT_DIR) + "/no-such-folder/bridge.pdf";
+	EXPECT_FALSE(bridge::PrintViews(m_view, m_view, strPdf, strError));
+	EXPECT_EQ(strError, "cannot print: " + strPdf + ": No such file or directory");
 }

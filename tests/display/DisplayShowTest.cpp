@@ -1,10 +1,18 @@
 // The sample host on the display, as a user runs it: turn the 3D model,
 // rename a view with F2, close both windows and answer the four-button box
-// with "All", which saves both pictures before the program ends.
+// with "All", which saves both pictures before the program ends; point at a
+// member and read its values in the tip, click it and read them in the
+// title bar.
+#include "BridgeModel.h"
+#include "BridgeScene2D.h"
+#include "BridgeView.h"
+#include "DB2dUnit.h"
 #include "DisplayTestSupport.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace disptest
 {
@@ -58,6 +66,137 @@ TEST_F(DisplayShow, TheSampleTurnsRenamesAndSavesThePicturesOnClosing)
 	std::filesystem::remove_all(out);
 	std::filesystem::remove(log);
 	std::filesystem::remove(log + ".rc");
+}
+
+// The sample started on this test's display, ended when the test ends.
+class CShowProgram
+{
+public:
+	CShowProgram()
+	    : m_out(std::filesystem::temp_directory_path() / ("ziz-probe-" + std::to_string(getpid())))
+	{
+		std::filesystem::remove_all(m_out);
+		RunCommand("'" ZIZ_BRIDGE_SHOW "' '" + m_out.string() + "' > /dev/null 2>&1 & echo $! > '" + m_out.string() +
+		           ".pid'");
+	}
+	~CShowProgram()
+	{
+		RunCommand("kill $(cat '" + m_out.string() + ".pid') 2>/dev/null");
+		std::filesystem::remove(m_out.string() + ".pid");
+		std::filesystem::remove_all(m_out);
+	}
+
+private:
+	std::filesystem::path m_out;
+};
+
+struct CWindowGeometry
+{
+	int x = 0, y = 0, cx = 0, cy = 0;
+};
+
+CWindowGeometry GeometryOf(unsigned long xid)
+{
+	std::istringstream in(XDo("getwindowgeometry --shell " + std::to_string(xid)));
+	CWindowGeometry g;
+	for (std::string line; std::getline(in, line);)
+	{
+		const size_t eq = line.find('=');
+		if (eq == std::string::npos)
+			continue;
+		const std::string key = line.substr(0, eq);
+		const int value = std::stoi(line.substr(eq + 1));
+		if (key == "X")
+			g.x = value;
+		else if (key == "Y")
+			g.y = value;
+		else if (key == "WIDTH")
+			g.cx = value;
+		else if (key == "HEIGHT")
+			g.cy = value;
+	}
+	return g;
+}
+
+TEST_F(DisplayShow, TheProbeShowsAMembersValuesBesideThePointerAndAClickInTheTitle)
+{
+	CShowProgram program;
+	const unsigned long view2D = WaitForWindow("Internal forces$");
+	ASSERT_NE(view2D, 0u);
+	const CWindowGeometry g = GeometryOf(view2D);
+
+	// Where the sample shows the member of the largest moment, and what its
+	// probe says there: the same sheet in a view of this process of the
+	// same client size, never shown.
+	const bridge::BridgeModel model;
+	const bridge::BeamResult girder = bridge::SolveGirder(model);
+	bridge::Scene2D scene(model, girder);
+	const CDB2dUnit* pMember = nullptr;
+	for (const auto& pUnit : scene.GetUnits())
+		if (pUnit->m_nUnitType == UNIT2D_MEMBER && pUnit->m_dY1 == bridge::Scene2D::kMomentGirderY &&
+		    (pMember == nullptr || std::fabs(pUnit->m_arrEffectL[0] + pUnit->m_arrEffectR[0]) >
+		                               std::fabs(pMember->m_arrEffectL[0] + pMember->m_arrEffectR[0])))
+			pMember = pUnit.get();
+	ASSERT_NE(pMember, nullptr);
+	CBridgeView layout;
+	ASSERT_TRUE(layout.CreateEx(0, NULL, "layout", WS_POPUP, CRect(0, 0, g.cx, g.cy), NULL, 0));
+	layout.Show2D(&scene);
+	CPoint ptMember(static_cast<int>((pMember->m_dX1 + pMember->m_dX2) / 2), static_cast<int>(pMember->m_dY1));
+	layout.DocToClient(ptMember);
+	VIEWHITINFO hit;
+	ASSERT_TRUE(layout.HitTest(ptMember, &hit));
+	ASSERT_EQ(hit.nKind, VIEWHIT_MEMBER);
+	ASSERT_EQ(hit.dwUnitNo, pMember->m_dwUnitNo);
+	// Midspan: halfway between the moments at the ends, as the diagram is
+	// drawn straight between them.
+	CString strValue;
+	strValue.Format("M = %.3f",
+	                pMember->m_arrEffectL[0] + (pMember->m_arrEffectR[0] - pMember->m_arrEffectL[0]) * hit.dStation);
+	CString strExpected = layout.FormatHitValues(hit);
+	ASSERT_NE(strExpected.Find(strValue), -1) << strExpected.GetString();
+	layout.DestroyWindow();
+
+	XDo("mousemove --window " + std::to_string(view2D) + " " + std::to_string(ptMember.x) + " " +
+	    std::to_string(ptMember.y));
+	// The tip: a box of its pale paper right of and below the pointer.
+	const RECT rcTip = {g.x + ptMember.x + 16, g.y + ptMember.y + 16, g.x + ptMember.x + 120, g.y + ptMember.y + 40};
+	int nPaper = 0;
+	for (int nTry = 0; nTry < 100 && nPaper < 1000; ++nTry)
+	{
+		PumpFor(50);
+		const Screenshot shot = TakeScreenshot();
+		nPaper = 0;
+		for (int y = rcTip.top; y < rcTip.bottom; ++y)
+			for (int x = rcTip.left; x < rcTip.right; ++x)
+				nPaper += shot.At(x, y) == RGB(255, 255, 225) ? 1 : 0;
+	}
+	EXPECT_GE(nPaper, 1000) << "no tip beside the pointer";
+
+	// A click puts the same values in the title bar, after the title.
+	XDo("click 1");
+	strExpected.Replace("\n", ", ");
+	const std::string expected = "内力图 Internal forces | " + std::string(strExpected.GetString());
+	std::string title;
+	for (int nTry = 0; nTry < 100 && title != expected; ++nTry)
+	{
+		PumpFor(50);
+		title = XDo("getwindowname " + std::to_string(view2D));
+		if (!title.empty() && title.back() == '\n')
+			title.pop_back();
+	}
+	EXPECT_EQ(title, expected);
+	EXPECT_NE(title.find("Member "), std::string::npos);
+
+	// Escape clears the selection, and the title is the view's again.
+	XDo("windowfocus --sync " + std::to_string(view2D) + " key Escape");
+	for (int nTry = 0; nTry < 100 && title != "内力图 Internal forces"; ++nTry)
+	{
+		PumpFor(50);
+		title = XDo("getwindowname " + std::to_string(view2D));
+		if (!title.empty() && title.back() == '\n')
+			title.pop_back();
+	}
+	EXPECT_EQ(title, "内力图 Internal forces");
 }
 
 } // namespace

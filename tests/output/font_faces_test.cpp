@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -48,6 +50,26 @@ TEST(OutputFontFaces, MapsWindowsFacesToInstalledEquivalents)
 // Liberation Sans is metric-compatible with Arial: a 100-pixel em gives a
 // cell of 111.7 pixels (ascent 90.5, descent 21.2), as Arial does. A match
 // on some other installed face would show in these numbers.
+// With the library's fonts installed nothing is reported: not for the faces
+// the table maps, nor for a face it does not know, which the sans fallback
+// stands in for.
+TEST(OutputFontFaces, InstalledFontsAreNotReported)
+{
+	EXPECT_EQ(ziz::CheckFonts(), std::vector<std::string>{});
+	ziz::ImageDevice image(200, 100);
+	ziz::TextRun label;
+	label.utf8 = "Pier \xE6\xA1\xA5"; // 桥
+	label.origin = {10, 40};
+	::testing::internal::CaptureStderr();
+	for (const char* face : {"Arial", "Times New Roman", "\xE5\xAE\x8B\xE4\xBD\x93", "Verdana", ""})
+	{
+		ziz::DrawState state;
+		state.font = EmFont(face, 16);
+		image.Text(label, state);
+	}
+	EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(OutputFontFaces, ArialResolvesToArialMetrics)
 {
 	ziz::ImageDevice image(10, 10);

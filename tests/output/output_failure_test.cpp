@@ -7,6 +7,9 @@
 
 #include <climits>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -82,6 +85,63 @@ TEST(OutputFailure, FailedPngSaveNamesThePathAndKeepsThePicture)
 	EXPECT_TRUE(image.SavePng(good));
 	EXPECT_EQ(image.Status(), "no error has occurred");
 	EXPECT_GT(fs::file_size(good), 0u);
+}
+
+// A saved file replaces the one of its name whole, as a new file would, but
+// keeps what the user set on the old one: its permissions, and a link to it
+// stays a link. A device is written as it is.
+TEST(OutputFailure, ReplacingAFileKeepsItsLinkAndPermissions)
+{
+	const ScratchFolder scratch;
+	ziz::ImageDevice image(20, 20);
+	image.Polyline(Line(0, 10, 19, 10), BluePen());
+	const std::string real = scratch / "real.png", link = scratch / "link.png";
+	{
+		std::ofstream(real) << "old";
+	}
+	fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+	fs::create_symlink(real, link);
+
+	ASSERT_TRUE(image.SavePng(link)) << image.Status();
+	EXPECT_TRUE(fs::is_symlink(link));
+	EXPECT_GT(fs::file_size(real), 3u);
+	EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+	std::set<std::string> names;
+	for (const auto& entry : fs::directory_iterator(scratch / ""))
+		names.insert(entry.path().filename().string());
+	EXPECT_EQ(names, (std::set<std::string>{"link.png", "real.png"}));
+
+	EXPECT_TRUE(image.SavePng("/dev/null")) << image.Status();
+	EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// A document that is abandoned, or fails, leaves the earlier one as it was.
+TEST(OutputFailure, UnfinishedPdfKeepsTheFileThatWasThere)
+{
+	const ScratchFolder scratch;
+	const std::string path = scratch / "report.pdf";
+	{
+		std::ofstream(path) << "the report as it was";
+	}
+	const auto bytes = [&] {
+		std::ifstream in(path);
+		return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+	};
+	ziz::PdfDevice aborted(path, {});
+	ASSERT_TRUE(aborted.StartDoc("aborted"));
+	ASSERT_TRUE(aborted.StartPage());
+	aborted.Polyline(Line(0, 0, 100, 100), BluePen());
+	EXPECT_EQ(bytes(), "the report as it was");
+	aborted.AbortDoc();
+	EXPECT_EQ(bytes(), "the report as it was");
+	EXPECT_EQ(std::distance(fs::directory_iterator(scratch / ""), fs::directory_iterator()), 1);
+
+	ziz::PdfDevice done(path, {});
+	ASSERT_TRUE(done.StartDoc("done"));
+	ASSERT_TRUE(done.StartPage());
+	ASSERT_TRUE(done.EndPage());
+	ASSERT_TRUE(done.EndDoc()) << done.Status();
+	EXPECT_EQ(bytes().substr(0, 5), "%PDF-");
 }
 
 TEST(OutputFailure, PdfThatCannotBeWrittenNamesThePath)

@@ -1,6 +1,7 @@
 // Printing: the default printer, printer DCs, print dialogs and PDF jobs.
 #include <afxdlgs.h>
 #include <afxext.h>
+#include <ziz/dc.h>
 #include <ziz/printer.h>
 #include <ziz/record_device.h>
 
@@ -8,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "tool_output.h"
 
@@ -185,6 +187,93 @@ TEST_F(OutputPrinting, DevModeChangesReachThePrinterDc)
 	EXPECT_EQ(GlobalFree(hDevMode), nullptr);
 	// A DC for a printer nobody installed.
 	EXPECT_EQ(CreateDC("winspool", "Other", nullptr, nullptr), nullptr);
+}
+
+// A host chooses the paper by its code alone, in the DEVMODE the printer gave
+// it; width and length marked as set win over the code.
+TEST_F(OutputPrinting, PaperChosenByItsCode)
+{
+	InstallA4(OutputPath("output_unused.pdf"));
+	const struct
+	{
+		short code;
+		int widthMm, heightMm;
+	} papers[] = {
+	    {DMPAPER_A3, 297, 420},        {DMPAPER_A4, 210, 297},      {DMPAPER_A5, 148, 210},
+	    {DMPAPER_B4, 257, 364},        {DMPAPER_B5, 182, 257},      {DMPAPER_LETTER, 216, 279},
+	    {DMPAPER_LEGAL, 216, 356},     {DMPAPER_TABLOID, 279, 432}, {DMPAPER_LEDGER, 432, 279},
+	    {DMPAPER_EXECUTIVE, 184, 267},
+	};
+	const auto sheet = [](short code, auto edit) {
+		HGLOBAL hDevMode = ziz::CopyDefaultPrinterDevMode();
+		auto* dm = static_cast<DEVMODE*>(GlobalLock(hDevMode));
+		dm->dmPaperSize = code;
+		edit(*dm);
+		HDC hdc = AfxCreateDC(ziz::GetDefaultPrinterDevNames(), hDevMode);
+		GlobalUnlock(hDevMode);
+		GlobalFree(hDevMode);
+		const std::pair<int, int> size(GetDeviceCaps(hdc, HORZSIZE), GetDeviceCaps(hdc, VERTSIZE));
+		DeleteDC(hdc);
+		return size;
+	};
+	for (const auto& paper : papers)
+	{
+		SCOPED_TRACE(paper.code);
+		EXPECT_EQ(sheet(paper.code, [](DEVMODE&) {}), std::make_pair(paper.widthMm, paper.heightMm));
+		EXPECT_EQ(sheet(paper.code, [](DEVMODE& dm) { dm.dmOrientation = DMORIENT_LANDSCAPE; }),
+		          std::make_pair(paper.heightMm, paper.widthMm));
+	}
+	EXPECT_EQ(sheet(DMPAPER_LETTER,
+	                [](DEVMODE& dm) {
+		                dm.dmFields |= DM_PAPERWIDTH;
+		                dm.dmPaperWidth = 2000;
+	                }),
+	          std::make_pair(200, 279));
+	EXPECT_EQ(sheet(DMPAPER_USER,
+	                [](DEVMODE& dm) {
+		                dm.dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
+		                dm.dmPaperWidth = 5000;
+		                dm.dmPaperLength = 7000;
+	                }),
+	          std::make_pair(500, 700));
+	EXPECT_EQ(sheet(999, [](DEVMODE&) {}), std::make_pair(210, 297)); // a code it does not know: the printer's paper
+}
+
+// Printing that fails says why: GetLastError and the reason, which the DC's
+// device keeps too.
+TEST_F(OutputPrinting, FailuresSayWhy)
+{
+	SetLastError(0);
+	EXPECT_EQ(AfxCreateDC(ziz::GetDefaultPrinterDevNames(), ziz::GetDefaultPrinterDevMode()), nullptr);
+	EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PRINTER_NAME));
+	EXPECT_EQ(ziz::GetLastErrorReason(), "no printer is installed");
+
+	const std::string pdf = OutputPath("no-such-folder/report.pdf");
+	InstallA4(pdf);
+	SetLastError(0);
+	EXPECT_EQ(CreateDC("winspool", "Other", nullptr, nullptr), nullptr);
+	EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PRINTER_NAME));
+	EXPECT_EQ(ziz::GetLastErrorReason(), "no printer 'Other' is installed (the printer is 'Test PDF')");
+
+	CDC dc;
+	ASSERT_TRUE(dc.Attach(AfxCreateDC(ziz::GetDefaultPrinterDevNames(), ziz::GetDefaultPrinterDevMode())));
+	SetLastError(0);
+	EXPECT_LE(dc.StartPage(), 0);
+	EXPECT_EQ(GetLastError(), DWORD(ERROR_SPL_NO_STARTDOC));
+
+	CPrintInfo info;
+	info.SetMaxPage(1);
+	SetLastError(0);
+	EXPECT_FALSE(ziz::RunPrintJob(&dc, &info, "Report", {}, {}));
+	EXPECT_EQ(GetLastError(), DWORD(ERROR_PATH_NOT_FOUND));
+	EXPECT_EQ(ziz::GetLastErrorReason(), pdf + ": No such file or directory");
+	EXPECT_EQ(ziz::GetDevice(dc.GetSafeHdc())->LastFailure().reason, ziz::GetLastErrorReason());
+	EXPECT_EQ(info.m_nJobNumber, -1);
+	::DeleteDC(dc.Detach());
+
+	SetLastError(0);
+	EXPECT_EQ(StartDoc(nullptr, nullptr), SP_ERROR);
+	EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
 }
 
 TEST_F(OutputPrinting, PrintInfoDefaultsAndPageLimits)

@@ -85,12 +85,7 @@ PrivateCupsd::PrivateCupsd()
 
 PrivateCupsd::~PrivateCupsd()
 {
-	if (m_pid > 0)
-	{
-		kill(m_pid, SIGTERM);
-		int status = 0;
-		waitpid(m_pid, &status, 0);
-	}
+	Stop();
 	if (m_running)
 	{
 		unsetenv("CUPS_SERVER");
@@ -203,6 +198,29 @@ int PrivateCupsd::ActiveJobs(const std::string& queue) const
 	const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ACTIVE);
 	cupsFreeJobs(count, jobs);
 	return count < 0 ? 0 : count;
+}
+
+void PrivateCupsd::Stop()
+{
+	if (m_pid <= 0)
+		return;
+	Resume();
+	kill(m_pid, SIGTERM);
+	int status = 0;
+	waitpid(m_pid, &status, 0);
+	m_pid = -1;
+}
+
+void PrivateCupsd::Pause()
+{
+	if (m_pid > 0 && !m_paused && kill(m_pid, SIGSTOP) == 0)
+		m_paused = true;
+}
+
+void PrivateCupsd::Resume()
+{
+	if (m_pid > 0 && m_paused && kill(m_pid, SIGCONT) == 0)
+		m_paused = false;
 }
 
 } // namespace output_test

@@ -37,6 +37,14 @@ public:
 	// Jobs of the queue that are not completed, cancelled or aborted.
 	int ActiveJobs(const std::string& queue) const;
 
+	// Stops the scheduler where it is (SIGSTOP), as a hung service would be:
+	// connections are still accepted by the system but nothing answers.
+	// Resume lets it go on.
+	void Pause();
+	void Resume();
+	// Ends the scheduler now (the destructor does it otherwise).
+	void Stop();
+
 private:
 	bool Start();
 	void WriteConfiguration() const;
@@ -45,6 +53,7 @@ private:
 	std::string m_socket;
 	int m_pid = -1;
 	bool m_running = false;
+	bool m_paused = false;
 };
 
 } // namespace output_test

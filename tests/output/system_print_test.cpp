@@ -4,17 +4,25 @@
 #include "tool_output.h"
 
 #include <windows.h>
+#include <ziz/dc.h>
 #include <ziz/printer.h>
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 
 namespace
 {
@@ -171,6 +179,38 @@ TEST_F(SystemPrinters, JobCarriesCopiesOrientationAndPaper)
 	EXPECT_EQ(PdfInfo(job, "Title"), "Girder G2 diagrams");
 }
 
+// Letter chosen by its code alone, on a printer whose paper is A3: the job
+// is Letter (612 x 792 pt) with the service's media name, and StartDoc
+// answers the service's job id.
+TEST_F(SystemPrinters, PaperChosenByCodeReachesTheJob)
+{
+	std::string reason;
+	ASSERT_TRUE(ziz::UseSystemPrinters(&reason)) << reason;
+	HDC hdc = PrinterDC([](DEVMODEA& dm) { dm.dmPaperSize = DMPAPER_LETTER; });
+	ASSERT_NE(hdc, nullptr);
+	// A job before it, so that its id is not the first.
+	ASSERT_EQ(StartDocNamed(hdc, "Abandoned"), 1);
+	AbortDoc(hdc);
+	const int jobId = StartDocNamed(hdc, "Letter by code");
+	ASSERT_EQ(jobId, 2);
+	cups_job_t* jobs = nullptr;
+	const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "plotter_a3", 0, CUPS_WHICHJOBS_ACTIVE);
+	ASSERT_EQ(count, 1);
+	EXPECT_EQ(jobs[0].id, jobId);
+	cupsFreeJobs(count, jobs);
+	ASSERT_GT(StartPage(hdc), 0);
+	DrawPage(hdc);
+	ASSERT_GT(EndPage(hdc), 0);
+	ASSERT_GT(EndDoc(hdc), 0);
+	DeleteDC(hdc);
+
+	ASSERT_TRUE(cupsd.WaitForJob("plotter_a3")) << cupsd.Log();
+	const std::string job = cupsd.JobFile("plotter_a3");
+	EXPECT_EQ(PdfInfo(job, "Page size"), "612 x 792 pts (letter)");
+	const std::string options = ReadText(job + ".options");
+	EXPECT_NE(options.find("media=na_letter_8.5x11in"), std::string::npos) << options;
+}
+
 TEST_F(SystemPrinters, AbortDocLeavesNoJob)
 {
 	std::string reason;
@@ -217,6 +257,167 @@ TEST_F(SystemPrinters, StartDocFailsForADestinationThatIsGone)
 	DeleteDC(hdc);
 }
 
+// A call into a stalled service runs on a thread of its own and must come
+// back well within this; one still blocked then fails the test and ends the
+// process, as the call cannot be taken back.
+constexpr auto kStalledCallLimit = std::chrono::seconds(20);
+constexpr int kShortTimeoutMs = 1000;
+
+template <class Call>
+auto ReturnsInTime(PrivateCupsd& cupsd, Call call) -> decltype(call())
+{
+	using Result = decltype(call());
+	auto task = std::make_shared<std::packaged_task<Result()>>(std::move(call));
+	std::future<Result> answer = task->get_future();
+	std::thread([task] { (*task)(); }).detach();
+	if (answer.wait_for(kStalledCallLimit) == std::future_status::timeout)
+	{
+		ADD_FAILURE() << "the call is still blocked after " << kStalledCallLimit.count() << " s";
+		cupsd.Stop();
+		std::fflush(stdout);
+		std::_Exit(1);
+	}
+	return answer.get();
+}
+
+// A service that has stopped answering (the scheduler stopped with SIGSTOP):
+// with a short deadline every call fails soon and says why, and the
+// service works again once it goes on.
+class StalledService : public SystemPrinters
+{
+protected:
+	void SetUp() override
+	{
+		SystemPrinters::SetUp();
+		ziz::SetPrintServiceTimeout(kShortTimeoutMs);
+	}
+	void TearDown() override
+	{
+		cupsd.Resume();
+		ziz::SetPrintServiceTimeout(0);
+		SystemPrinters::TearDown();
+	}
+
+	std::string NotAnswering() const { return "print service not answering at " + cupsd.Socket(); }
+};
+
+TEST_F(StalledService, CallsFailInTimeAndSaySo)
+{
+	EXPECT_EQ(ziz::GetPrintServiceTimeout(), kShortTimeoutMs);
+	std::string reason;
+	ASSERT_TRUE(ziz::UseSystemPrinters(&reason)) << reason;
+	HDC hdc = PrinterDC([](DEVMODEA&) {});
+	ASSERT_NE(hdc, nullptr);
+	cupsd.Pause();
+
+	// What a call answered, and the thread's last error as it left it.
+	struct Answer
+	{
+		bool failed = false;
+		std::string reason;
+		DWORD error = 0;
+		std::string lastReason;
+	};
+	const auto answer = [](bool failed, std::string why) {
+		return Answer{failed, std::move(why), GetLastError(), ziz::GetLastErrorReason()};
+	};
+	const struct
+	{
+		const char* what;
+		std::function<Answer()> call;
+	} calls[] = {
+	    {"EnumSystemPrinters",
+	     [&] {
+		     std::string why;
+		     const bool failed = ziz::EnumSystemPrinters(&why).empty();
+		     return answer(failed, why);
+	     }},
+	    {"UseSystemPrinters",
+	     [&] {
+		     std::string why;
+		     const bool failed = !ziz::UseSystemPrinters(&why);
+		     return answer(failed, why);
+	     }},
+	    {"UseSystemPrinter",
+	     [&] {
+		     std::string why;
+		     const bool failed = !ziz::UseSystemPrinter("drafting", &why);
+		     return answer(failed, why);
+	     }},
+	    {"StartDoc",
+	     [&] {
+		     const bool failed = StartDocNamed(hdc, "Stalled") <= 0;
+		     return answer(failed, ziz::GetLastErrorReason());
+	     }},
+	};
+	for (const auto& c : calls)
+	{
+		SCOPED_TRACE(c.what);
+		const Answer a = ReturnsInTime(cupsd, c.call);
+		EXPECT_TRUE(a.failed);
+		EXPECT_EQ(a.reason.rfind(NotAnswering(), 0), 0u) << a.reason;
+		EXPECT_NE(a.reason.find("no answer within 1 s"), std::string::npos) << a.reason;
+		EXPECT_EQ(a.error, DWORD(ERROR_TIMEOUT));
+		EXPECT_EQ(a.lastReason, a.reason);
+	}
+	EXPECT_EQ(ziz::GetDevice(hdc)->LastFailure().reason.rfind(NotAnswering(), 0), 0u);
+	EXPECT_EQ(ziz::GetDefaultPrinter()->name, "plotter_a3"); // left as it was
+	DeleteDC(hdc);
+
+	cupsd.Resume();
+	EXPECT_EQ(ziz::EnumSystemPrinters(&reason).size(), 3u) << reason;
+}
+
+// The service stops while a document is on its way: the page or the end of
+// the document that meets it fails in time, and the job is cancelled (by
+// the next call the service answers, as it takes nothing while stopped), so
+// nothing prints once the service goes on.
+TEST_F(StalledService, JobFailsInTimeAndIsCancelled)
+{
+	std::string reason;
+	ASSERT_TRUE(ziz::UseSystemPrinters(&reason)) << reason;
+	HDC hdc = PrinterDC([](DEVMODEA&) {});
+	ASSERT_NE(hdc, nullptr);
+	ASSERT_GT(StartDocNamed(hdc, "Stalled job"), 0);
+	ASSERT_EQ(cupsd.ActiveJobs("plotter_a3"), 1);
+	cupsd.Pause();
+	// Pages of lines that do not compress well, more than the system's
+	// socket buffers hold.
+	unsigned seed = 12345;
+	const auto next = [&seed] {
+		seed = seed * 1103515245u + 12345u;
+		return int((seed >> 8) % 6000);
+	};
+	const auto failedWith = ReturnsInTime(cupsd, [&] {
+		const auto failed = [] {
+			return std::make_pair(GetLastError(), ziz::GetLastErrorReason());
+		};
+		for (int page = 0; page < 4; ++page)
+		{
+			if (StartPage(hdc) <= 0)
+				return failed();
+			for (int i = 0; i < 20000; ++i)
+			{
+				MoveToEx(hdc, next(), next(), nullptr);
+				LineTo(hdc, next(), next());
+			}
+			if (EndPage(hdc) <= 0)
+				return failed();
+		}
+		return EndDoc(hdc) <= 0 ? failed() : std::make_pair(DWORD(0), std::string());
+	});
+	EXPECT_EQ(failedWith.first, DWORD(ERROR_TIMEOUT));
+	EXPECT_EQ(failedWith.second.rfind(NotAnswering(), 0), 0u) << failedWith.second;
+	EXPECT_LE(EndDoc(hdc), 0);
+	DeleteDC(hdc);
+
+	// The job is cancelled by the first call the service answers again.
+	cupsd.Resume();
+	EXPECT_EQ(ziz::EnumSystemPrinters(&reason).size(), 3u) << reason;
+	EXPECT_EQ(cupsd.ActiveJobs("plotter_a3"), 0) << cupsd.Log();
+	EXPECT_FALSE(std::filesystem::exists(cupsd.JobFile("plotter_a3")));
+}
+
 // Without a service: a clear reason, and the headless PDF printer still
 // prints.
 TEST(SystemPrintersWithoutService, UseFailsAndPdfPrintingStillWorks)
@@ -236,10 +437,30 @@ TEST(SystemPrintersWithoutService, UseFailsAndPdfPrintingStillWorks)
 	ziz::InstallDefaultPrinter(setup);
 
 	std::string reason;
+	const std::string notRunning = "print service not running at " + socket + ": no such file";
 	EXPECT_FALSE(ziz::UseSystemPrinters(&reason));
-	EXPECT_NE(reason.find(socket), std::string::npos) << reason;
+	EXPECT_EQ(reason, notRunning);
 	EXPECT_TRUE(ziz::EnumSystemPrinters(&reason).empty());
+	EXPECT_EQ(reason, notRunning);
+	EXPECT_EQ(GetLastError(), DWORD(ERROR_SERVICE_NOT_ACTIVE));
 	ASSERT_EQ(ziz::GetDefaultPrinter()->name, "Headless PDF");
+
+	// A printer of the service that has gone away.
+	ziz::PrinterSetup gone;
+	gone.name = "Gone";
+	gone.destination = "gone";
+	ziz::InstallDefaultPrinter(gone);
+	HDC hGone = CreateDC("winspool", "Gone", nullptr, nullptr);
+	ASSERT_NE(hGone, nullptr);
+	DOCINFO goneInfo{};
+	goneInfo.cbSize = sizeof goneInfo;
+	goneInfo.lpszDocName = "Nowhere";
+	SetLastError(0);
+	EXPECT_LE(StartDoc(hGone, &goneInfo), 0);
+	EXPECT_EQ(GetLastError(), DWORD(ERROR_SERVICE_NOT_ACTIVE));
+	EXPECT_EQ(ziz::GetLastErrorReason(), notRunning);
+	DeleteDC(hGone);
+	ziz::InstallDefaultPrinter(setup);
 
 	HDC hdc = CreateDC("winspool", "Headless PDF", nullptr, nullptr);
 	ASSERT_NE(hdc, nullptr);

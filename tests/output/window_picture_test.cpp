@@ -147,3 +147,42 @@ TEST_F(OutputWindowPicture, FramedPictureHasBorderCaptionAndCloseBoxAroundTheCli
 }
 
 } // namespace
+
+namespace
+{
+
+// A picture that cannot be saved says why: FALSE, GetLastError and the
+// reason with the path, the same reason the window's picture keeps.
+TEST_F(OutputWindowPicture, FailedSaveSaysWhy)
+{
+	CreatePictureWindow("ZizPictureFailure", "Failure", WS_POPUP, 80, 50);
+	const std::string missing = std::string(ZIZ_TEST_OUTPUT_DIR) + "/no-such-folder/picture.png";
+	const struct
+	{
+		const char* what;
+		std::string path;
+		DWORD error;
+		std::string reason;
+	} cases[] = {
+	    {"missing folder", missing, ERROR_PATH_NOT_FOUND, missing + ": No such file or directory"},
+	    {"full disk", "/dev/full", ERROR_DISK_FULL, "/dev/full: No space left on device"},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		for (auto save : {&ziz::SaveWindowPicture, &ziz::SaveFramedWindowPicture})
+		{
+			SetLastError(0);
+			EXPECT_FALSE(save(m_hWnd, c.path.c_str()));
+			EXPECT_EQ(GetLastError(), c.error);
+			EXPECT_EQ(ziz::GetLastErrorReason(), c.reason);
+		}
+	}
+	EXPECT_EQ(ziz::GetWindowPicture(m_hWnd)->LastFailure().reason, "/dev/full: No space left on device");
+	SetLastError(0);
+	EXPECT_FALSE(ziz::SaveWindowPicture(NULL, missing.c_str()));
+	EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_WINDOW_HANDLE));
+	DestroyWindow(m_hWnd);
+}
+
+} // namespace

@@ -42,7 +42,8 @@ struct ZIZ_API CPrintInfo
 };
 
 // A printer DC from a DEVNAMES and DEVMODE pair (either may be NULL, not
-// both); NULL when no installed printer matches.
+// both); NULL when no installed printer matches, with GetLastError
+// ERROR_INVALID_PRINTER_NAME and ziz::GetLastErrorReason saying why.
 ZIZ_API HDC AFXAPI AfxCreateDC(HGLOBAL hDevNames, HGLOBAL hDevMode);
 
 namespace ziz
@@ -58,7 +59,9 @@ using PrintStep = std::function<void(CDC* pDC, CPrintInfo* pInfo)>;
 // clear m_bContinuePrinting to stop before the page, m_rectDraw the
 // printable area in logical units, then StartPage, `printPage`, EndPage.
 // The DC's state is saved around each page. EndDoc after the last page,
-// AbortDoc when a step fails. TRUE when the document was completed.
+// AbortDoc when a step fails. m_nJobNumber is the job StartDoc began (-1
+// when it failed). TRUE when the document was completed; FALSE with
+// GetLastError and ziz::GetLastErrorReason saying why.
 ZIZ_API BOOL RunPrintJob(CDC* pDC, CPrintInfo* pInfo, LPCTSTR docName, const PrintStep& prepareDC,
                          const PrintStep& printPage);
 

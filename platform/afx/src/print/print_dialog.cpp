@@ -1,5 +1,6 @@
 // CPrintDialog over the headless PrintDlg, and printer DCs from its settings.
 #include <afxdlgs.h>
+#include <ziz/printer.h>
 
 #include <cstring>
 
@@ -135,7 +136,10 @@ int CPrintDialog::GetToPage() const
 HDC AFXAPI AfxCreateDC(HGLOBAL hDevNames, HGLOBAL hDevMode)
 {
 	if (!hDevNames && !hDevMode)
+	{
+		ziz::SetLastErrorReason(ERROR_INVALID_PRINTER_NAME, "no printer is installed");
 		return NULL;
+	}
 	const CString driver = NameAt(hDevNames, &DEVNAMES::wDriverOffset);
 	const CString device = NameAt(hDevNames, &DEVNAMES::wDeviceOffset);
 	const CString output = NameAt(hDevNames, &DEVNAMES::wOutputOffset);

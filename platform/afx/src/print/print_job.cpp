@@ -1,5 +1,6 @@
 // The page loop of a print job.
 #include <afxdlgs.h>
+#include <ziz/printer.h>
 
 namespace ziz
 {
@@ -20,9 +21,17 @@ CRect DrawRect(CDC* pDC)
 BOOL RunPrintJob(CDC* pDC, CPrintInfo* pInfo, LPCTSTR docName, const PrintStep& prepareDC, const PrintStep& printPage)
 {
 	if (!pDC || !pDC->GetSafeHdc() || !pInfo)
+	{
+		SetLastErrorReason(pInfo ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER,
+		                   pInfo ? "no printer device context" : "no print information");
 		return FALSE;
-	if (pDC->StartDoc(docName ? docName : "") <= 0)
+	}
+	pInfo->m_nJobNumber = pDC->StartDoc(docName ? docName : "");
+	if (pInfo->m_nJobNumber <= 0)
+	{
+		pInfo->m_nJobNumber = -1;
 		return FALSE;
+	}
 	const BOOL range = pInfo->m_pPD->PrintRange();
 	const UINT first = range ? pInfo->GetFromPage() : pInfo->GetMinPage();
 	const UINT last = range ? pInfo->GetToPage() : pInfo->GetMaxPage();

@@ -69,6 +69,9 @@ public:
 	bool IsOk() const;
 	std::string Status() const;
 	///@}
+	/// Status() with the system's error number of the failure, when there is
+	/// one: the device's error, else the last failed output.
+	Failure LastFailure() const override;
 
 protected:
 	struct Surface; ///< the cairo surface and context, see cairo_surface.h
@@ -81,8 +84,9 @@ protected:
 	std::unique_ptr<Surface> Detach();
 	Surface* Current() const { return m_surface.get(); }
 	///@}
-	/// Puts the device in error for good: the surface goes, Status() is `why`.
-	void Fail(std::string why);
+	/// Puts the device in error for good: the surface goes, Status() is `why`;
+	/// `errorNumber` is the errno behind it, 0 when there is none.
+	void Fail(std::string why, int errorNumber = 0);
 	/// Where any upright label of printable ASCII at its natural width without
 	/// a clip box or advances can reach when Text draws it in `state`: its rows
 	/// as offsets from the reference point's y, its characters' advances
@@ -100,18 +104,29 @@ protected:
 	};
 	/// Fills `reach` (see LabelReach); false when labels in `state` may reach farther.
 	bool PlainLabelReach(const DrawState& state, LabelReach& reach) const;
-	/// An output that failed without harming the picture, and one that worked.
+	/// An output that failed without harming the picture (with the errno
+	/// behind it), and one that worked.
 	///@{
-	void OutputFailed(std::string why) { m_outputError = std::move(why); }
-	void OutputSucceeded() { m_outputError.clear(); }
+	void OutputFailed(std::string why, int errorNumber)
+	{
+		m_outputError = std::move(why);
+		m_outputErrorNumber = errorNumber;
+	}
+	void OutputSucceeded()
+	{
+		m_outputError.clear();
+		m_outputErrorNumber = 0;
+	}
 	///@}
 
 	DeviceCaps m_caps; ///< what Caps() answers
 
 private:
 	std::unique_ptr<Surface> m_surface;
-	std::string m_error;       ///< kept after the surface that failed is gone
-	std::string m_outputError; ///< the last failed output of a sound surface
+	std::string m_error;         ///< kept after the surface that failed is gone
+	int m_errorNumber = 0;       ///< the errno behind m_error, 0 when none
+	std::string m_outputError;   ///< the last failed output of a sound surface
+	int m_outputErrorNumber = 0; ///< the errno behind m_outputError
 };
 
 /// A cairo device over RGB24 pixels in memory whose frames (BeginFrame to the
@@ -204,8 +219,11 @@ public:
 	Colour PixelAt(int x, int y) const;
 	/// Paints the whole image with one colour.
 	void Clear(Colour colour);
-	/// Writes the image as a PNG file; false on failure, and Status() says
-	/// which file and why. The picture stays; a later save may succeed.
+	/// Writes the image as a PNG file; false on failure, and Status() (and
+	/// LastFailure()) say which file and why. The file is written beside the
+	/// path and replaces the one of that name only when complete, so a failed
+	/// save keeps the file that was there. The picture stays; a later save may
+	/// succeed.
 	bool SavePng(const std::string& path);
 	/// Copies all of `source` into this image with its top left corner at
 	/// (x, y), whatever clipping or transform a DC left on this one.
@@ -305,11 +323,14 @@ struct PaperFormat
 	int dpi = 600;         ///< resolution, dots per inch
 };
 
-/// A printer that writes a PDF document: StartDoc opens the file, each
+/// A printer that writes a PDF document: StartDoc starts the file, each
 /// StartPage/EndPage pair makes one page of the paper's size, EndDoc completes
-/// the file; AbortDoc removes what was written. A file that cannot be opened
-/// fails StartDoc, one that cannot be written fails EndDoc; either puts the
-/// device in error, with the path and the reason in Status(). Device pixels are printer
+/// the file. The document is written to a temporary file beside the path and
+/// replaces the file of that name only once it is complete; AbortDoc, or a
+/// failure at any step, keeps the file that was there. A file that cannot be
+/// made fails StartDoc, one that cannot be written fails the EndPage or EndDoc
+/// that finds it; either puts the device in error, with the path and the
+/// system's reason in Status() and LastFailure(). Device pixels are printer
 /// dots at the paper's resolution. Caps() describes a raster printer.
 ///
 /// Made with a sink instead of a path, the device hands the document's bytes

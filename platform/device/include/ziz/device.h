@@ -337,6 +337,21 @@ public:
 	virtual bool EndDoc() { return true; }
 	virtual void AbortDoc() {}
 	///@}
+	/// The print job of the document StartDoc began, as the print service
+	/// numbers it; 0 for a device that prints without one.
+	virtual int JobId() const { return 0; }
+
+	/// Why the device's output failed, for the call that reported the failure
+	/// to say why: the system's error number (an errno value, 0 when the cause
+	/// has none) and the reason ("<path>: <system reason>" for a file). Both
+	/// empty while nothing failed; devices that cannot fail keep the default.
+	struct Failure
+	{
+		int errorNumber = 0; ///< errno of the failure, 0 when it has none
+		std::string reason;  ///< what failed and why
+	};
+	/// The device's failure, as Failure describes it.
+	virtual Failure LastFailure() const { return {}; }
 
 	/// A frame of painting (BeginPaint to EndPaint). A device may hold the
 	/// frame's primitives back and draw them all at EndFrame, as long as the

@@ -8,8 +8,11 @@
 /// so a Chinese character in an "Arial" text still finds a glyph.
 #pragma once
 
+#include <ziz/device.h>
+
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ziz
 {
@@ -20,5 +23,13 @@ namespace ziz
 /// table does not know is kept in first place, so an installed font of that
 /// name still wins, followed by the sans and CJK fallbacks.
 std::string FontFamiliesForFace(std::string_view utf8Face);
+
+/// Whether the families behind the faces are installed (Liberation Sans,
+/// Serif and Mono, WenQuanYi Micro Hei): one message for each that
+/// fontconfig would replace with another family, "font 'Liberation Sans' not
+/// installed: drawn with 'DejaVu Sans'; install fonts-liberation /
+/// fonts-wqy-microhei"; empty when all are there. Text drawn with a face that
+/// is substituted says the same once per face on stderr.
+ZIZ_DEVICE_API std::vector<std::string> CheckFonts();
 
 } // namespace ziz

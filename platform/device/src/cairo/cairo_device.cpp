@@ -10,6 +10,7 @@
 #include "text_engine.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <numbers>
 
@@ -283,10 +284,11 @@ std::unique_ptr<CairoDevice::Surface> CairoDevice::Detach()
 	return std::move(m_surface);
 }
 
-void CairoDevice::Fail(std::string why)
+void CairoDevice::Fail(std::string why, int errorNumber)
 {
 	m_surface.reset();
 	m_error = std::move(why);
+	m_errorNumber = errorNumber;
 }
 
 bool CairoDevice::IsOk() const
@@ -303,6 +305,17 @@ std::string CairoDevice::Status() const
 	if (!m_outputError.empty())
 		return m_outputError;
 	return cairo_status_to_string(CAIRO_STATUS_SUCCESS);
+}
+
+Device::Failure CairoDevice::LastFailure() const
+{
+	if (!m_error.empty())
+		return {m_errorNumber, m_error};
+	if (m_surface && m_surface->Status() != CAIRO_STATUS_SUCCESS)
+		return {m_surface->Status() == CAIRO_STATUS_NO_MEMORY ? ENOMEM : 0, Status()};
+	if (!m_outputError.empty())
+		return {m_outputErrorNumber, m_outputError};
+	return {};
 }
 
 namespace

@@ -1,7 +1,10 @@
 // Vector surfaces that write to a file the device opens itself, so that a
 // file that cannot be opened or written is reported with its path and the
-// system's reason rather than cairo's bare "error while writing".
+// system's reason rather than cairo's bare "error while writing", and so
+// that the file is replaced only by a complete document (see AtomicFile).
 #pragma once
+
+#include <ziz/device.h>
 
 #include <cairo.h>
 
@@ -13,14 +16,19 @@ namespace ziz::stream
 // The for-stream constructor of a cairo vector surface (PDF, SVG).
 using SurfaceFactory = cairo_surface_t* (*)(cairo_write_func_t, void*, double, double);
 
-// Opens `path` for writing and makes a width × height surface on it; the file
-// is closed when the surface is destroyed. Null, with `error` set to
-// "<path>: <reason>", when the file cannot be opened.
+// Starts writing `path` and makes a width × height surface on it; what is
+// not committed when the surface is destroyed is discarded, the file that
+// was there kept. Null, with `failure` set ("<path>: <reason>"), when the
+// file cannot be made.
 cairo_surface_t* CreateOnFile(const std::string& path, SurfaceFactory factory, double width, double height,
-                              std::string& error);
+                              Device::Failure& failure);
 
-// Flushes the file of a surface made by CreateOnFile; "<path>: <reason>" for
-// the first write that failed, empty when everything reached the file.
-std::string Flush(cairo_surface_t* surface);
+// Hands what the surface wrote so far to the system; the first write that
+// failed, empty when everything went.
+Device::Failure Flush(cairo_surface_t* surface);
+
+// Completes the file of a finished surface, replacing the one that was
+// there; the first failure, empty when the file is complete.
+Device::Failure Commit(cairo_surface_t* surface);
 
 } // namespace ziz::stream

@@ -1,9 +1,18 @@
-// Face name → installed family list.
+// Face name → installed family list, and whether fontconfig has the family.
 #include <ziz/fonts.h>
+
+#include "font_check.h"
+
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <vector>
 
 namespace ziz
 {
@@ -80,6 +89,70 @@ std::string Join(std::string_view a, std::string_view b, std::string_view c = {}
 	return out;
 }
 
+const FaceEntry* KnownFace(const std::string& key)
+{
+	for (const FaceEntry& entry : kFaces)
+		if (entry.face == key)
+			return &entry;
+	return nullptr;
+}
+
+// The families of fontconfig's best match for `family`.
+std::vector<std::string> MatchedFamilies(std::string_view family)
+{
+	std::vector<std::string> families;
+	FcPattern* pattern = FcPatternCreate();
+	if (!pattern)
+		return families;
+	const std::string name(family);
+	FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+	FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+	FcDefaultSubstitute(pattern);
+	FcResult result = FcResultNoMatch;
+	if (FcPattern* match = FcFontMatch(nullptr, pattern, &result))
+	{
+		FcChar8* value = nullptr;
+		for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i)
+			families.emplace_back(reinterpret_cast<const char*>(value));
+		FcPatternDestroy(match);
+	}
+	FcPatternDestroy(pattern);
+	return families;
+}
+
+// What drawing with `face` (normalised) looks for: its installed equivalent,
+// or, for a face the table does not know, the face itself and then the sans
+// fallback that stands in for it.
+std::vector<std::string_view> WantedFamilies(const std::string& key, std::string_view face)
+{
+	if (key.empty())
+		return {kSans};
+	if (const FaceEntry* entry = KnownFace(key))
+		return {entry->primary};
+	return {face, kSans};
+}
+
+// The message for `face` when fontconfig draws it with another family;
+// empty when one of the families it looks for is installed.
+std::string SubstitutionOf(std::string_view face)
+{
+	const std::string key = Normalised(face);
+	const std::vector<std::string_view> wanted = WantedFamilies(key, face);
+	std::string substitute;
+	for (std::string_view family : wanted)
+	{
+		const std::vector<std::string> matched = MatchedFamilies(family);
+		for (const std::string& name : matched)
+			for (std::string_view want : wanted)
+				if (Normalised(name) == Normalised(want))
+					return {};
+		if (substitute.empty())
+			substitute = matched.empty() ? std::string("no font") : matched.front();
+	}
+	return "font '" + std::string(face) + "' not installed: drawn with '" + substitute +
+	       "'; install fonts-liberation / fonts-wqy-microhei";
+}
+
 } // namespace
 
 std::string FontFamiliesForFace(std::string_view utf8Face)
@@ -87,13 +160,31 @@ std::string FontFamiliesForFace(std::string_view utf8Face)
 	const std::string key = Normalised(utf8Face);
 	if (key.empty())
 		return Join(kSans, kCjk);
-	for (const FaceEntry& entry : kFaces)
-	{
-		if (entry.face != key)
-			continue;
-		return entry.cjkFirst ? Join(entry.primary, kSans) : Join(entry.primary, kCjk);
-	}
+	if (const FaceEntry* entry = KnownFace(key))
+		return entry->cjkFirst ? Join(entry->primary, kSans) : Join(entry->primary, kCjk);
 	return Join(WithoutCommas(utf8Face), kSans, kCjk);
+}
+
+std::vector<std::string> CheckFonts()
+{
+	std::vector<std::string> problems;
+	for (std::string_view family : {kSans, kSerif, kMono, kCjk})
+		if (std::string message = SubstitutionOf(family); !message.empty())
+			problems.push_back(std::move(message));
+	return problems;
+}
+
+void NoteFaceDrawn(std::string_view utf8Face)
+{
+	static std::mutex mutex;
+	static std::set<std::string, std::less<>> checked;
+	{
+		const std::lock_guard<std::mutex> lock(mutex);
+		if (!checked.emplace(utf8Face).second)
+			return;
+	}
+	if (const std::string message = SubstitutionOf(utf8Face); !message.empty())
+		std::fprintf(stderr, "%s\n", message.c_str());
 }
 
 } // namespace ziz

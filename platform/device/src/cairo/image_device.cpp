@@ -1,5 +1,6 @@
 // The image device: a pixel surface kept in memory and saved as PNG.
 #include "cairo_surface.h"
+#include "file/atomic_file.h"
 #include "png_writer.h"
 
 #include <algorithm>
@@ -21,6 +22,11 @@ DeviceCaps ImageCaps(int width, int height, int dpi)
 	caps.technology = Technology::RasterDisplay;
 	caps.bitsPixel = 24;
 	return caps;
+}
+
+cairo_status_t WriteTo(void* closure, const unsigned char* data, unsigned int length)
+{
+	return static_cast<AtomicFile*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
 } // namespace
@@ -84,15 +90,17 @@ bool ImageDevice::SavePng(const std::string& path)
 	const unsigned char* data = cairo_image_surface_get_data(s->surface);
 	const int width = cairo_image_surface_get_width(s->surface);
 	const int height = cairo_image_surface_get_height(s->surface);
-	errno = 0;
-	const bool saved =
+	// A picture is not synced to the disk: see AtomicFile.
+	AtomicFile out(path, AtomicFile::Sync::Unsynced);
+	const bool written =
 	    data && width > 0 && height > 0 && cairo_image_surface_get_format(s->surface) == CAIRO_FORMAT_RGB24
-	        ? png::WriteRgb24(path, data, width, height, cairo_image_surface_get_stride(s->surface))
-	        : cairo_surface_write_to_png(s->surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-	if (!saved)
+	        ? png::WriteRgb24(out, data, width, height, cairo_image_surface_get_stride(s->surface))
+	        : cairo_surface_write_to_png_stream(s->surface, &WriteTo, &out) == CAIRO_STATUS_SUCCESS;
+	if (!written || !out.Commit())
 	{
-		// Both writers fail only when opening or writing the file fails.
-		OutputFailed(path + ": " + std::strerror(errno != 0 ? errno : EIO));
+		// A picture that cannot be compressed has run out of memory.
+		const int error = out.IsOk() ? ENOMEM : out.ErrorNumber();
+		OutputFailed(path + ": " + std::strerror(error), error);
 		return false;
 	}
 	OutputSucceeded();

@@ -5,7 +5,6 @@
 #include <cairo-pdf.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -95,13 +94,13 @@ bool PdfDevice::StartDoc(std::string_view docName)
 	const double points = kPointsPerInch / kMmPerInch;
 	const double width = m_paper.widthMm * points, height = m_paper.heightMm * points;
 	m_discard = false;
-	std::string error;
+	Failure failure;
 	cairo_surface_t* pdf =
 	    m_sink ? cairo_pdf_surface_create_for_stream(&PdfStream::Write, this, width, height)
-	           : stream::CreateOnFile(m_path, cairo_pdf_surface_create_for_stream, width, height, error);
+	           : stream::CreateOnFile(m_path, cairo_pdf_surface_create_for_stream, width, height, failure);
 	if (!pdf)
 	{
-		Fail(error);
+		Fail(failure.reason, failure.errorNumber);
 		return false;
 	}
 	const std::string title(docName);
@@ -137,8 +136,8 @@ bool PdfDevice::EndPage()
 	++m_pagesPrinted;
 	if (s->Status() == CAIRO_STATUS_SUCCESS)
 		return true;
-	if (std::string error = stream::Flush(s->surface); !error.empty())
-		Fail(std::move(error));
+	if (Failure failure = stream::Flush(s->surface); !failure.reason.empty())
+		Fail(std::move(failure.reason), failure.errorNumber);
 	return false;
 }
 
@@ -153,10 +152,11 @@ bool PdfDevice::EndDoc()
 	if (!s)
 		return false;
 	cairo_surface_finish(s->surface);
-	const std::string error = stream::Flush(s->surface);
-	if (!error.empty())
+	// The file replaces the one of its name only when cairo wrote all of it.
+	Failure failure = s->Status() == CAIRO_STATUS_SUCCESS ? stream::Commit(s->surface) : stream::Flush(s->surface);
+	if (!failure.reason.empty())
 	{
-		Fail(error);
+		Fail(std::move(failure.reason), failure.errorNumber);
 		return false;
 	}
 	const bool ok = s->Status() == CAIRO_STATUS_SUCCESS;
@@ -171,9 +171,7 @@ void PdfDevice::AbortDoc()
 		return;
 	m_inDoc = m_inPage = false;
 	m_discard = true;
-	Detach(); // destroying the surface closes the file or ends the stream
-	if (!m_sink)
-		std::remove(m_path.c_str());
+	Detach(); // destroying the surface discards the file or ends the stream
 }
 
 } // namespace ziz

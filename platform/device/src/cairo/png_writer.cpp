@@ -1,12 +1,12 @@
 // PNG encoding: the PNG framing here, deflate, Adler-32 and CRC-32 from zlib.
 #include "png_writer.h"
 
+#include "file/atomic_file.h"
+
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -150,7 +150,7 @@ void PutBigEndian(unsigned char* out, std::uint32_t v)
 }
 
 // Writes one chunk: length, type, body and the CRC of type and body.
-bool PutChunk(std::FILE* file, const char type[4], const unsigned char* body, std::size_t size)
+bool PutChunk(AtomicFile& out, const char type[4], const unsigned char* body, std::size_t size)
 {
 	unsigned char head[8];
 	PutBigEndian(head, static_cast<std::uint32_t>(size));
@@ -160,13 +160,12 @@ bool PutChunk(std::FILE* file, const char type[4], const unsigned char* body, st
 	if (size > 0)
 		crc = crc32(crc, body, static_cast<uInt>(size));
 	PutBigEndian(tail, static_cast<std::uint32_t>(crc));
-	return std::fwrite(head, 1, 8, file) == 8 && (size == 0 || std::fwrite(body, 1, size, file) == size) &&
-	       std::fwrite(tail, 1, 4, file) == 4;
+	return out.Write(head, 8) && out.Write(body, size) && out.Write(tail, 4);
 }
 
 } // namespace
 
-bool WriteRgb24(const std::string& path, const unsigned char* data, int width, int height, int stride)
+bool WriteRgb24(AtomicFile& out, const unsigned char* data, int width, int height, int stride)
 {
 	if (width <= 0 || height <= 0 || !data)
 		return false;
@@ -181,12 +180,8 @@ bool WriteRgb24(const std::string& path, const unsigned char* data, int width, i
 	std::memcpy(header + 8, format, 5);
 	static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-	const std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(path.c_str(), "wb"), &std::fclose);
-	if (!out)
-		return false;
-	return std::fwrite(kSignature, 1, 8, out.get()) == 8 && PutChunk(out.get(), "IHDR", header, sizeof(header)) &&
-	       PutChunk(out.get(), "IDAT", compressed.data(), compressed.size()) &&
-	       PutChunk(out.get(), "IEND", nullptr, 0) && std::fflush(out.get()) == 0;
+	return out.Write(kSignature, 8) && PutChunk(out, "IHDR", header, sizeof(header)) &&
+	       PutChunk(out, "IDAT", compressed.data(), compressed.size()) && PutChunk(out, "IEND", nullptr, 0);
 }
 
 } // namespace ziz::png

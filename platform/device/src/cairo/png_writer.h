@@ -4,15 +4,18 @@
 // it.
 #pragma once
 
-#include <cstdint>
-#include <string>
+namespace ziz
+{
+class AtomicFile;
+}
 
 namespace ziz::png
 {
 
 // Writes a width x height RGB24 picture (cairo's layout: one native 32-bit
-// 0x00RRGGBB per pixel, rows `stride` bytes apart) as an 8-bit RGB PNG.
-// False when the file cannot be written; width and height must be positive.
-bool WriteRgb24(const std::string& path, const unsigned char* data, int width, int height, int stride);
+// 0x00RRGGBB per pixel, rows `stride` bytes apart) as an 8-bit RGB PNG to
+// `out`, which the caller commits. False when a write failed (out says why)
+// or the picture could not be compressed; width and height must be positive.
+bool WriteRgb24(AtomicFile& out, const unsigned char* data, int width, int height, int stride);
 
 } // namespace ziz::png

@@ -1,6 +1,8 @@
 // Pango font descriptions, metrics and cached layouts for the cairo devices.
 #include "text_engine.h"
 
+#include "font_check.h"
+
 #include <ziz/fonts.h>
 
 #include <fontconfig/fontconfig.h>
@@ -497,6 +499,7 @@ PangoLayout* Layout(const FontState& font, double em, std::string_view utf8)
 				g_object_unref(layout);
 			engine.layouts.clear();
 		}
+		NoteFaceDrawn(font.face);
 		PangoLayout* layout = pango_layout_new(engine.context);
 		PangoFontDescription* desc = Describe(font, em);
 		pango_layout_set_font_description(layout, desc);

@@ -4,15 +4,11 @@
 
 #include "../cairo/text_engine.h"
 #include "dxf_drawing.h"
+#include "file/atomic_file.h"
 
 #include <glib.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -707,30 +703,22 @@ bool DxfDevice::Finish()
 	if (m_finished)
 		return IsOk();
 	m_finished = true;
-	// A temporary file beside the target, renamed over it once complete.
-	std::string temp = m_path + ".XXXXXX";
-	const int fd = mkstemp(temp.data());
-	if (fd < 0)
-	{
-		m_error = "cannot write " + m_path + ": " + std::strerror(errno);
-		return false;
-	}
-	fchmod(fd, 0644);
-	close(fd);
+	// dxflib writes the temporary by its name; it replaces the file once complete.
+	AtomicFile file(m_path);
 	std::string error;
 	try
 	{
-		if (!dxf::WriteDrawing(*m_drawing, temp, error))
+		if (!file.IsOk())
+			m_error = "cannot write " + file.Error();
+		else if (!dxf::WriteDrawing(*m_drawing, file.WritePath(), error))
 			m_error = "cannot write " + m_path + ": " + error;
-		else if (std::rename(temp.c_str(), m_path.c_str()) != 0)
-			m_error = "cannot write " + m_path + ": " + std::strerror(errno);
+		else if (!file.Commit())
+			m_error = "cannot write " + file.Error();
 	}
 	catch (const std::exception& e)
 	{
-		m_error = "cannot write " + m_path + ": " + e.what();
+		m_error = "cannot write " + m_path + ": " + e.what(); // the temporary goes with `file`
 	}
-	if (!m_error.empty())
-		std::remove(temp.c_str());
 	return IsOk();
 }
 

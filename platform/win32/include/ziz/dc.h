@@ -49,13 +49,16 @@ ZIZ_API BOOL ResetDeviceDC(HDC hdc);
 /// How CreateDC makes printer devices. The printer side installs a factory;
 /// CreateDC(driver, device, output, devmode) calls it with the same arguments
 /// (texts as the host passed them, in the ANSI code page) and wraps the device
-/// it returns. Without a factory, or when it returns null, CreateDC fails.
+/// it returns. Without a factory, or when it returns null, CreateDC fails with
+/// ERROR_INVALID_PRINTER_NAME and the reason the factory gave (see
+/// GetLastErrorReason in <ziz/printer.h>).
 struct PrinterRequest
 {
-	std::string driver;            ///< the driver name CreateDC was given
-	std::string device;            ///< the device name CreateDC was given
-	std::string output;            ///< the output name CreateDC was given
-	const void* devMode = nullptr; ///< the DEVMODE the host passed, or null
+	std::string driver;             ///< the driver name CreateDC was given
+	std::string device;             ///< the device name CreateDC was given
+	std::string output;             ///< the output name CreateDC was given
+	const void* devMode = nullptr;  ///< the DEVMODE the host passed, or null
+	std::string* pWhyNot = nullptr; ///< where a factory that makes no device says why (UTF-8)
 };
 /// Makes the device of a printer DC, or null to make CreateDC fail.
 using PrinterDeviceFactory = std::function<std::shared_ptr<Device>(const PrinterRequest&)>;

@@ -61,6 +61,13 @@ ZIZ_API HGLOBAL CopyDefaultPrinterDevNames();
 /// The system's printers: the destinations of the print service (CUPS, at
 /// the server its client library names: CUPS_SERVER, the client
 /// configuration, or the local scheduler).
+///
+/// Every request to the service, and every write of a job's document, has a
+/// deadline: a service that does not answer (or take the data) within the
+/// print service timeout fails the call with ERROR_TIMEOUT and the reason
+/// "print service not answering at <server>: no answer within 30 s"; a job
+/// it did not finish is cancelled. A service that is not there fails at once
+/// with "print service not running at <server>: no such file".
 struct SystemPrinter
 {
 	std::string name;       ///< the destination's name, "name/instance" for an instance (UTF-8)
@@ -69,6 +76,14 @@ struct SystemPrinter
 	bool landscape = false; ///< its default orientation
 	bool isDefault = false; ///< the service's default destination
 };
+
+/// The print service timeout in milliseconds: 30000 unless the host sets
+/// another (0 or less goes back to 30000). It holds for each connection,
+/// request and write from the next one on; a job's cancellation after a
+/// service did not answer waits at most 5 s of it.
+ZIZ_API void SetPrintServiceTimeout(int milliseconds);
+/// The print service timeout in milliseconds, as SetPrintServiceTimeout left it.
+ZIZ_API int GetPrintServiceTimeout();
 
 /// Every destination of the print service, for hosts that offer a choice.
 /// Empty, with *pReason saying why, when the service cannot be reached or has
@@ -101,5 +116,19 @@ ZIZ_API BOOL SaveFramedWindowPicture(HWND hWnd, const char* pngPath);
 /// The window's image surface (made as SaveWindowPicture makes it, without
 /// painting or saving); null for an invalid window.
 ZIZ_API std::shared_ptr<ImageDevice> GetWindowPicture(HWND hWnd);
+
+/// Why the last output call of this thread that failed did so, in words:
+/// "out/bridge.png: No space left on device", "print service not running at
+/// /run/cups/cups.sock: no such file". The output calls (SaveWindowPicture
+/// and SaveFramedWindowPicture, CreateDC and AfxCreateDC for a printer,
+/// StartDoc, StartPage, EndPage and EndDoc, RunPrintJob, and the system
+/// printer functions above) set it together with GetLastError when they
+/// fail, and leave both as they were when they succeed. The same reason
+/// stays with the device (Device::LastFailure of GetDevice(hdc) or of the
+/// window's picture). Empty before the first failure.
+ZIZ_API std::string GetLastErrorReason();
+/// Sets GetLastError to `dwError` and the reason to `reason`, for the class
+/// library's output calls and hosts that report failures the same way.
+ZIZ_API void SetLastErrorReason(DWORD dwError, std::string reason);
 
 } // namespace ziz

@@ -3,6 +3,8 @@
 #include "gdi_table.h"
 #include "mapping.h"
 
+#include "base/LastError.h"
+
 #include <ziz/dc.h>
 
 #include <algorithm>
@@ -125,9 +127,12 @@ HDC CreateDC(LPCSTR pszDriver, LPCSTR pszDevice, LPCSTR pszOutput, const DEVMODE
 	if (pszDriver && strcasecmp(pszDriver, "DISPLAY") == 0)
 		return NewDc(std::make_shared<ziz::NullDevice>(), false);
 	auto& factory = PrinterFactory();
-	if (!factory)
-		return nullptr;
-	return NewDc(factory({Text(pszDriver), Text(pszDevice), Text(pszOutput), pdm}), false);
+	std::string whyNot;
+	HDC hdc =
+	    factory ? NewDc(factory({Text(pszDriver), Text(pszDevice), Text(pszOutput), pdm, &whyNot}), false) : nullptr;
+	if (!hdc)
+		ziz::SetLastErrorReason(ERROR_INVALID_PRINTER_NAME, whyNot.empty() ? "no printer is installed" : whyNot);
+	return hdc;
 }
 
 // A memory DC draws nowhere visible; it answers the capabilities of the DC it

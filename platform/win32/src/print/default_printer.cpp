@@ -43,18 +43,45 @@ short Tenths(double mm)
 	return static_cast<short>(std::clamp(std::lround(mm * 10), 1L, 32767L));
 }
 
+// The papers a DEVMODE names by code, in millimetres as the sheet stands
+// (Ledger is Tabloid turned). B4 and B5 are the JIS sizes, as printers
+// report them for these codes.
+struct PaperSize
+{
+	short code;
+	double widthMm, heightMm;
+};
+constexpr PaperSize kPaperSizes[] = {
+    {DMPAPER_A4, 210, 297},
+    {DMPAPER_A3, 297, 420},
+    {DMPAPER_A5, 148, 210},
+    {DMPAPER_B4, 257, 364},
+    {DMPAPER_B5, 182, 257},
+    {DMPAPER_LETTER, 215.9, 279.4},
+    {DMPAPER_LEGAL, 215.9, 355.6},
+    {DMPAPER_TABLOID, 279.4, 431.8},
+    {DMPAPER_LEDGER, 431.8, 279.4},
+    {DMPAPER_EXECUTIVE, 184.15, 266.7},
+    {DMPAPER_LETTERSMALL, 215.9, 279.4},
+    {DMPAPER_A4SMALL, 210, 297},
+};
+
+const PaperSize* PaperOfCode(short code)
+{
+	for (const PaperSize& size : kPaperSizes)
+		if (size.code == code)
+			return &size;
+	return nullptr;
+}
+
+// The code of a paper (portrait), or DMPAPER_USER for one given by its
+// width and length only.
 short PaperCode(const PaperFormat& paper)
 {
-	const auto is = [&](double w, double h) {
-		return std::abs(paper.widthMm - w) < 0.5 && std::abs(paper.heightMm - h) < 0.5;
-	};
-	if (is(210, 297))
-		return DMPAPER_A4;
-	if (is(297, 420))
-		return DMPAPER_A3;
-	if (is(215.9, 279.4))
-		return DMPAPER_LETTER;
-	return 0; // a paper given by its width and length only
+	for (const PaperSize& size : kPaperSizes)
+		if (std::abs(paper.widthMm - size.widthMm) < 0.5 && std::abs(paper.heightMm - size.heightMm) < 0.5)
+			return size.code;
+	return DMPAPER_USER;
 }
 
 void FillDevMode(DEVMODEA& dm, const PrinterSetup& setup)
@@ -64,10 +91,14 @@ void FillDevMode(DEVMODEA& dm, const PrinterSetup& setup)
 	std::memcpy(dm.dmDeviceName, setup.name.data(), n);
 	dm.dmSpecVersion = 0x0401;
 	dm.dmSize = sizeof(DEVMODEA);
-	dm.dmFields =
-	    DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION;
+	dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION;
 	dm.dmOrientation = setup.landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
 	dm.dmPaperSize = PaperCode(setup.paper);
+	// Width and length are always filled in, and marked as set only for a
+	// paper without a code: a host that picks another paper by its code gets
+	// that paper, as width and length marked as set win over the code.
+	if (dm.dmPaperSize == DMPAPER_USER)
+		dm.dmFields |= DM_PAPERLENGTH | DM_PAPERWIDTH;
 	dm.dmPaperWidth = Tenths(setup.paper.widthMm);
 	dm.dmPaperLength = Tenths(setup.paper.heightMm);
 	dm.dmScale = 100;
@@ -91,12 +122,18 @@ std::string NameIn(const DEVMODEA& dm)
 std::shared_ptr<Device> MakePrinterDevice(const PrinterRequest& request)
 {
 	const std::optional<Printer>& printer = TheDefault();
-	if (!printer)
+	const auto whyNot = [&](std::string reason) -> std::shared_ptr<Device> {
+		if (request.pWhyNot)
+			*request.pWhyNot = std::move(reason);
 		return nullptr;
+	};
+	if (!printer)
+		return whyNot("no printer is installed");
 	const auto* dm = static_cast<const DEVMODEA*>(request.devMode);
 	const std::string asked = !request.device.empty() ? request.device : dm ? NameIn(*dm) : std::string();
 	if (strcasecmp(asked.c_str(), DeviceName(printer->setup).c_str()) != 0)
-		return nullptr;
+		return whyNot("no printer '" + AnsiToUtf8(asked) + "' is installed (the printer is '" +
+		              AnsiToUtf8(DeviceName(printer->setup)) + "')");
 	if (printer->setup.device)
 		return printer->setup.device;
 	PaperFormat paper = printer->setup.paper;
@@ -114,6 +151,12 @@ std::shared_ptr<Device> MakePrinterDevice(const PrinterRequest& request)
 PaperFormat PaperFrom(const DEVMODEA& dm, const PaperFormat& fallback)
 {
 	PaperFormat paper = fallback;
+	if (dm.dmFields & DM_PAPERSIZE)
+		if (const PaperSize* size = PaperOfCode(dm.dmPaperSize))
+		{
+			paper.widthMm = size->widthMm;
+			paper.heightMm = size->heightMm;
+		}
 	if ((dm.dmFields & DM_PAPERWIDTH) && dm.dmPaperWidth > 0)
 		paper.widthMm = dm.dmPaperWidth / 10.0;
 	if ((dm.dmFields & DM_PAPERLENGTH) && dm.dmPaperLength > 0)

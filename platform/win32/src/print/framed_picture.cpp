@@ -1,6 +1,8 @@
 // Window pictures with a desktop's frame around the client area, so that a
 // picture of a dialog reads as a dialog: border, caption with the window's
 // text, close box.
+#include "print/window_picture.h"
+
 #include <windows.h>
 #include <ziz/dc.h>
 #include <ziz/printer.h>
@@ -98,9 +100,7 @@ void DrawFrame(HDC hdc, HWND hWnd, int cx, int cy)
 
 BOOL SaveFramedWindowPicture(HWND hWnd, const char* pngPath)
 {
-	if (!pngPath)
-		return FALSE;
-	std::shared_ptr<ImageDevice> client = GetWindowPicture(hWnd);
+	std::shared_ptr<ImageDevice> client = PictureToSave(hWnd, pngPath);
 	if (!client)
 		return FALSE;
 	InvalidateRect(hWnd, nullptr, TRUE);
@@ -110,11 +110,14 @@ BOOL SaveFramedWindowPicture(HWND hWnd, const char* pngPath)
 	    std::make_shared<ImageDevice>(client->Width() + 2 * kBorder, client->Height() + kCaption + 2 * kBorder);
 	HDC hdc = CreateDeviceDC(framed);
 	if (!hdc)
+	{
+		SetLastErrorReason(ERROR_NOT_ENOUGH_MEMORY, "no device context for the picture");
 		return FALSE;
+	}
 	DrawFrame(hdc, hWnd, client->Width(), client->Height());
 	DeleteDC(hdc);
 	framed->DrawImage(*client, kBorder, kBorder + kCaption);
-	return framed->SavePng(pngPath) ? TRUE : FALSE;
+	return SavePicture(*framed, pngPath);
 }
 
 } // namespace ziz

@@ -1,7 +1,10 @@
 // Headless screenshots: a window paints into a cairo image of its client size.
+#include "print/window_picture.h"
+
+#include "base/LastError.h"
+
 #include <windows.h>
 #include <ziz/desktop.h>
-#include <ziz/printer.h>
 
 namespace ziz
 {
@@ -21,16 +24,35 @@ std::shared_ptr<ImageDevice> GetWindowPicture(HWND hWnd)
 	return picture;
 }
 
-BOOL SaveWindowPicture(HWND hWnd, const char* pngPath)
+BOOL SavePicture(ImageDevice& picture, const char* pngPath)
+{
+	if (picture.SavePng(pngPath))
+		return TRUE;
+	SetLastErrorReason(picture.LastFailure());
+	return FALSE;
+}
+
+std::shared_ptr<ImageDevice> PictureToSave(HWND hWnd, const char* pngPath)
 {
 	if (!pngPath)
-		return FALSE;
+	{
+		SetLastErrorReason(ERROR_INVALID_PARAMETER, "no file was named for the picture");
+		return nullptr;
+	}
 	std::shared_ptr<ImageDevice> picture = GetWindowPicture(hWnd);
+	if (!picture)
+		SetLastErrorReason(ERROR_INVALID_WINDOW_HANDLE, "not a window");
+	return picture;
+}
+
+BOOL SaveWindowPicture(HWND hWnd, const char* pngPath)
+{
+	std::shared_ptr<ImageDevice> picture = PictureToSave(hWnd, pngPath);
 	if (!picture)
 		return FALSE;
 	InvalidateRect(hWnd, nullptr, TRUE);
 	UpdateWindow(hWnd);
-	return picture->SavePng(pngPath) ? TRUE : FALSE;
+	return SavePicture(*picture, pngPath);
 }
 
 } // namespace ziz
