@@ -6,6 +6,7 @@
 #include <ziz/codepage.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -200,8 +201,9 @@ const DrawState& StateFor(Dc& dc)
 	dc.lastDrawState = dc.nextDrawState;
 	dc.nextDrawState = (dc.nextDrawState + 1) % dc.drawStates.size();
 	DrawStateMemo& memo = dc.drawStates[dc.lastDrawState];
-	// Each state made gets a number of its own, for as long as the process runs.
-	static unsigned long long lastIdentity = 0;
+	// Each state made gets a number of its own, for as long as the process
+	// runs, whichever thread paints.
+	static std::atomic<unsigned long long> lastIdentity = 0;
 	memo.state = Translate(s, dc.minimumPenPixels, dc.paperPenStyle);
 	memo.state.identity = ++lastIdentity;
 	memo.valid = true;

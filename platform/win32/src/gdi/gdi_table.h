@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,7 @@ struct Dc
 	std::size_t lastDrawState = 0; // the slot of the last primitive's state
 };
 
+// The table may be used from several threads, each DC by one at a time.
 // Lookups: null for anything that is not a live handle of that kind.
 Dc* FindDc(HDC hdc);
 std::shared_ptr<const GdiObject> FindObject(HGDIOBJ h);
@@ -111,6 +113,9 @@ bool RemoveDc(HDC hdc);
 HGDIOBJ AddObject(const GdiObject& object);
 // Removes a non-stock object that no DC has currently selected.
 bool RemoveObject(HGDIOBJ h);
+// Held while a DC's selected objects change (SelectObject, RestoreDC), so
+// that RemoveObject on another thread sees every DC's selection whole.
+std::unique_lock<std::mutex> LockSelections();
 
 HGDIOBJ StockObject(int index); // null for an unknown index
 
