@@ -6,6 +6,7 @@
 #pragma once
 
 #include <windef.h>
+#include <wingdi.h>
 #include <ziz/device.h>
 #include <ziz/null_device.h>
 #include <ziz/record_device.h>
@@ -68,15 +69,25 @@ ZIZ_API BOOL ResetDeviceDC(HDC hdc);
 /// thinnest line of ISO 128; 0 draws every pen as its own width says. Printer
 /// DCs (PDF and print-service printers alike) start with the default;
 /// screen, window, image and SVG DCs have no minimum and take none.
+///
+/// `solidPenStyle` lets a host tell the parts of a black-and-white page
+/// apart when their drawing code makes its own solid pens (the 3D units
+/// do): while it is PS_DASH, PS_DOT, PS_DASHDOT or PS_DASHDOTDOT, every
+/// solid pen the minimum widens (a cosmetic or zero-width pen, above all) is
+/// drawn in that style, its pattern lengthened with its width; PS_SOLID, the
+/// default, draws every pen as made. Wider pens and pens of other styles are
+/// never changed.
 struct PrintOptions
 {
-	double minimumPenMm = 0.13; ///< the thinnest line drawn, millimetres on the sheet
+	double minimumPenMm = 0.13;   ///< the thinnest line drawn, millimetres on the sheet
+	int solidPenStyle = PS_SOLID; ///< the style solid pens are drawn in on the sheet
 };
 /// Sets the options of a printer DC for the primitives drawn from now on;
-/// FALSE for an invalid HDC, a DC that is not printing or a negative or
-/// non-finite width.
+/// FALSE for an invalid HDC, a DC that is not printing, a negative or
+/// non-finite width or a style other than those above.
 ZIZ_API BOOL SetPrintOptions(HDC hdc, const PrintOptions& options);
-/// The options in force (minimumPenMm 0 on a DC that is not printing);
+/// The options in force (minimumPenMm 0 and PS_SOLID on a DC that is not
+/// printing);
 /// FALSE for an invalid HDC or a null pointer.
 ZIZ_API BOOL GetPrintOptions(HDC hdc, PrintOptions* options);
 

@@ -144,12 +144,32 @@ BOOL ResetDeviceDC(HDC hdc)
 	return TRUE;
 }
 
+namespace
+{
+bool IsPaperPenStyle(int nStyle)
+{
+	switch (nStyle)
+	{
+	case PS_SOLID:
+	case PS_DASH:
+	case PS_DOT:
+	case PS_DASHDOT:
+	case PS_DASHDOTDOT:
+		return true;
+	default:
+		return false;
+	}
+}
+} // namespace
+
 BOOL SetPrintOptions(HDC hdc, const PrintOptions& options)
 {
 	Dc* dc = FindDc(hdc);
-	if (!dc || !dc->device->Caps().printing || !std::isfinite(options.minimumPenMm) || options.minimumPenMm < 0)
+	if (!dc || !dc->device->Caps().printing || !std::isfinite(options.minimumPenMm) || options.minimumPenMm < 0 ||
+	    !IsPaperPenStyle(options.solidPenStyle))
 		return FALSE;
 	dc->minimumPenPixels = options.minimumPenMm * dc->device->Caps().logPixelsX / 25.4;
+	dc->paperPenStyle = options.solidPenStyle;
 	for (DrawStateMemo& memo : dc->drawStates)
 		memo.valid = false; // the pens of the states made so far
 	return TRUE;
@@ -162,6 +182,7 @@ BOOL GetPrintOptions(HDC hdc, PrintOptions* options)
 		return FALSE;
 	const int dpi = dc->device->Caps().logPixelsX;
 	options->minimumPenMm = dpi > 0 ? dc->minimumPenPixels * 25.4 / dpi : 0;
+	options->solidPenStyle = dc->paperPenStyle;
 	return TRUE;
 }
 
@@ -231,6 +252,7 @@ BOOL RestoreDC(HDC hdc, int nSavedDC)
 	const long long level = nSavedDC > 0 ? nSavedDC : count + 1 + nSavedDC;
 	if (level < 1 || level > count)
 		return FALSE;
+	const auto selecting = LockSelections();
 	dc->state = dc->saved[static_cast<std::size_t>(level - 1)];
 	dc->saved.resize(static_cast<std::size_t>(level - 1));
 	return TRUE;
