@@ -104,15 +104,27 @@ void CLabelCollector::Text(const ziz::TextRun& run, const ziz::DrawState& state)
 {
 	SLabel label;
 	label.run = run;
-	label.state = state;
-	if (m_pDxf != nullptr)
-		label.strLayer = m_pDxf->Layer();
+	label.nState = StateIndex(state);
 	label.bTagged = m_bTagNext;
 	if (m_bTagNext)
 		label.tag = m_tagNext;
 	label.nUnit = CurrentUnit();
 	m_bTagNext = false;
 	m_labels.push_back(std::move(label));
+}
+
+size_t CLabelCollector::StateIndex(const ziz::DrawState& state)
+{
+	// The DC numbers the states it makes, and a frame's texts come in a few
+	// of them: one of the last states held of the same number (and layer)
+	// is the same state.
+	const std::string_view layer = m_pDxf != nullptr ? std::string_view(m_pDxf->Layer()) : std::string_view();
+	if (state.identity != 0)
+		for (size_t k = m_states.size(); k > 0 && k + kRecentStates > m_states.size(); --k)
+			if (m_states[k - 1].state.identity == state.identity && m_states[k - 1].strLayer == layer)
+				return k - 1;
+	m_states.push_back({state, std::string(layer)});
+	return m_states.size() - 1;
 }
 
 void CLabelCollector::Comment(std::string_view data)
@@ -188,7 +200,7 @@ void CLabelCollector::DrawKept(const std::vector<SPlacement>& placements)
 			continue;
 		SLabel& label = m_labels[i];
 		if (m_pDxf != nullptr)
-			m_pDxf->SetLayer(label.strLayer);
+			m_pDxf->SetLayer(label.pState->strLayer);
 		if (label.nUnit != 0)
 		{
 			ZizDraw::CLabelTag tag;
@@ -198,8 +210,8 @@ void CLabelCollector::DrawKept(const std::vector<SPlacement>& placements)
 		}
 		if (placement.bLeader)
 		{
-			ziz::DrawState state = label.state;
-			state.pen = ziz::PenState{ziz::PenStyle::Solid, 0, 1, label.state.textColour};
+			ziz::DrawState state = label.State();
+			state.pen = ziz::PenState{ziz::PenStyle::Solid, 0, 1, label.State().textColour};
 			state.identity = 0;
 			ziz::Figure leader;
 			leader.device = {placement.ptFrom, placement.ptTo};
@@ -211,14 +223,14 @@ void CLabelCollector::DrawKept(const std::vector<SPlacement>& placements)
 		{
 			run.origin.x += placement.dx;
 			run.origin.y += placement.dy;
-			run.logicalOrigin = ToLogical(label.state.page, run.origin);
+			run.logicalOrigin = ToLogical(label.State().page, run.origin);
 			for (ziz::DevicePoint& pt : run.box)
 			{
 				pt.x += placement.dx;
 				pt.y += placement.dy;
 			}
 		}
-		m_pDevice->Text(run, label.state);
+		m_pDevice->Text(run, label.State());
 		if (label.nUnit != 0)
 		{
 			ZizDraw::CLabelTag tag;
@@ -237,6 +249,9 @@ void CLabelCollector::EndFrame()
 		m_segments.clear();
 		return;
 	}
+	// The states stay put from here on.
+	for (SLabel& label : m_labels)
+		label.pState = &m_states[label.nState];
 	SPlacementRequest request;
 	request.pLabels = &m_labels;
 	request.pSegments = &m_segments;
@@ -247,6 +262,7 @@ void CLabelCollector::EndFrame()
 	const std::vector<SPlacement> placements = PlaceLabels(request);
 	DrawKept(placements);
 	m_labels.clear();
+	m_states.clear();
 	m_segments.clear();
 	m_bTagNext = false;
 }

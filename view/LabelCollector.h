@@ -56,11 +56,17 @@ private:
 	void AddOutline(const std::vector<ziz::DevicePoint>& points, bool bClosed, const ziz::PenState& pen);
 	void AddEllipse(const ziz::DevicePoint& a, const ziz::DevicePoint& b, const ziz::PenState& pen);
 	void DrawKept(const std::vector<SPlacement>& placements);
+	// The index of the state among those held, which it joins if it is new.
+	size_t StateIndex(const ziz::DrawState& state);
+
+	// How many of the states held last a text's state is looked for among.
+	static constexpr size_t kRecentStates = 8;
 
 	ziz::Device* m_pDevice;
 	ziz::DxfDevice* m_pDxf;
 	bool m_bExtremesRequired;
 	std::vector<SLabel> m_labels;
+	std::vector<SLabelState> m_states;
 	std::vector<SSegment> m_segments;
 	std::vector<std::uint64_t> m_units;
 	ZizDraw::CLabelTag m_tagNext;

@@ -61,13 +61,15 @@ bool SegmentCrosses(const ziz::DevicePoint& a, const ziz::DevicePoint& b, const 
 	return box.l < box.r && box.t < box.b && ClipSegment(p, q, box);
 }
 
-// Cells of a uniform grid over the device surface, each listing the texts
-// placed that reach it, so that testing a box looks at its neighbourhood
-// only. The cells at the sides take what lies beyond the surface.
-class CTextGrid
+// Cells of a uniform grid over the device surface, each listing what reaches
+// it (the boxes of the texts placed, or the indices of the lines), so that
+// testing a box looks at its neighbourhood only. The cells at the sides take
+// what lies beyond the surface.
+template <typename T>
+class CCellGrid
 {
 public:
-	CTextGrid(double dWidth, double dHeight, double dCell)
+	CCellGrid(double dWidth, double dHeight, double dCell)
 	    : m_dCell(dCell)
 	    , m_nColumns(std::max(1, static_cast<int>(std::ceil(dWidth / dCell)) + 2))
 	    , m_nRows(std::max(1, static_cast<int>(std::ceil(dHeight / dCell)) + 2))
@@ -75,9 +77,9 @@ public:
 	{
 	}
 
-	void Add(const SBox& box, int nText)
+	void Add(const SBox& box, const T& entry)
 	{
-		ForCells(box, [&](int x, int y) { m_cells[Index(x, y)].push_back(nText); });
+		ForCells(box, [&](int x, int y) { m_cells[Index(x, y)].push_back(entry); });
 	}
 
 	template <typename F>
@@ -89,7 +91,7 @@ public:
 				f(x, y);
 	}
 
-	const std::vector<int>& At(int x, int y) const { return m_cells[Index(x, y)]; }
+	const std::vector<T>& At(int x, int y) const { return m_cells[Index(x, y)]; }
 
 private:
 	int Column(double x) const { return std::clamp(static_cast<int>(std::floor(x / m_dCell)) + 1, 0, m_nColumns - 1); }
@@ -98,7 +100,7 @@ private:
 
 	double m_dCell;
 	int m_nColumns, m_nRows;
-	std::vector<std::vector<int>> m_cells;
+	std::vector<std::vector<T>> m_cells;
 };
 
 // The frame's lines on a fine grid of the surface: each cell knows whether
@@ -239,11 +241,19 @@ struct SItem
 	bool bDuplicate = false;
 };
 
-SBox OwnBox(const SLabel& label, const ziz::Device& measure, bool bPadded)
+// A text's box at its own place, measured once: the box it is placed by and
+// the box its own place is tested by.
+struct SOwnBoxes
 {
-	const ziz::TextExtent ext = measure.MeasureText(label.run.utf8, label.state.font);
-	const ziz::FontMetrics metrics = measure.GetFontMetrics(label.state.font);
-	const unsigned nAlign = label.state.textAlign;
+	SBox padded;
+	SBox exact;
+};
+
+SOwnBoxes OwnBoxes(const SLabel& label, const ziz::Device& measure)
+{
+	const ziz::TextExtent ext = measure.MeasureText(label.run.utf8, label.State().font);
+	const ziz::FontMetrics metrics = measure.GetFontMetrics(label.State().font);
+	const unsigned nAlign = label.State().textAlign;
 	const ziz::DevicePoint& o = label.run.origin;
 	double l = o.x;
 	if ((nAlign & TA_CENTER) == TA_CENTER)
@@ -259,10 +269,8 @@ SBox OwnBox(const SLabel& label, const ziz::Device& measure, bool bPadded)
 	// their widths, and values that touch read as one. The host's own texts
 	// keep the boxes it laid them out by, a pixel in, so that touching is
 	// allowed.
-	if (!bPadded)
-		return {l + 1, t + 1, l + ext.cx - 1, t + ext.cy - 1};
 	const double padX = 0.2 * ext.cy, padY = 0.1 * ext.cy;
-	return {l - padX, t - padY, l + ext.cx + padX, t + ext.cy + padY};
+	return {{l - padX, t - padY, l + ext.cx + padX, t + ext.cy + padY}, {l + 1, t + 1, l + ext.cx - 1, t + ext.cy - 1}};
 }
 
 // The end of the member a diagram value stands at.
@@ -283,6 +291,12 @@ struct SValue
 	int nRun = 0;
 	double t = 0;
 	int nLabel = 0;
+	// Of its tag, held here so that the passes over the values stay in them.
+	double dValue = 0;
+	ziz::DevicePoint start, end; // its member's ends
+	ziz::DevicePoint base;       // the end it stands at
+	ziz::DevicePoint direction;  // its member's, of length 1
+	bool bStart = false;
 };
 
 // An end of a member: its point, rounded, and the value that stands on it.
@@ -303,16 +317,22 @@ void MarkExtremes(const std::vector<SLabel>& labels, std::vector<SItem>& items)
 	for (size_t i = 0; i < labels.size(); ++i)
 		if (labels[i].bTagged && labels[i].tag.nRole == ZizDraw::ELabelRole::Diagram && !items[i].bDuplicate &&
 		    std::isfinite(labels[i].tag.dValue))
-			values.push_back({labels[i].tag.nDiagram, labels[i].state.textColour, 0, 0, static_cast<int>(i)});
-	auto tagOf = [&](const SValue& v) -> const ZizDraw::CLabelTag& {
-		return labels[v.nLabel].tag;
-	};
-	auto direction = [&](const SValue& v) {
-		const ZizDraw::CLabelTag& tag = tagOf(v);
-		const double dx = tag.dX2 - tag.dX1, dy = tag.dY2 - tag.dY1;
-		const double len = std::hypot(dx, dy);
-		return len > 0 ? ziz::DevicePoint{dx / len, dy / len} : ziz::DevicePoint{1.0, 0.0};
-	};
+		{
+			const ZizDraw::CLabelTag& tag = labels[i].tag;
+			SValue v;
+			v.nDiagram = tag.nDiagram;
+			v.clr = labels[i].State().textColour;
+			v.nLabel = static_cast<int>(i);
+			v.dValue = tag.dValue;
+			v.start = {tag.dX1, tag.dY1};
+			v.end = {tag.dX2, tag.dY2};
+			v.base = BasePoint(tag);
+			v.bStart = tag.bStart != 0;
+			const double dx = tag.dX2 - tag.dX1, dy = tag.dY2 - tag.dY1;
+			const double len = std::hypot(dx, dy);
+			v.direction = len > 0 ? ziz::DevicePoint{dx / len, dy / len} : ziz::DevicePoint{1.0, 0.0};
+			values.push_back(v);
+		}
 
 	// Runs: the union of values whose members share an end, a diagram and a
 	// direction.
@@ -327,9 +347,9 @@ void MarkExtremes(const std::vector<SLabel>& labels, std::vector<SItem>& items)
 	std::vector<SEnd> ends;
 	for (size_t k = 0; k < values.size(); ++k)
 	{
-		const ZizDraw::CLabelTag& tag = tagOf(values[k]);
-		ends.push_back({std::lround(tag.dX1), std::lround(tag.dY1), static_cast<int>(k)});
-		ends.push_back({std::lround(tag.dX2), std::lround(tag.dY2), static_cast<int>(k)});
+		const SValue& v = values[k];
+		ends.push_back({std::lround(v.start.x), std::lround(v.start.y), static_cast<int>(k)});
+		ends.push_back({std::lround(v.end.x), std::lround(v.end.y), static_cast<int>(k)});
 	}
 	std::sort(ends.data(), ends.data() + ends.size(), [](const SEnd& a, const SEnd& b) {
 		return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.nValue < b.nValue;
@@ -344,7 +364,7 @@ void MarkExtremes(const std::vector<SLabel>& labels, std::vector<SItem>& items)
 			{
 				const SValue& va = values[ends[a].nValue];
 				const SValue& vb = values[ends[b].nValue];
-				const ziz::DevicePoint da = direction(va), db = direction(vb);
+				const ziz::DevicePoint &da = va.direction, &db = vb.direction;
 				if (va.nDiagram == vb.nDiagram && va.clr == vb.clr && std::fabs(da.x * db.y - da.y * db.x) < 0.02)
 					parent[find(ends[b].nValue)] = find(ends[a].nValue);
 			}
@@ -354,12 +374,10 @@ void MarkExtremes(const std::vector<SLabel>& labels, std::vector<SItem>& items)
 	{
 		SValue& v = values[k];
 		v.nRun = find(static_cast<int>(k));
-		const ziz::DevicePoint d = direction(values[v.nRun]);
-		const ZizDraw::CLabelTag& tag = tagOf(v);
-		const ziz::DevicePoint base = BasePoint(tag);
+		const ziz::DevicePoint d = values[v.nRun].direction;
 		// A member's end value comes before the next member's start value at
 		// their common node.
-		v.t = d.x * base.x + d.y * base.y + (tag.bStart ? 1e-3 : 0);
+		v.t = d.x * v.base.x + d.y * v.base.y + (v.bStart ? 1e-3 : 0);
 	}
 	std::sort(values.data(), values.data() + values.size(), [](const SValue& a, const SValue& b) {
 		return a.nRun != b.nRun ? a.nRun < b.nRun : a.t != b.t ? a.t < b.t : a.nLabel < b.nLabel;
@@ -370,7 +388,7 @@ void MarkExtremes(const std::vector<SLabel>& labels, std::vector<SItem>& items)
 		while (last < values.size() && values[last].nRun == values[first].nRun)
 			++last;
 		auto valueOf = [&](size_t i) {
-			return tagOf(values[i]).dValue;
+			return values[i].dValue;
 		};
 		for (size_t i = first; i < last; ++i)
 		{
@@ -421,7 +439,7 @@ void MarkDuplicates(const std::vector<SLabel>& labels, std::vector<SItem>& items
 	ids.reserve(labels.size());
 	for (size_t i = 0; i < labels.size(); ++i)
 		ids.push_back({&labels[i].run.utf8, std::lround(labels[i].run.origin.x), std::lround(labels[i].run.origin.y),
-		               labels[i].state.textAlign, labels[i].state.textColour, static_cast<int>(i)});
+		               labels[i].State().textAlign, labels[i].State().textColour, static_cast<int>(i)});
 	std::sort(ids.data(), ids.data() + ids.size());
 	for (size_t i = 1; i < ids.size(); ++i)
 		if (ids[i].SameAs(ids[i - 1]))
@@ -440,7 +458,7 @@ std::vector<SItem> Describe(const SPlacementRequest& request)
 		SItem& item = items[i];
 
 		item.anchor = label.run.origin;
-		item.nSideY = (label.state.textAlign & TA_BOTTOM) != 0 ? -1 : 1;
+		item.nSideY = (label.State().textAlign & TA_BOTTOM) != 0 ? -1 : 1;
 		const ZizDraw::CLabelTag& tag = label.tag;
 		if (label.bTagged && (tag.dX1 != tag.dX2 || tag.dY1 != tag.dY2))
 		{
@@ -449,10 +467,11 @@ std::vector<SItem> Describe(const SPlacementRequest& request)
 			item.dAlongY = (tag.dY2 - tag.dY1) / len;
 		}
 		// Turned texts and texts clipped to a box stay as the host drew them.
-		item.bTurned = label.state.font.escapement != 0 || label.run.clipped || label.run.opaqueBox;
+		item.bTurned = label.State().font.escapement != 0 || label.run.clipped || label.run.opaqueBox;
 		item.bFixed = !label.bTagged || item.bTurned;
-		item.box = OwnBox(label, *request.pMeasure, !item.bFixed);
-		item.ownBox = OwnBox(label, *request.pMeasure, false);
+		const SOwnBoxes boxes = OwnBoxes(label, *request.pMeasure);
+		item.box = item.bFixed ? boxes.exact : boxes.padded;
+		item.ownBox = boxes.exact;
 		if (item.bFixed)
 		{
 			item.nPriority = kPriorityFixed;
@@ -495,7 +514,7 @@ std::vector<SItem> Describe(const SPlacementRequest& request)
 // A frame whose texts would cover its surface several times over is dense:
 // most of its texts find no place whatever they try, so each tries its own,
 // the places beside its anchor and one step along its member.
-std::vector<ziz::DevicePoint> Candidates(const SItem& item, bool bDense)
+void Candidates(const SItem& item, bool bDense, std::vector<ziz::DevicePoint>& moves)
 {
 	const SBox& box = item.box;
 	const double w = box.Width(), h = box.Height();
@@ -503,8 +522,7 @@ std::vector<ziz::DevicePoint> Candidates(const SItem& item, bool bDense)
 	const double gap = 0.25 * h;
 	// Left sides of the box: its own, centred on the anchor, right of it, left of it.
 	const double lefts[4] = {box.l, ax - w / 2, ax + gap, ax - gap - w};
-	std::vector<ziz::DevicePoint> moves;
-	moves.reserve(40);
+	moves.clear();
 	auto around = [&](int k) {
 		for (double l : lefts)
 			moves.push_back({l - box.l, item.nSideY * k * 0.5 * h});
@@ -521,7 +539,7 @@ std::vector<ziz::DevicePoint> Candidates(const SItem& item, bool bDense)
 	{
 		for (int sign : {1, -1})
 			moves.push_back({sign * step * item.dAlongX, sign * step * item.dAlongY});
-		return moves;
+		return;
 	}
 	for (int j = 1; j <= 4; ++j)
 		for (int sign : {1, -1})
@@ -530,7 +548,6 @@ std::vector<ziz::DevicePoint> Candidates(const SItem& item, bool bDense)
 				    {sign * j * step * item.dAlongX, sign * j * step * item.dAlongY + item.nSideY * k * 0.6 * h});
 	for (int k = 3; k < 5; ++k)
 		around(k);
-	return moves;
 }
 
 class CPlacer
@@ -539,63 +556,50 @@ public:
 	CPlacer(const SPlacementRequest& request, size_t nItems, double dTextHeight)
 	    : m_texts(request.dWidth, request.dHeight, 2 * dTextHeight)
 	    , m_lines(*request.pSegments, request.dWidth, request.dHeight, std::max(1.0, dTextHeight / 6))
-	    , m_segmentCells(request.dWidth, request.dHeight, 2 * dTextHeight)
-	    , m_segments(*request.pSegments)
-	    , m_segmentStamps(m_segments.size(), 0)
-	    , m_textStamps(nItems, 0)
+	    , m_segmentCells(request.dWidth, request.dHeight, dTextHeight)
 	    , m_placed(nItems)
 	{
 		// The lines by the cells of their boxes, for the exact tests.
-		for (size_t k = 0; k < m_segments.size(); ++k)
+		for (const SSegment& segment : *request.pSegments)
 		{
-			const SSegment& segment = m_segments[k];
 			const SBox bounds{std::min(segment.a.x, segment.b.x), std::min(segment.a.y, segment.b.y),
 			                  std::max(segment.a.x, segment.b.x), std::max(segment.a.y, segment.b.y)};
 			if (std::isfinite(bounds.l) && std::isfinite(bounds.t) && std::isfinite(bounds.r) &&
 			    std::isfinite(bounds.b))
-				m_segmentCells.Add(bounds, static_cast<int>(k));
+				m_segmentCells.Add(bounds, segment);
 		}
 	}
 
-	bool FreeOfTexts(const SBox& box)
+	// The cells hold the placed boxes themselves: a box met in two cells is
+	// tested twice, which costs less than looking it up elsewhere.
+	bool FreeOfTexts(const SBox& box) const
 	{
-		++m_nStamp;
 		bool bFree = true;
 		m_texts.ForCells(box, [&](int x, int y) {
 			if (!bFree)
 				return;
-			for (int n : m_texts.At(x, y))
-			{
-				if (m_textStamps[n] == m_nStamp)
-					continue;
-				m_textStamps[n] = m_nStamp;
-				if (m_placed[n].Intersects(box))
+			for (const SBox& placed : m_texts.At(x, y))
+				if (placed.Intersects(box))
 				{
 					bFree = false;
 					return;
 				}
-			}
 		});
 		return bFree;
 	}
 
 	// Exactly: whether no line of a unit other than nUnit (or of the host)
 	// passes through the box.
-	bool FreeOfOtherLines(const SBox& box, std::uint64_t nUnit)
+	bool FreeOfOtherLines(const SBox& box, std::uint64_t nUnit) const
 	{
 		if (m_lines.Free(box, nUnit))
 			return FreeOfLeaders(box);
-		++m_nStamp;
 		bool bFree = true;
 		m_segmentCells.ForCells(box, [&](int x, int y) {
 			if (!bFree)
 				return;
-			for (int k : m_segmentCells.At(x, y))
+			for (const SSegment& segment : m_segmentCells.At(x, y))
 			{
-				if (m_segmentStamps[k] == m_nStamp)
-					continue;
-				m_segmentStamps[k] = m_nStamp;
-				const SSegment& segment = m_segments[k];
 				if ((nUnit == 0 || segment.nUnit != nUnit) && SegmentCrosses(segment.a, segment.b, box))
 				{
 					bFree = false;
@@ -631,20 +635,16 @@ public:
 	void Keep(int nItem, const SBox& box)
 	{
 		m_placed[nItem] = box;
-		m_texts.Add(box, nItem);
+		m_texts.Add(box, box);
 		m_kept.push_back(nItem);
 	}
 
 	void KeepLeader(const ziz::DevicePoint& a, const ziz::DevicePoint& b) { m_leaders.push_back({a, b, 0}); }
 
 private:
-	CTextGrid m_texts;
+	CCellGrid<SBox> m_texts;
 	CLineMask m_lines;
-	CTextGrid m_segmentCells; // the lines by the cells their boxes reach
-	const std::vector<SSegment>& m_segments;
-	std::vector<unsigned> m_segmentStamps;
-	std::vector<unsigned> m_textStamps;
-	unsigned m_nStamp = 0;
+	CCellGrid<SSegment> m_segmentCells; // the lines by the cells their boxes reach
 	std::vector<SBox> m_placed;
 	std::vector<int> m_kept;
 	std::vector<SSegment> m_leaders;
@@ -701,6 +701,8 @@ std::vector<SPlacement> PlaceLabels(const SPlacementRequest& request)
 	});
 
 	CPlacer placer(request, items.size(), dTextHeight);
+	std::vector<ziz::DevicePoint> moves; // a text's places, as moves
+	std::vector<char> retry;             // the places its own lines kept it from
 	for (const SOrder& ordered : order)
 	{
 		const int n = ordered.nLabel;
@@ -729,14 +731,31 @@ std::vector<SPlacement> PlaceLabels(const SPlacementRequest& request)
 			placer.Keep(n, item.box);
 			continue;
 		}
-		const std::vector<ziz::DevicePoint> moves = Candidates(item, bDense);
-		const int nTiers = labels[n].tag.nRole == ZizDraw::ELabelRole::Diagram ? 2 : 1;
-		for (int nTier = 0; nTier < nTiers && !placement.bKept; ++nTier)
-			for (const ziz::DevicePoint& move : moves)
+		Candidates(item, bDense, moves);
+		// First clear of every line; then, for a diagram's value, the places
+		// only its own unit's lines kept it from (nothing else changes
+		// between the two rounds, so a place off the surface or on a text
+		// stays so).
+		const bool bOwnLinesTier = labels[n].tag.nRole == ZizDraw::ELabelRole::Diagram && !item.bFixed && nUnit != 0;
+		retry.assign(moves.size(), 0);
+		for (int nTier = 0; nTier < (bOwnLinesTier ? 2 : 1) && !placement.bKept; ++nTier)
+			for (size_t k = 0; k < moves.size(); ++k)
 			{
+				const ziz::DevicePoint& move = moves[k];
 				const SBox box = item.box.Moved(move.x, move.y);
-				if ((bOnSurface && !box.Inside(request.dWidth, request.dHeight)) ||
-				    (!item.bFixed && !placer.FreeOfLines(box, nTier == 0 ? 0 : nUnit)) || !placer.FreeOfTexts(box))
+				if (nTier == 0)
+				{
+					if (bOnSurface && !box.Inside(request.dWidth, request.dHeight))
+						continue;
+					if (!item.bFixed && !placer.FreeOfLines(box, 0))
+					{
+						retry[k] = 1;
+						continue;
+					}
+				}
+				else if (retry[k] == 0 || !placer.FreeOfLines(box, nUnit))
+					continue;
+				if (!placer.FreeOfTexts(box))
 					continue;
 				placement = {true, move.x, move.y, false, {}, {}, item.nPriority, item.bRequired, item.bExtreme};
 				placer.Keep(n, box);

@@ -32,15 +32,25 @@ constexpr int kPriorityLoad = 300;
 constexpr int kPriorityNumber = 200;
 constexpr int kPriorityName = 100;
 
+// A state texts were drawn in, with their DXF layer on a DXF device: the
+// texts of a frame share the few states it draws them in.
+struct SLabelState
+{
+	ziz::DrawState state;
+	std::string strLayer;
+};
+
 // A text as the frame drew it.
 struct SLabel
 {
 	ziz::TextRun run;
-	ziz::DrawState state;
-	std::string strLayer;    // its DXF layer, on a DXF device
-	ZizDraw::CLabelTag tag;  // what its tag said
-	bool bTagged = false;    // false: the host's or the kit's text
-	std::uint64_t nUnit = 0; // the unit that drew it, 0 for none
+	size_t nState = 0;                   // its state among the frame's
+	const SLabelState* pState = nullptr; // that state, once the frame's states stay put
+	ZizDraw::CLabelTag tag;              // what its tag said
+	bool bTagged = false;                // false: the host's or the kit's text
+	std::uint64_t nUnit = 0;             // the unit that drew it, 0 for none
+
+	const ziz::DrawState& State() const { return pState->state; }
 };
 
 // A line of the frame, device pixels.
