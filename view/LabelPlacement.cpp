@@ -110,6 +110,13 @@ private:
 // cell's width off other units' lines.
 class CLineMask
 {
+	// The three tables side by side: a box's test reads four corners, each
+	// of them once.
+	struct SSums
+	{
+		std::uint64_t nSingle = 0, nMixed = 0, nHashes = 0;
+	};
+
 public:
 	CLineMask(const std::vector<SSegment>& segments, double dWidth, double dHeight, double dCell)
 	    : m_dCell(dCell)
@@ -134,9 +141,7 @@ public:
 		// unit, cells with lines of several (or of the host), and the sum of
 		// the one units' hashes.
 		const size_t nStride = static_cast<size_t>(m_nColumns) + 1;
-		m_single.assign(nStride * (m_nRows + 1), 0);
-		m_mixed.assign(nStride * (m_nRows + 1), 0);
-		m_hashes.assign(nStride * (m_nRows + 1), 0);
+		m_sums.assign(nStride * (m_nRows + 1), SSums{});
 		for (int y = 0; y < m_nRows; ++y)
 			for (int x = 0; x < m_nColumns; ++x)
 			{
@@ -144,9 +149,11 @@ public:
 				const size_t n = (y + 1) * nStride + (x + 1);
 				const size_t up = y * nStride + (x + 1), left = (y + 1) * nStride + x, diag = y * nStride + x;
 				const bool bSingle = o != 0 && o != kMixed;
-				m_single[n] = m_single[up] + m_single[left] - m_single[diag] + (bSingle ? 1 : 0);
-				m_mixed[n] = m_mixed[up] + m_mixed[left] - m_mixed[diag] + (o == kMixed ? 1 : 0);
-				m_hashes[n] = m_hashes[up] + m_hashes[left] - m_hashes[diag] + (bSingle ? Hash(o) : 0);
+				SSums& sums = m_sums[n];
+				sums.nSingle = m_sums[up].nSingle + m_sums[left].nSingle - m_sums[diag].nSingle + (bSingle ? 1 : 0);
+				sums.nMixed = m_sums[up].nMixed + m_sums[left].nMixed - m_sums[diag].nMixed + (o == kMixed ? 1 : 0);
+				sums.nHashes =
+				    m_sums[up].nHashes + m_sums[left].nHashes - m_sums[diag].nHashes + (bSingle ? Hash(o) : 0);
 			}
 	}
 
@@ -155,14 +162,14 @@ public:
 	{
 		const int x0 = Column(box.l), x1 = Column(box.r) + 1;
 		const int y0 = Row(box.t), y1 = Row(box.b) + 1;
-		if (Sum(m_mixed, x0, y0, x1, y1) != 0)
+		if (Sum(&SSums::nMixed, x0, y0, x1, y1) != 0)
 			return false;
-		const std::uint64_t nSingle = Sum(m_single, x0, y0, x1, y1);
+		const std::uint64_t nSingle = Sum(&SSums::nSingle, x0, y0, x1, y1);
 		if (nSingle == 0)
 			return true;
 		// Every such cell is nUnit's exactly when their hashes add up to as
 		// many of its hash.
-		return nUnit != 0 && Sum(m_hashes, x0, y0, x1, y1) == nSingle * Hash(nUnit + 1);
+		return nUnit != 0 && Sum(&SSums::nHashes, x0, y0, x1, y1) == nSingle * Hash(nUnit + 1);
 	}
 
 private:
@@ -177,11 +184,11 @@ private:
 		return x ^ (x >> 31);
 	}
 
-	std::uint64_t Sum(const std::vector<std::uint64_t>& table, int x0, int y0, int x1, int y1) const
+	std::uint64_t Sum(std::uint64_t SSums::*pField, int x0, int y0, int x1, int y1) const
 	{
 		const size_t nStride = static_cast<size_t>(m_nColumns) + 1;
-		return table[y1 * nStride + x1] - table[y0 * nStride + x1] - table[y1 * nStride + x0] +
-		       table[y0 * nStride + x0];
+		return m_sums[y1 * nStride + x1].*pField - m_sums[y0 * nStride + x1].*pField -
+		       m_sums[y1 * nStride + x0].*pField + m_sums[y0 * nStride + x0].*pField;
 	}
 
 	int Column(double x) const { return std::clamp(static_cast<int>(std::floor(x / m_dCell)) + 1, 0, m_nColumns - 1); }
@@ -222,7 +229,7 @@ private:
 
 	double m_dCell;
 	int m_nColumns, m_nRows;
-	std::vector<std::uint64_t> m_single, m_mixed, m_hashes;
+	std::vector<SSums> m_sums;
 };
 
 // A text's box at its own place, and what the placement knows of it.
@@ -703,9 +710,18 @@ std::vector<SPlacement> PlaceLabels(const SPlacementRequest& request)
 	CPlacer placer(request, items.size(), dTextHeight);
 	std::vector<ziz::DevicePoint> moves; // a text's places, as moves
 	std::vector<char> retry;             // the places its own lines kept it from
-	for (const SOrder& ordered : order)
+	for (size_t nOrder = 0; nOrder < order.size(); ++nOrder)
 	{
-		const int n = ordered.nLabel;
+		// The texts come in their order of importance, from all over the
+		// frame: ask for those a few ahead while this one is placed.
+		constexpr size_t kAhead = 8;
+		if (nOrder + kAhead < order.size())
+		{
+			const int nNext = order[nOrder + kAhead].nLabel;
+			__builtin_prefetch(&items[nNext]);
+			__builtin_prefetch(&placements[nNext]);
+		}
+		const int n = order[nOrder].nLabel;
 		const SItem& item = items[n];
 		SPlacement& placement = placements[n];
 		placement.nPriority = item.nPriority;
