@@ -57,6 +57,7 @@ CComponent2DGraphView::CComponent2DGraphView()
     , m_dLastMouseY(0)
     , m_nFitMargin(-1)
     , m_sizeClient(0, 0)
+    , m_bKeep3DFitted(FALSE)
 {
 	m_pPickState = new CViewPickState;
 	ViewBuildRotation(m_dAngleX, m_dAngleY, m_dAngleZ, m_matTransform);
