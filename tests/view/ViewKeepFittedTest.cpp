@@ -104,8 +104,7 @@ protected:
 	{
 		for (const ziz::DevicePoint& pt : DrawnPoints())
 			if (!(pt.x >= 0 && pt.x <= kClientWidth && pt.y >= 0 && pt.y <= kClientHeight))
-				return ::testing::AssertionFailure()
-				       << "(" << pt.x << ", " << pt.y << ") is outside the client area";
+				return ::testing::AssertionFailure() << "(" << pt.x << ", " << pt.y << ") is outside the client area";
 		return ::testing::AssertionSuccess();
 	}
 
