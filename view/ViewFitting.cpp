@@ -449,9 +449,7 @@ BOOL CComponent2DGraphView::Fit3DDrawing()
 	}
 	CRecordDC dc(rcClient.Width(), rcClient.Height());
 	OnPrepareDC(&dc, NULL);
-	const int nSaved = dc.SaveDC();
 	Draw3DUnits(&dc);
-	dc.RestoreDC(nSaved);
 	TakeRecordedBox(dc.GetRecords(), rngX, rngY);
 	FitWindowToBox(rngX, rngY, rcClient, {m_sizeWindowExt, m_ptWindowOrg, m_nCenterX, m_nCenterY, m_nTop, m_nLeft});
 	return TRUE;

@@ -609,6 +609,8 @@ CRecordDC::CRecordDC(const ziz::DeviceCaps& caps)
 	Attach(ziz::CreateRecordDC(caps, m_pDevice));
 }
 
+CRecordDC::~CRecordDC() = default;
+
 CNullDC::CNullDC(const ziz::DeviceCaps& caps)
 {
 	Attach(ziz::CreateNullDC(caps, m_pDevice));
