@@ -12,13 +12,15 @@ PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
             openbox wmctrl
 BENCH_PACKAGES := libbenchmark-dev libeigen3-dev python3-matplotlib libxtst-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+TSAN_PACKAGES := libtsan2
 
 JOBS ?= $(shell nproc)
 # The sample's pictures the README shows; make demo refreshes their copies,
 # and the printed 3D page's as poppler renders it.
-DOC_PICTURES := bridge-2d.png bridge-3d.png messagebox.png input.png
+DOC_PICTURES := bridge-2d.png bridge-3d.png messagebox.png input.png \
+                bridge-2d-800x500-placed.png bridge-2d-800x500-plain.png
 
-.PHONY: all deps test demo docs package show bench fuzz format clean
+.PHONY: all deps test tsan demo docs package show bench fuzz format clean
 
 all: test
 
@@ -30,6 +32,16 @@ test: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
+
+# The tests of painting on several threads (bands, display lists, text, DCs,
+# the display) under ThreadSanitizer: no report may come from our code. The
+# test preset sets G_SLICE=always-malloc, so that memory GLib hands from
+# thread to thread goes through the malloc ThreadSanitizer watches.
+tsan: deps
+	@scripts/install-deps.sh $(TSAN_PACKAGES)
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan
 
 demo: deps
 	cmake --preset release

@@ -28,4 +28,40 @@ extern "C"
 		       "leak:libgdk-3.so\n"
 		       "leak:libdbus-1.so\n";
 	}
+
+	// A ThreadSanitizer build stops a test at its first report, so that the
+	// test fails where the race is.
+	const char* __tsan_default_options()
+	{
+		return "halt_on_error=1:second_deadlock_stack=1";
+	}
+
+	// System libraries whose own locks ThreadSanitizer cannot see: they are
+	// not built with it, and they synchronise with atomics and futexes of
+	// their own rather than through the pthread calls it intercepts, so every
+	// malloc, free or string call they make on memory another thread handed
+	// over looks like a race. Each is named by its library only.
+	// - GLib, GIO, GObject, GTK and GDK: GMutex, GOnce and the main loop's
+	//   wake-ups are futexes; GIO's worker threads run the display's queries.
+	// - fontconfig: its caches of patterns and configuration are published
+	//   with its own atomic operations.
+	// - HarfBuzz: its lazily loaded font tables are published with its own
+	//   atomics, and Pango hands its one shaping buffer from thread to thread
+	//   under a GLib lock.
+	// - Pango's fontconfig part: fonts are matched on a GLib thread pool and
+	//   handed back through GLib's queues.
+	// - cairo: its pools of freed paths and states, and its reference counts,
+	//   are lock-free atomics of its own.
+	const char* __tsan_default_suppressions()
+	{
+		return "race:libglib-2.0.so\n"
+		       "race:libgio-2.0.so\n"
+		       "race:libgobject-2.0.so\n"
+		       "race:libgtk-3.so\n"
+		       "race:libgdk-3.so\n"
+		       "race:libfontconfig.so\n"
+		       "race:libharfbuzz.so\n"
+		       "race:libpangoft2-1.0.so\n"
+		       "race:libcairo.so\n";
+	}
 }

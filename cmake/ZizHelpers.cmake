@@ -26,7 +26,11 @@ function(ziz_platform_library name)
 endfunction()
 
 # ziz_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
-# One GoogleTest executable; every test case in it is a CTest test.
+# One GoogleTest executable; every test case in it is a CTest test. The
+# executables of ZIZ_TSAN_TESTS are also built and run by `make tsan`.
+set(ZIZ_TSAN_TESTS
+  paint_banded_scene_tests paint_banded_device_tests paint_worker_unload_tests paint_thread_tests
+  output_device_tests output_dc_tests gdi_tests display_tests)
 function(ziz_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/SanitizerDefaults.cpp)
@@ -34,5 +38,10 @@ function(ziz_add_gtest name)
   target_compile_definitions(${name} PRIVATE
     ZIZ_TEST_OUTPUT_DIR="${PROJECT_SOURCE_DIR}/tests/out"
     ZIZ_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(ZIZ_TSAN AND name IN_LIST ZIZ_TSAN_TESTS)
+    add_dependencies(tsan-tests ${name})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS tsan)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

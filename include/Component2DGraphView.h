@@ -215,6 +215,38 @@ public:
 	/// effect value.
 	BOOL SetDiagramHeight(int nPixels);
 
+	// ---- Label placement (ViewLabels.cpp) ---------------------------------
+	/// Off (LABELS_PLAIN) by default: every text is drawn where its unit
+	/// writes it. With LABELS_PLACED the frames of every DC the view prepares
+	/// (OnPrepareDC; a derived view's calls the view's) place their texts so
+	/// that none covers another or a line of another unit: each text, most
+	/// important first, takes the first free of a few places about its anchor
+	/// or along its member, or is left out.
+	/// The host's and the kit's own texts (headings, captions, legends) stay
+	/// where they are and come first; then the extreme values of each diagram
+	/// along each run of members, the other values, loads' values, numbers
+	/// and the units' texts. The same text at the same point is drawn once.
+	/// LABELS_EXTREMES_REQUIRED also keeps every extreme value, drawn farther
+	/// off with a leader line when no place near it is free. The texts are
+	/// drawn when the frame ends (EndPaint, EndPage, or the DC's deletion),
+	/// on every device.
+	enum
+	{
+		LABELS_PLAIN = 0,            ///< every text where its unit writes it
+		LABELS_PLACED = 1,           ///< the frame's texts placed
+		LABELS_EXTREMES_REQUIRED = 2 ///< with LABELS_PLACED: every extreme kept
+	};
+	/// Sets the LABELS_* flags for the DCs prepared from now on.
+	void SetLabelPlacement(UINT nFlags) { m_nLabelPlacement = nFlags; }
+	/// The LABELS_* flags.
+	UINT GetLabelPlacement() const { return m_nLabelPlacement; }
+	/// Gives the next text drawn on pDC a priority of the host's (the
+	/// defaults: 500 extremes, 400 values, 300 loads, 200 numbers, 100 texts;
+	/// the host's untagged texts stay in place) and, with bRequired, a leader
+	/// line rather than none when no place near it is free. Draws nothing;
+	/// on a DC whose labels are not placed it changes nothing.
+	static void SetNextLabel(CDC* pDC, int nPriority, BOOL bRequired);
+
 	// ---- Resizing on a display (ViewResizing.cpp) -------------------------
 protected:
 	/// A view in a window of a display (ziz::OpenDisplay) follows a change of
@@ -411,8 +443,12 @@ protected:
 	double m_dSpare2;                                  ///< read by nothing
 	double m_dLastMouseX;                              ///< middle-button drag anchor x, pixels
 	double m_dLastMouseY;                              ///< middle-button drag anchor y, pixels
+	UINT m_nLabelPlacement;                            ///< LABELS_* flags of the label placement
 
 private:
+	/// Puts the label collector in front of pDC's device for the frame.
+	void PrepareLabelPlacement(CDC* pDC);
+
 	// Resizing on a display.
 	int m_nFitMargin;     // FitAllUnits' margin of the last fit, -1 for ShowAll
 	CSize m_sizeClient;   // the client size the picture was placed for

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "DB2dUnit.h"
+#include "draw/Finite.h"
 
 namespace
 {
@@ -35,6 +37,9 @@ bool HasExtent(CDB2dUnit& unit)
 	}
 }
 
+// The box of the units' extents, each side the extreme of its finite
+// values, so that a unit measuring NaN or infinite is skipped wherever it
+// is listed (as the fitted frame skips it).
 struct CUnitBox
 {
 	double dLeft = 0, dRight = 0, dBottom = 0, dTop = 0;
@@ -42,22 +47,20 @@ struct CUnitBox
 
 	void Take(CDB2dUnit& unit)
 	{
-		const double dMinX = unit.GetMinX(), dMaxX = unit.GetMaxX();
-		const double dMinY = unit.GetMinY(), dMaxY = unit.GetMaxY();
-		if (bEmpty)
-		{
-			dLeft = dMinX;
-			dRight = dMaxX;
-			dBottom = dMinY;
-			dTop = dMaxY;
-			bEmpty = false;
-			return;
-		}
-		dLeft = std::min(dLeft, dMinX);
-		dRight = std::max(dRight, dMaxX);
-		dBottom = std::min(dBottom, dMinY);
-		dTop = std::max(dTop, dMaxY);
+		m_left.Take(unit.GetMinX());
+		m_right.Take(unit.GetMaxX());
+		m_bottom.Take(unit.GetMinY());
+		m_top.Take(unit.GetMaxY());
+		const double dNone = std::numeric_limits<double>::quiet_NaN();
+		dLeft = m_left.GetValue(dNone);
+		dRight = m_right.GetValue(dNone);
+		dBottom = m_bottom.GetValue(dNone);
+		dTop = m_top.GetValue(dNone);
+		bEmpty = !AllFinite(dLeft, dRight, dBottom, dTop);
 	}
+
+private:
+	CFiniteExtreme<double> m_left{false}, m_right{true}, m_bottom{false}, m_top{true};
 };
 
 } // namespace

@@ -26,30 +26,31 @@ constexpr double kLoadLineZ = 4.5;               // lane loads hang down from he
 constexpr double kNameOffset = 2.0;              // abutment and pier names, beyond the deck's near edge
 constexpr COLORREF kMoment3D = RGB(0, 255, 255); // the member's own colour slot
 
-// On paper every part is black: each is told by its line's weight, which the
-// printer's thinnest line (ziz::PrintOptions) gives the pens the units draw
-// with, heaviest for the structure an engineer reads first.
+// On paper every part is black: each is told by its line's weight and style,
+// which the printer's options (ziz::PrintOptions) give the pens the units
+// draw with, heaviest for the structure an engineer reads first.
 struct PaperWeight
 {
 	const char* pszLayer;
 	double dMm;
+	int nStyle;
 	const char* pszLegend; // UTF-8
 };
 constexpr PaperWeight kPaperWeights[] = {
-    {kLayerStructure, 0.70, "\xE7\xBB\x93\xE6\x9E\x84 Structure"},                           // 结构
-    {kLayerMoment, 0.35, "\xE5\xBC\xAF\xE7\x9F\xA9 Bending moment M"},                       // 弯矩
-    {kLayerShear, 0.13, "\xE5\x89\xAA\xE5\x8A\x9B Shear force V"},                           // 剪力
-    {kLayerReactions, 0.50, "\xE6\x94\xAF\xE5\xBA\xA7\xE5\x8F\x8D\xE5\x8A\x9B Reactions R"}, // 支座反力
+    {kLayerStructure, 0.70, PS_SOLID, "\xE7\xBB\x93\xE6\x9E\x84 Structure"},                             // 结构
+    {kLayerMoment, 0.35, PS_SOLID, "\xE5\xBC\xAF\xE7\x9F\xA9 Bending moment M"},                         // 弯矩
+    {kLayerShear, 0.13, PS_DASH, "\xE5\x89\xAA\xE5\x8A\x9B Shear force V"},                              // 剪力
+    {kLayerReactions, 0.50, PS_DASHDOT, "\xE6\x94\xAF\xE5\xBA\xA7\xE5\x8F\x8D\xE5\x8A\x9B Reactions R"}, // 支座反力
 };
 // Loads, and anything else, in the thinnest line.
 constexpr double kPaperThinnestMm = 0.13;
 
-double PaperWeightMm(const char* pszLayer)
+ziz::PrintOptions PaperPens(const char* pszLayer)
 {
 	for (const PaperWeight& weight : kPaperWeights)
 		if (std::strcmp(weight.pszLayer, pszLayer) == 0)
-			return weight.dMm;
-	return kPaperThinnestMm;
+			return {weight.dMm, weight.nStyle};
+	return {kPaperThinnestMm, PS_SOLID};
 }
 
 } // namespace
@@ -273,7 +274,7 @@ void Scene3D::Paint(CDC* pDC, CComponent2DGraphView* pView) const
 		const bool bShear = pUnit->m_nUnitType == UNIT3D_ORDINATEMEMBER;
 		DxfLayer layer(pDC, m_layers[i]);
 		if (bPrinting)
-			ziz::SetPrintOptions(pDC->m_hDC, {PaperWeightMm(m_layers[i])});
+			ziz::SetPrintOptions(pDC->m_hDC, PaperPens(m_layers[i]));
 		pUnit->Draw(pDC, &penAxis, NULL, NULL, bShear ? &viewShear : pView);
 	}
 	if (bPrinting)
@@ -282,7 +283,7 @@ void Scene3D::Paint(CDC* pDC, CComponent2DGraphView* pView) const
 
 void Scene3D::PaintPaperLegend(CDC* pDC, CPoint ptTopLeft) const
 {
-	// One row per part: a line of its weight, then what it is.
+	// One row per part: a line drawn as its units' lines are, then what it is.
 	const double dDotsPerMm = pDC->GetDeviceCaps(LOGPIXELSX) / 25.4;
 	const int nRow = ziz::DoubleToInt(5 * dDotsPerMm);
 	const int nSample = ziz::DoubleToInt(15 * dDotsPerMm);
@@ -292,16 +293,20 @@ void Scene3D::PaintPaperLegend(CDC* pDC, CPoint ptTopLeft) const
 	const UINT nOldAlign = pDC->SetTextAlign(TA_LEFT | TA_BASELINE);
 	const int nOldBkMode = pDC->SetBkMode(TRANSPARENT);
 	const COLORREF clrOld = pDC->SetTextColor(RGB(0, 0, 0));
+	ziz::PrintOptions optionsBefore;
+	ziz::GetPrintOptions(pDC->m_hDC, &optionsBefore);
+	CPen pen(PS_SOLID, 0, RGB(0, 0, 0));
 	int y = ptTopLeft.y;
 	for (const PaperWeight& weight : kPaperWeights)
 	{
 		DxfLayer layer(pDC, weight.pszLayer);
-		CPen pen(PS_SOLID, ziz::DoubleToInt(weight.dMm * dDotsPerMm), RGB(0, 0, 0));
+		ziz::SetPrintOptions(pDC->m_hDC, PaperPens(weight.pszLayer));
 		CPen* pOldPen = pDC->SelectObject(&pen);
 		const int yLine = y - ziz::DoubleToInt(1.2 * dDotsPerMm);
 		pDC->MoveTo(ptTopLeft.x, yLine);
 		pDC->LineTo(ptTopLeft.x + nSample, yLine);
 		pDC->SelectObject(pOldPen);
+		ziz::SetPrintOptions(pDC->m_hDC, optionsBefore);
 		char szWeight[32];
 		std::snprintf(szWeight, sizeof szWeight, "  %.2f mm", weight.dMm);
 		pDC->TextOut(ptTopLeft.x + nSample + ziz::DoubleToInt(3 * dDotsPerMm), y,

@@ -57,6 +57,9 @@ CBridgeView::CBridgeView()
     : m_pScene2D(NULL)
     , m_pScene3D(NULL)
 {
+	// Readable at every size: labels never cover each other, and every
+	// extreme value of the diagrams is shown.
+	SetLabelPlacement(LABELS_PLACED | LABELS_EXTREMES_REQUIRED);
 }
 
 CBridgeView::~CBridgeView()

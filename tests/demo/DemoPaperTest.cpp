@@ -101,13 +101,18 @@ TEST_F(DemoPaper, ThreeDPageDrawsEachPartInItsOwnWeightWithALegend)
 {
 	CRecordDC dc(kPageWidth, kPageHeight, 600, TRUE);
 	Paint(m_view3D, dc);
-	// Strokes by weight, to a hundredth of a millimetre.
+	// Strokes by weight, to a hundredth of a millimetre, and by style.
 	std::map<long, int> strokes;
+	std::map<long, std::set<ziz::PenStyle>> styles;
 	std::set<std::string> texts;
 	for (const ziz::Record& r : dc.GetRecords())
 	{
 		if (r.kind == ziz::PrimitiveKind::Polyline)
-			++strokes[std::lround(r.state.pen.width / kDotsPerMm * 100)];
+		{
+			const long nWeight = std::lround(r.state.pen.width / kDotsPerMm * 100);
+			++strokes[nWeight];
+			styles[nWeight].insert(r.state.pen.style);
+		}
 		if (r.kind == ziz::PrimitiveKind::Text)
 			texts.insert(r.text);
 	}
@@ -117,6 +122,14 @@ TEST_F(DemoPaper, ThreeDPageDrawsEachPartInItsOwnWeightWithALegend)
 	// more lines than the legend's one sample.
 	for (long weight : {70L, 35L, 13L, 50L})
 		EXPECT_GT(strokes[weight], 1) << weight / 100.0 << " mm";
+	// Told apart in black and white by style too: the structure and the
+	// moments solid, the shears dashed (among the solid loads of the same
+	// weight), the reactions dash-dotted.
+	using Styles = std::set<ziz::PenStyle>;
+	EXPECT_EQ(Styles{ziz::PenStyle::Solid}, styles[70]);
+	EXPECT_EQ(Styles{ziz::PenStyle::Solid}, styles[35]);
+	EXPECT_EQ((Styles{ziz::PenStyle::Solid, ziz::PenStyle::Dash}), styles[13]);
+	EXPECT_EQ(Styles{ziz::PenStyle::DashDot}, styles[50]);
 	for (const char* legend :
 	     {"Structure  0.70 mm", "Bending moment M  0.35 mm", "Shear force V  0.13 mm", "Reactions R  0.50 mm"})
 	{

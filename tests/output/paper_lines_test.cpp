@@ -110,6 +110,18 @@ TEST(PaperLines, PrinterPensAreNoThinnerThanTheMinimum)
 		EXPECT_EQ(pens[1].style, ziz::PenStyle::Dash); // a widened pen keeps its style
 	}
 
+	// A style for the solid pens the minimum widens, to tell parts apart in
+	// black and white: dashed pens and pens wider than the minimum keep theirs.
+	const ziz::PrintOptions dashDot{0.5, PS_DASHDOT};
+	const std::vector<ziz::PenState> styled = PrintedPens(&dashDot);
+	ASSERT_EQ(styled.size(), 7u);
+	const ziz::PenStyle expected[] = {ziz::PenStyle::DashDot, ziz::PenStyle::Dash,    ziz::PenStyle::Dot,
+	                                  ziz::PenStyle::DashDot, ziz::PenStyle::DashDot, ziz::PenStyle::DashDot,
+	                                  ziz::PenStyle::Solid};
+	for (std::size_t i = 0; i < styled.size(); ++i)
+		EXPECT_EQ(styled[i].style, expected[i]) << "pen " << i;
+	EXPECT_EQ(PrintedPens(&dashDot, false)[0].style, ziz::PenStyle::Solid); // refused on a display
+
 	// The options in force, as a host reads them back.
 	ziz::PrintOptions options;
 	std::shared_ptr<ziz::RecordDevice> device;
@@ -118,6 +130,11 @@ TEST(PaperLines, PrinterPensAreNoThinnerThanTheMinimum)
 	EXPECT_NEAR(options.minimumPenMm, kIsoThinnestMm, 1e-12);
 	EXPECT_FALSE(ziz::SetPrintOptions(printer, {-1}));
 	EXPECT_FALSE(ziz::SetPrintOptions(printer, {std::nan("")}));
+	EXPECT_FALSE(ziz::SetPrintOptions(printer, {0.13, PS_NULL}));
+	EXPECT_FALSE(ziz::SetPrintOptions(printer, {0.13, PS_INSIDEFRAME}));
+	ASSERT_TRUE(ziz::SetPrintOptions(printer, dashDot));
+	ASSERT_TRUE(ziz::GetPrintOptions(printer, &options));
+	EXPECT_EQ(options.solidPenStyle, PS_DASHDOT);
 	::DeleteDC(printer);
 	const HDC screen = ziz::CreateRecordDC(ziz::DeviceCaps{}, device);
 	ASSERT_TRUE(ziz::GetPrintOptions(screen, &options));

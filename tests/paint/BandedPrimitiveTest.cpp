@@ -173,6 +173,42 @@ const BadCase kBadCases[] = {
 	     state.font.width = 2000000000;
 	     d.Text(Label("第12跨", 50, 150), state);
      }},
+    // Ellipses and arcs far beyond the picture, cut in double before cairo:
+    // what they show is the same in bands, and they take no longer than a
+    // line.
+    {"EllipseReachingTheLowestRow",
+     [](ziz::Device& d) {
+	     ziz::DrawState state;
+	     state.brush.style = ziz::BrushStyle::Hatched;
+	     state.brush.hatch = 2;
+	     d.Ellipse(Points({{-1e5, -2147483648.0}, {4e5, 200.5}}), state);
+     }},
+    {"DashedEllipseAtDeepZoom",
+     [](ziz::Device& d) {
+	     ziz::DrawState state;
+	     state.pen.style = ziz::PenStyle::Dash;
+	     state.brush.style = ziz::BrushStyle::Hollow;
+	     d.Ellipse(Points({{-2e9, 150}, {2e9 + 400, 4e9 + 150}}), state);
+     }},
+    {"ArcOfRadius1e15",
+     [](ziz::Device& d) {
+	     ziz::ArcFigure arc;
+	     arc.box = Points({{-1e15, 120}, {1e15, 2e15 + 120}});
+	     arc.start = {1e15, 0};
+	     arc.end = {-1e15, 0};
+	     ziz::DrawState state;
+	     state.pen.width = 5;
+	     d.Arc(arc, state);
+     }},
+    {"FlatArc1e50Wide",
+     [](ziz::Device& d) {
+	     ziz::ArcFigure arc;
+	     arc.box = Points({{-1e50, 100}, {1e50, 103}});
+	     arc.start = {0, 0};
+	     arc.end = {1, 300};
+	     arc.clockwise = true;
+	     d.Arc(arc, {});
+     }},
 };
 
 std::unique_ptr<ziz::ImageDevice> PaintCase(const BadCase& bad, int nWorkers)
@@ -293,6 +329,44 @@ TEST_P(BandedLabelRows, PaintThePixelsOfDirectPaintingAcrossBandSeams)
 
 INSTANTIATE_TEST_SUITE_P(Alignments, BandedLabelRows, ::testing::ValuesIn(kLabelRowsCases),
                          [](const ::testing::TestParamInfo<LabelRowsCase>& param) { return param.param.pszName; });
+
+// Labels of several lines, broken by each of the separators that start a
+// line, in every vertical alignment: in the bands of a frame each of their
+// lines reaches its rows.
+TEST(BandedFrame, LabelsOfSeveralLinesReachTheRowsOfAllTheirLines)
+{
+	const char* const kTexts[] = {"Pier 2\r\nM = 12.5\r\nV = 3.1\r\nN = 0",
+	                              "A\nB\nC\nD\nE",
+	                              "A\rB\rC\rD",
+	                              "A\u2028B\u2028C\u2028D",
+	                              "A\u2029B\u2029C\u2029D",
+	                              "A\xC2\x85"
+	                              "B\xC2\x85"
+	                              "C"};
+	auto draw = [&](ziz::Device& device, unsigned nAlign) {
+		Backdrop(device, 0);
+		ziz::DrawState state;
+		state.textAlign = nAlign;
+		state.font.heightPixels = 19;
+		int i = 0;
+		for (const char* pszText : kTexts)
+			for (double y : {30.25, 150.5, 270.0})
+				device.Text(Label(pszText, 20 + 60 * (i++ % 6), y), state);
+	};
+	for (unsigned nAlign : {0u, 24u, 8u})
+	{
+		ziz::SetPaintWorkers(1);
+		ziz::ImageDevice direct(kWidth, kHeight);
+		draw(direct, nAlign);
+		ziz::SetPaintWorkers(8);
+		ziz::ImageDevice banded(kWidth, kHeight);
+		banded.BeginFrame();
+		draw(banded, nAlign);
+		banded.EndFrame();
+		EXPECT_EQ(Differences(direct, banded), 0) << "alignment " << nAlign;
+	}
+	ziz::SetPaintWorkers(0);
+}
 
 // Long, nearly level strokes drawn a few rows after another, so that each
 // chunk reaches few bands of rows and the later frames are cut into columns:

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace painttest
 {
@@ -13,6 +15,21 @@ inline int Threads()
 	int n = 0;
 	for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
 		++n;
+	return n;
+}
+
+// The paint workers alone, by their name: a sanitizer's own threads do
+// not count.
+inline int PaintWorkerThreads()
+{
+	int n = 0;
+	for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+	{
+		std::ifstream comm(entry.path() / "comm");
+		std::string name;
+		std::getline(comm, name);
+		n += name == "ziz-paint";
+	}
 	return n;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -247,6 +248,38 @@ TEST_F(ViewHostFit, DegenerateBoxesAreCentred)
 		const CPoint ptMiddle = ToClient((c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2);
 		EXPECT_NEAR(kWidth / 2, ptMiddle.x, 1);
 		EXPECT_NEAR(kHeight / 2, ptMiddle.y, 1);
+	}
+}
+
+TEST_F(ViewHostFit, AUnitWithoutPlaceNeitherDecidesNorSpoilsTheFitWhereverListed)
+{
+	// The same two lines with a line at NaN listed first, in the middle and
+	// last: each fit is the fit of the two lines alone.
+	CDB2dUnit left, right, lost;
+	for (CDB2dUnit* pUnit : {&left, &right, &lost})
+		pUnit->SetUnitType(UNIT2D_LINE);
+	left.SetUnitCoord(1000.0, 500.0, 3000.0, 1500.0);
+	right.SetUnitCoord(5000.0, 800.0, 9000.0, 2500.0);
+	const double dNaN = std::numeric_limits<double>::quiet_NaN();
+	lost.SetUnitCoord(dNaN, dNaN, dNaN, dNaN);
+
+	m_pView->Clear();
+	m_pView->Add2DObject(&left);
+	m_pView->Add2DObject(&right);
+	ASSERT_TRUE(m_pView->FitAllUnits(kMargin));
+	const double dScale = m_pView->m_dScale, dOriginX = m_pView->m_dOriginX, dOriginY = m_pView->m_dOriginY;
+
+	const std::vector<std::vector<CDB2dUnit*>> orders = {
+	    {&lost, &left, &right}, {&left, &lost, &right}, {&left, &right, &lost}};
+	for (const auto& order : orders)
+	{
+		m_pView->Clear();
+		for (CDB2dUnit* pUnit : order)
+			m_pView->Add2DObject(pUnit);
+		ASSERT_TRUE(m_pView->FitAllUnits(kMargin));
+		EXPECT_EQ(dScale, m_pView->m_dScale);
+		EXPECT_EQ(dOriginX, m_pView->m_dOriginX);
+		EXPECT_EQ(dOriginY, m_pView->m_dOriginY);
 	}
 }
 

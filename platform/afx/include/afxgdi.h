@@ -266,7 +266,9 @@ public:
 	// record DC keeps none of the device's ownership code of its own.
 	~CRecordDC() override;
 
-	const std::vector<ziz::Record>& GetRecords() const { return m_pDevice->Records(); }
+	/// Reading the records ends the frame drawn so far: a DC filter that holds
+	/// texts back (a view placing its labels) draws them first.
+	const std::vector<ziz::Record>& GetRecords() const;
 	void ClearRecords() { m_pDevice->Clear(); }
 	ziz::RecordDevice& GetDevice() const { return *m_pDevice; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace ziz
 {
@@ -97,8 +98,28 @@ PixelArea Union(const PixelArea& a, const PixelArea& b)
 	return u;
 }
 
+// The lines a text is laid out in: one more than its mandatory breaks (CR,
+// LF, CR LF, VT, FF, NEL, LS and PS), each of which starts a line.
+std::size_t LinesOf(std::string_view utf8)
+{
+	std::size_t lines = 1;
+	for (std::size_t i = 0; i < utf8.size(); ++i)
+	{
+		const unsigned char c = static_cast<unsigned char>(utf8[i]);
+		if (c == '\n' || c == '\v' || c == '\f' || (c == '\r' && (i + 1 == utf8.size() || utf8[i + 1] != '\n')))
+			++lines;
+		else if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0x85)
+			++lines; // NEL
+		else if (c == 0xE2 && i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0x80 &&
+		         (static_cast<unsigned char>(utf8[i + 2]) == 0xA8 || static_cast<unsigned char>(utf8[i + 2]) == 0xA9))
+			++lines; // LS, PS
+	}
+	return lines;
+}
+
 // An upright label at its natural width stays within a few font heights of
-// its reference point vertically, whatever its length; other labels may go
+// its reference point vertically per line, whatever its length (the lines
+// go down from it, or up for a bottom alignment); other labels may go
 // anywhere their length and transform take them.
 PixelArea TextArea(const TextRun& run, const DrawState& state)
 {
@@ -106,7 +127,8 @@ PixelArea TextArea(const TextRun& run, const DrawState& state)
 	if (state.graphicsMode != GraphicsMode::Compatible || font.escapement != 0 || font.widthPixels != 0 ||
 	    !std::isfinite(font.heightPixels))
 		return {};
-	const double reach = kLabelReach * std::abs(font.heightPixels) + 2;
+	const double lines = static_cast<double>(LinesOf(run.utf8));
+	const double reach = kLabelReach * lines * std::abs(font.heightPixels) + 2;
 	PixelArea area;
 	Span(run.origin.y, run.origin.y, reach, area.top, area.bottom);
 	return run.opaqueBox || run.clipped ? Union(area, AreaOf(run.box, 2, 1)) : area;

@@ -233,11 +233,13 @@ public:
 /// The paint workers that draw the bands of frames: the cores this
 /// process may use (at most 16), or ZIZ_PAINT_WORKERS when it is set to a
 /// positive number. They start with the first banded frame and are joined when
-/// the device layer is unloaded, or when the count is set again.
+/// the device layer is unloaded, or by the next banded frame after the count
+/// was set again.
 ZIZ_DEVICE_API int PaintWorkers();
-/// Sets the number of paint workers; 0 goes back to the default. Running
-/// workers are joined when the number changes. For tests and benchmarks;
-/// called from the painting thread, outside frames.
+/// Sets the number of paint workers; 0 goes back to the default. It may be
+/// called from any thread, at any time: frames whose bands are being drawn
+/// keep their workers, and the new number holds from the next banded frame,
+/// whose start joins the running workers when the number changed.
 ZIZ_DEVICE_API void SetPaintWorkers(int workers);
 
 /// A rectangle of a pixel surface that someone else owns (a window's back

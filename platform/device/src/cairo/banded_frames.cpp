@@ -169,7 +169,7 @@ public:
 	}
 
 	// Returns when every chunk is drawn: true, or false when a band's
-	// context failed.
+	// context failed or its drawing threw.
 	bool Finish()
 	{
 		{
@@ -177,8 +177,8 @@ public:
 			m_closed = true;
 		}
 		Signal();
-		paint::Wait();
-		return !m_failed;
+		const bool finished = paint::Wait();
+		return finished && !m_failed;
 	}
 
 	// Puts back the rows of every band that drew, as they were before.
@@ -337,7 +337,14 @@ private:
 				continue;
 			}
 			const auto start = std::chrono::steady_clock::now();
-			Draw(*band, *chunk, save, scratch);
+			try
+			{
+				Draw(*band, *chunk, save, scratch);
+			}
+			catch (...)
+			{ // memory ran out in a band: the frame is drawn at once instead
+				m_failed = true;
+			}
 			const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
 			bool more = false;
 			{

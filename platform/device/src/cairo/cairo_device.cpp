@@ -390,6 +390,75 @@ void FillBoxInBand(cairo_t* cr, Box box, const guard::Band& band, const BrushSta
 	cairo_new_path(cr);
 }
 
+// Ellipses within this many pixels of the surface are left to cairo; beyond
+// it cairo would flatten (and dash) their whole length, however little of
+// it is in sight, or fail in its fixed point.
+constexpr double kEllipseReach = 1 << 16;
+// The most an ellipse's flattened outline strays from it in the band.
+constexpr double kEllipseTolerance = 0.05;
+// Halvings of a quarter of the ellipse at most: as far as a double's angle
+// can tell.
+constexpr int kEllipseDepth = 60;
+
+bool NearSurface(const DeviceCaps& caps, const EllipseGeometry& e)
+{
+	return e.cx - e.rx >= -kEllipseReach && e.cx + e.rx <= caps.widthPixels + kEllipseReach &&
+	       e.cy - e.ry >= -kEllipseReach && e.cy + e.ry <= caps.heightPixels + kEllipseReach;
+}
+
+DevicePoint EllipsePoint(const EllipseGeometry& e, double t)
+{
+	// Device points: the path puts the half pixel back.
+	return {e.cx + e.rx * std::cos(t) - 0.5, e.cy + e.ry * std::sin(t) - 0.5};
+}
+
+// Adds the points of the ellipse after t0 up to t1: close together where the
+// stretch may be in the band, its chord alone where no part of it can be
+// (the chord lies between the stretch and its centre, as far out).
+void FlattenStretch(const EllipseGeometry& e, double t0, double t1, const DevicePoint& p0, const guard::Band& band,
+                    int depth, std::vector<DevicePoint>& out)
+{
+	const DevicePoint p1 = EllipsePoint(e, t1);
+	// How far the stretch strays from its chord, at most.
+	const double sag = std::max(e.rx, e.ry) * (1 - std::cos((t1 - t0) / 2));
+	const bool inBand = std::max(p0.x, p1.x) + sag >= band.left && std::min(p0.x, p1.x) - sag <= band.right &&
+	                    std::max(p0.y, p1.y) + sag >= band.top && std::min(p0.y, p1.y) - sag <= band.bottom;
+	const double tm = (t0 + t1) / 2;
+	if (!inBand || sag <= kEllipseTolerance || depth == 0 || tm == t0 || tm == t1)
+	{
+		out.push_back(p1);
+		return;
+	}
+	FlattenStretch(e, t0, tm, p0, band, depth - 1, out);
+	FlattenStretch(e, tm, t1, out.back(), band, depth - 1, out);
+}
+
+// The ellipse from `from` to `to` in its angle parameter (rising when
+// clockwise, falling otherwise, as cairo's arcs go) as points in double,
+// exact within the band only.
+std::vector<DevicePoint> FlattenEllipse(const EllipseGeometry& e, double from, double to, bool clockwise,
+                                        const guard::Band& band)
+{
+	if (!std::isfinite(from) || !std::isfinite(to) || !std::isfinite(e.cx) || !std::isfinite(e.cy) ||
+	    !std::isfinite(e.rx) || !std::isfinite(e.ry))
+		return {};
+	if (clockwise)
+		while (to < from)
+			to += 2 * std::numbers::pi;
+	else
+		while (to > from)
+			to -= 2 * std::numbers::pi;
+	std::vector<DevicePoint> out{EllipsePoint(e, from)};
+	const int quarters = std::max(1, static_cast<int>(std::ceil(std::abs(to - from) / (std::numbers::pi / 2))));
+	for (int i = 0; i < quarters; ++i)
+	{
+		const double t0 = from + (to - from) * i / quarters;
+		const double t1 = i + 1 == quarters ? to : from + (to - from) * (i + 1) / quarters;
+		FlattenStretch(e, t0, t1, out.back(), band, kEllipseDepth, out);
+	}
+	return out;
+}
+
 } // namespace
 
 void CairoDevice::Polyline(const Figure& points, const DrawState& state)
@@ -471,6 +540,19 @@ void CairoDevice::Ellipse(const Figure& box, const DrawState& state)
 	if (!MakeEllipse(PenOutline(b, state.pen), e))
 		return;
 	cairo_t* cr = m_surface->cr;
+	if (!NearSurface(m_caps, e))
+	{ // cut in double as a polygon is
+		const guard::Band band = GuardBand(m_caps, state.pen);
+		const std::vector<DevicePoint> ring = FlattenEllipse(e, 0, 2 * std::numbers::pi, true, band);
+		if (ring.size() < 2 || !AllFinite(ring))
+			return;
+		AddPath(cr, guard::ClipPolygon(ring, band));
+		cairo_close_path(cr);
+		FillPath(cr, state.brush, state);
+		cairo_new_path(cr);
+		StrokeInBand(cr, ring, true, band, state);
+		return;
+	}
 	cairo_new_path(cr);
 	AddEllipseArc(cr, e, 0, 2 * std::numbers::pi, true);
 	cairo_close_path(cr);
@@ -496,6 +578,14 @@ void CairoDevice::Arc(const ArcFigure& arc, const DrawState& state)
 	if (to == from)
 		to = from + (arc.clockwise ? 2 : -2) * std::numbers::pi;
 	cairo_t* cr = m_surface->cr;
+	if (!NearSurface(m_caps, e))
+	{ // cut in double as a polyline is
+		const guard::Band band = GuardBand(m_caps, state.pen);
+		const std::vector<DevicePoint> points = FlattenEllipse(e, from, to, arc.clockwise, band);
+		if (points.size() >= 2 && AllFinite(points))
+			StrokeInBand(cr, points, false, band, state);
+		return;
+	}
 	cairo_new_path(cr);
 	AddEllipseArc(cr, e, from, to, arc.clockwise);
 	StrokePath(cr, state);

@@ -12,8 +12,12 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+
+#include <pthread.h>
 
 namespace ziz::text
 {
@@ -163,7 +167,6 @@ struct Engine
 
 	PangoFontMap* fontMap;
 	PangoContext* context;
-	std::unordered_map<std::string, LineMetrics> metrics; // per face at kReferenceEm
 	std::unordered_map<std::string, PangoLayout*> layouts;
 	// Per font and size; null entries remember fonts without the ASCII path.
 	std::unordered_map<std::string, std::unique_ptr<AsciiGlyphs>> ascii;
@@ -181,42 +184,111 @@ struct Engine
 	} pixels;
 	LastFace lastFace;
 	LastAscii lastAscii;
+	std::unordered_set<cairo_scaled_font_t*> kept; // the fonts this engine has given to Keep
 };
 
-// The engine lives until the library is unloaded, and is released then if no
-// cairo device is left. Fontconfig is not shut down: cairo's font caches still
-// hold its patterns at that point, and FcFini asserts on them. What fontconfig
-// keeps until exit is listed in the leak checker's suppressions instead.
-struct EngineOwner
+// Every thread that draws text has an engine of its own: Pango's font maps,
+// contexts and layouts, HarfBuzz's fonts and pixman's images are not made
+// to be shared between threads. A worker's engine goes with its
+// WorkerScope, a host thread's when the thread ends; what is left is
+// released when the library is unloaded, if no cairo device is left then.
+// Fontconfig is not shut down: cairo's font caches still hold its patterns at
+// that point, and FcFini asserts on them. What fontconfig keeps until exit is
+// listed in the leak checker's suppressions instead.
+//
+// What the threads do share is kept read-only: the metrics of each face,
+// computed once under a lock, and every cairo scaled font an engine has
+// met, held by one reference until unload. cairo's scaled fonts are the same
+// objects for all threads (cairo finds them by face and size); one whose last
+// reference goes on a thread while another thread takes it up again from
+// cairo's font map trips cairo's own checks (cache_frozen), so none is let go
+// while threads may draw.
+void ReleaseThreadEngine(void* engine);
+
+struct Shared
 {
-	Engine* engine = nullptr;
+	std::recursive_mutex mutex; // guards all below; a face's metrics lay out texts
+	std::unordered_set<Engine*> engines;
+	std::unordered_map<std::string, LineMetrics> metrics; // per face at kReferenceEm; entries never move
+	std::unordered_set<cairo_scaled_font_t*> fonts;       // one reference each
+	pthread_key_t threadKey{};
+	bool keyMade = false;
 	std::atomic<int> liveDevices = 0; // band devices come and go on the workers
-	~EngineOwner()
+
+	Shared() { keyMade = pthread_key_create(&threadKey, ReleaseThreadEngine) == 0; }
+	~Shared()
 	{
-		if (!engine || liveDevices > 0)
+		// The key's destructor is this library's code: no thread may call it
+		// after the library is gone.
+		if (keyMade)
+			pthread_key_delete(threadKey);
+		if (liveDevices > 0)
 			return;
-		delete engine;
-		engine = nullptr;
+		for (Engine* engine : engines)
+			delete engine;
+		for (cairo_scaled_font_t* font : fonts)
+			cairo_scaled_font_destroy(font);
 	}
 };
-EngineOwner theOwner;
+Shared theShared;
 
-// A worker's own engine, made at its first text and released with its
-// WorkerScope.
-thread_local bool t_worker = false;
 thread_local Engine* t_engine = nullptr;
+
+Engine* NewThreadEngine()
+{
+	auto* engine = new Engine();
+	std::lock_guard lock(theShared.mutex);
+	theShared.engines.insert(engine);
+	return engine;
+}
+
+void DeleteThreadEngine(Engine* engine)
+{
+	{
+		std::lock_guard lock(theShared.mutex);
+		theShared.engines.erase(engine);
+	}
+	delete engine;
+}
+
+// Called by the thread library as a host thread that drew text ends.
+void ReleaseThreadEngine(void* engine)
+{
+	if (engine == t_engine)
+		t_engine = nullptr;
+	DeleteThreadEngine(static_cast<Engine*>(engine));
+}
+
+thread_local bool t_worker = false; // the engine goes with the WorkerScope, not the thread
 
 Engine& TheEngine()
 {
-	if (t_worker)
+	if (!t_engine)
 	{
-		if (!t_engine)
-			t_engine = new Engine();
-		return *t_engine;
+		t_engine = NewThreadEngine();
+		if (!t_worker && theShared.keyMade)
+			pthread_setspecific(theShared.threadKey, t_engine);
 	}
-	if (!theOwner.engine)
-		theOwner.engine = new Engine();
-	return *theOwner.engine;
+	return *t_engine;
+}
+
+// Holds `font` until unload, once per engine and once in all.
+void Keep(Engine& engine, cairo_scaled_font_t* font)
+{
+	if (!font || !engine.kept.insert(font).second)
+		return;
+	std::lock_guard lock(theShared.mutex);
+	if (theShared.fonts.insert(font).second)
+		cairo_scaled_font_reference(font);
+}
+
+// Holds every font a laid-out text uses.
+void KeepFontsOf(Engine& engine, PangoLayout* layout)
+{
+	for (GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next)
+		for (GSList* item = static_cast<PangoLayoutLine*>(line->data)->runs; item; item = item->next)
+			if (PangoFont* font = static_cast<const PangoGlyphItem*>(item->data)->item->analysis.font)
+				Keep(engine, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)));
 }
 
 int WeightOf(const FontState& font)
@@ -256,11 +328,15 @@ double CapHeight(const FontState& font)
 	return (pango_layout_get_baseline(layout) - ink.y) / double(PANGO_SCALE);
 }
 
+// Computed by one thread at a time: HarfBuzz's lazily loaded tables behind
+// Pango's metrics have come back empty (an average width of 0) when several
+// threads asked at once.
 const LineMetrics& FindReferenceMetrics(const FontState& font)
 {
 	Engine& engine = TheEngine();
 	const std::string key = FaceKey(font);
-	if (auto found = engine.metrics.find(key); found != engine.metrics.end())
+	std::lock_guard lock(theShared.mutex);
+	if (auto found = theShared.metrics.find(key); found != theShared.metrics.end())
 		return found->second;
 
 	LineMetrics m;
@@ -274,6 +350,7 @@ const LineMetrics& FindReferenceMetrics(const FontState& font)
 		m.lineGap = std::max(0.0, height - m.ascent - m.descent);
 		m.aveCharWidth = pango_font_metrics_get_approximate_char_width(fm) / double(PANGO_SCALE);
 		pango_font_metrics_unref(fm);
+		Keep(engine, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(primary)));
 		g_object_unref(primary);
 	}
 	pango_font_description_free(desc);
@@ -288,7 +365,7 @@ const LineMetrics& FindReferenceMetrics(const FontState& font)
 	m.capHeight = CapHeight(plain);
 	if (m.capHeight <= 0)
 		m.capHeight = 0.7 * m.ascent; // a face without "H": the usual proportion
-	return engine.metrics.emplace(key, m).first->second;
+	return theShared.metrics.emplace(key, m).first->second;
 }
 
 const LineMetrics& ReferenceMetrics(const FontState& font)
@@ -308,11 +385,11 @@ const LineMetrics& ReferenceMetrics(const FontState& font)
 
 void DeviceCreated()
 {
-	++theOwner.liveDevices;
+	++theShared.liveDevices;
 }
 void DeviceDestroyed()
 {
-	--theOwner.liveDevices;
+	--theShared.liveDevices;
 }
 
 WorkerScope::WorkerScope()
@@ -322,7 +399,8 @@ WorkerScope::WorkerScope()
 
 WorkerScope::~WorkerScope()
 {
-	delete t_engine;
+	if (t_engine)
+		DeleteThreadEngine(t_engine);
 	t_engine = nullptr;
 	t_worker = false;
 }
@@ -447,6 +525,7 @@ PangoLayout* Layout(const FontState& font, double em, std::string_view utf8)
 		pango_layout_set_text(found->second, valid, -1);
 		g_free(valid);
 	}
+	KeepFontsOf(engine, found->second);
 	return found->second;
 }
 
@@ -469,11 +548,12 @@ ShapedRun ShapeRun(PangoLayout* layout, bool plain)
 	PangoLayoutIter* iter = pango_layout_get_iter(layout);
 	PangoRectangle logical;
 	pango_layout_iter_get_line_extents(iter, nullptr, &logical);
-	const int lineX = logical.x;
-	const int lineY = pango_layout_iter_get_baseline(iter);
+	// Sums in 64 bits: widths of huge fonts overflow Pango's int units.
+	const long long lineX = logical.x;
+	const long long lineY = pango_layout_iter_get_baseline(iter);
 	pango_layout_iter_free(iter);
 	PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
-	int runX = 0;
+	long long runX = 0;
 	for (GSList* item = line ? line->runs : nullptr; item; item = item->next)
 	{
 		const auto* run = static_cast<const PangoGlyphItem*>(item->data);
@@ -485,7 +565,7 @@ ShapedRun ShapeRun(PangoLayout* layout, bool plain)
 		const double baseX = 0.0 + double(lineX + runX) / PANGO_SCALE;
 		const double baseY = 0.0 + double(lineY - run->y_offset) / PANGO_SCALE;
 		const std::size_t first = out.glyphs.size();
-		int position = 0;
+		long long position = 0;
 		for (int i = 0; i < run->glyphs->num_glyphs; ++i)
 		{
 			const PangoGlyphInfo& gi = run->glyphs->glyphs[i];

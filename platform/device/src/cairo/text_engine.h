@@ -41,9 +41,10 @@ constexpr double kMaxEm = 65000;
 void DeviceCreated();
 void DeviceDestroyed();
 
-// Gives the calling thread a text engine of its own (font map, layouts,
-// glyph tables) for the scope's life, for threads that draw besides the
-// painting thread; without one, a thread uses the painting thread's engine.
+// Every thread draws text with an engine of its own (font map, layouts,
+// glyph tables), made at its first text. A host's thread keeps it until the
+// thread ends; a thread of the library's own releases it with this scope, so
+// that joining the thread leaves nothing of it behind.
 class WorkerScope
 {
 public:

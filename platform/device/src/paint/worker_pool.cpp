@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <system_error>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -46,94 +48,113 @@ int DefaultWorkers()
 	return std::clamp(CoresAvailable(), 1, kMaxWorkers);
 }
 
+// Every member is guarded by m_mutex, so that the count may be asked for and
+// set from any thread. The threads themselves are started, stopped and
+// joined only by Start (between batches) and at unload, under m_control, so
+// a batch never loses its workers.
 class Pool
 {
 public:
 	Pool() = default;
 	Pool(const Pool&) = delete;
 	Pool& operator=(const Pool&) = delete;
-	~Pool() { Stop(); }
+	~Pool()
+	{
+		std::lock_guard control(m_control);
+		Stop();
+	}
 
 	int Workers()
+	{
+		std::lock_guard lock(m_mutex);
+		return WorkersLocked();
+	}
+
+	// The new count holds for the next batch; while a batch runs (a frame's
+	// bands wait for the rest of the frame, which may be what calls this),
+	// it is kept for the batch's end, so that the batch keeps its count.
+	void SetWorkers(int workers)
+	{
+		const int wanted = workers > 0 ? std::min(workers, kMaxWorkers) : DefaultWorkers();
+		std::lock_guard lock(m_mutex);
+		if (m_task)
+			m_deferred = wanted;
+		else
+			m_workers = wanted;
+	}
+
+	bool Start(int count, const std::function<void(int)>& task)
+	{
+		std::lock_guard control(m_control);
+		{
+			std::lock_guard lock(m_mutex);
+			if (m_task)
+				return false;
+			if (static_cast<int>(m_threads.size()) == WorkersLocked())
+			{
+				Launch(count, task);
+				return true;
+			}
+		}
+		Stop(); // idle: only Start begins a batch, under m_control
+		std::lock_guard lock(m_mutex);
+		const int n = WorkersLocked();
+		try
+		{
+			for (int i = 0; i < n; ++i)
+				m_threads.emplace_back([this] { Loop(); });
+		}
+		catch (const std::system_error&)
+		{ // the system has no more threads for us: as many as it gave
+		}
+		if (m_threads.empty())
+			return false;
+		Launch(count, task);
+		return true;
+	}
+
+	// False when a task ended by throwing.
+	bool Wait()
+	{
+		std::unique_lock lock(m_mutex);
+		m_finished.wait(lock, [this] { return m_done == m_count; });
+		m_task = nullptr;
+		if (m_deferred > 0)
+			m_workers = std::exchange(m_deferred, 0);
+		return !std::exchange(m_thrown, false);
+	}
+
+private:
+	int WorkersLocked()
 	{
 		if (m_workers == 0)
 			m_workers = DefaultWorkers();
 		return m_workers;
 	}
 
-	// Workers that are running stay when the count does not change. While a
-	// batch runs (a frame's bands wait for the rest of the frame, which may
-	// be what calls this), the new count waits for the batch's end.
-	void SetWorkers(int workers)
+	void Launch(int count, const std::function<void(int)>& task)
 	{
-		const int wanted = workers > 0 ? std::min(workers, kMaxWorkers) : DefaultWorkers();
-		{
-			std::lock_guard lock(m_mutex);
-			if (m_task)
-			{
-				m_deferred = wanted;
-				return;
-			}
-		}
-		Resize(wanted);
-	}
-
-	bool Start(int count, const std::function<void(int)>& task)
-	{
-		std::lock_guard lock(m_mutex);
-		if (m_task)
-			return false;
-		Begin(); // the new threads wait for the lock
 		m_task = &task;
 		m_next = 0;
 		m_count = count;
 		m_done = 0;
 		++m_generation;
 		m_wake.notify_all();
-		return true;
 	}
 
-	void Wait()
-	{
-		int deferred = 0;
-		{
-			std::unique_lock lock(m_mutex);
-			m_finished.wait(lock, [this] { return m_done == m_count; });
-			m_task = nullptr;
-			std::swap(deferred, m_deferred);
-		}
-		if (deferred > 0)
-			Resize(deferred);
-	}
-
-private:
-	void Resize(int wanted)
-	{
-		if (wanted == m_workers)
-			return;
-		Stop();
-		m_workers = wanted;
-	}
-
-	void Begin()
-	{
-		if (!m_threads.empty())
-			return;
-		const int n = Workers();
-		for (int i = 0; i < n; ++i)
-			m_threads.emplace_back([this] { Loop(); });
-	}
-
+	// Under m_control, with no batch running.
 	void Stop()
 	{
+		std::vector<std::thread> threads;
 		{
 			std::lock_guard lock(m_mutex);
 			m_stop = true;
+			threads.swap(m_threads);
 		}
 		m_wake.notify_all();
-		for (std::thread& t : m_threads)
+		for (std::thread& t : threads)
 			t.join();
-		m_threads.clear();
+		std::lock_guard lock(m_mutex);
 		m_stop = false;
 	}
 
@@ -154,18 +175,29 @@ private:
 			while (m_next < m_count)
 			{
 				const int i = m_next++;
+				const std::function<void(int)>& task = *m_task;
 				lock.unlock();
-				(*m_task)(i);
+				bool thrown = false;
+				try
+				{
+					task(i);
+				}
+				catch (...)
+				{ // the batch's caller learns of it; the worker goes on
+					thrown = true;
+				}
 				lock.lock();
+				m_thrown = m_thrown || thrown;
 				if (++m_done == m_count)
-					m_finished.notify_one();
+					m_finished.notify_all();
 			}
 		}
 	}
 
+	std::mutex m_control; // held while threads are started or joined
+	std::mutex m_mutex;
 	int m_workers = 0; // 0 until first asked: the default
 	std::vector<std::thread> m_threads;
-	std::mutex m_mutex;
 	std::condition_variable m_wake;
 	std::condition_variable m_finished;
 	const std::function<void(int)>* m_task = nullptr;
@@ -174,6 +206,7 @@ private:
 	int m_done = 0;
 	std::uint64_t m_generation = 0;
 	int m_deferred = 0; // a count asked for while a batch ran
+	bool m_thrown = false;
 	bool m_stop = false;
 };
 
@@ -187,9 +220,9 @@ bool Start(int count, const std::function<void(int)>& task)
 	return thePool.Start(count, task);
 }
 
-void Wait()
+bool Wait()
 {
-	thePool.Wait();
+	return thePool.Wait();
 }
 
 } // namespace ziz::paint

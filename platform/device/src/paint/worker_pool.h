@@ -4,7 +4,8 @@
 // ZIZ_PAINT_WORKERS, started at the first banded frame and joined when the
 // device layer is unloaded. Every worker keeps its own text shaping state
 // for its whole life (Pango objects are not shared between threads). The
-// count is public (PaintWorkers, SetPaintWorkers in <ziz/cairo_device.h>).
+// count is public (PaintWorkers, SetPaintWorkers in <ziz/cairo_device.h>),
+// and may be set from any thread: it takes effect at the next batch.
 #pragma once
 
 #include <functional>
@@ -17,7 +18,8 @@ namespace ziz::paint
 // until Wait returns. False, having started nothing, while an earlier batch
 // is still running (its caller has not waited for it yet).
 bool Start(int count, const std::function<void(int)>& task);
-// Returns when every task of the batch Start began is done.
-void Wait();
+// Returns when every task of the batch Start began is done: false when one
+// of them ended by throwing (the worker went on with the rest).
+bool Wait();
 
 } // namespace ziz::paint

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <windef.h>
+#include <wingdi.h>
 #include <ziz/device.h>
 #include <ziz/null_device.h>
 #include <ziz/record_device.h>
@@ -24,6 +25,9 @@ ZIZ_API HDC CreateDeviceDC(std::shared_ptr<Device> device);
 
 /// The device behind a DC; null for an invalid or deleted HDC.
 ZIZ_API std::shared_ptr<Device> GetDevice(HDC hdc);
+/// The same without sharing it, valid as long as the DC: for what the DC
+/// owns itself (its filter) and code that must not hold the device.
+ZIZ_API Device* PeekDevice(HDC hdc);
 
 /// TRUE when the device behind the DC is a printer (what CDC::IsPrinting
 /// reports for a DC attached to it); FALSE for an invalid HDC.
@@ -41,6 +45,18 @@ ZIZ_API HDC CreateNullDC(const DeviceCaps& caps, std::shared_ptr<NullDevice>& de
 /// invalid HDC or a null pointer.
 ZIZ_API BOOL GetPageTransform(HDC hdc, PageTransform* page);
 
+/// Sends the DC's primitives (lines, shapes, fills, pixels, texts and
+/// GdiComment data) to `filter` instead of its device, until another filter
+/// or null is set; measurements, capabilities, documents and pages stay the
+/// device's, and GetDevice still answers the device. The DC owns the filter,
+/// which reaches the device itself (PeekDevice). It is told EndFrame when the
+/// DC's frame ends: at EndPaint, at EndPage, when it is replaced and when the
+/// DC is deleted. FALSE for an invalid HDC.
+ZIZ_API BOOL SetDeviceFilter(HDC hdc, std::unique_ptr<Device> filter);
+/// The filter set on the DC, valid while it is set; null when none is or the
+/// HDC is invalid.
+ZIZ_API Device* GetDeviceFilter(HDC hdc);
+
 /// Puts a DC back into its default state (objects, colours, modes, mapping,
 /// current position, saved states), as a fresh GetDC/BeginPaint would see it.
 /// FALSE for an invalid HDC.
@@ -53,15 +69,25 @@ ZIZ_API BOOL ResetDeviceDC(HDC hdc);
 /// thinnest line of ISO 128; 0 draws every pen as its own width says. Printer
 /// DCs (PDF and print-service printers alike) start with the default;
 /// screen, window, image and SVG DCs have no minimum and take none.
+///
+/// `solidPenStyle` lets a host tell the parts of a black-and-white page
+/// apart when their drawing code makes its own solid pens (the 3D units
+/// do): while it is PS_DASH, PS_DOT, PS_DASHDOT or PS_DASHDOTDOT, every
+/// solid pen the minimum widens (a cosmetic or zero-width pen, above all) is
+/// drawn in that style, its pattern lengthened with its width; PS_SOLID, the
+/// default, draws every pen as made. Wider pens and pens of other styles are
+/// never changed.
 struct PrintOptions
 {
-	double minimumPenMm = 0.13; ///< the thinnest line drawn, millimetres on the sheet
+	double minimumPenMm = 0.13;   ///< the thinnest line drawn, millimetres on the sheet
+	int solidPenStyle = PS_SOLID; ///< the style solid pens are drawn in on the sheet
 };
 /// Sets the options of a printer DC for the primitives drawn from now on;
-/// FALSE for an invalid HDC, a DC that is not printing or a negative or
-/// non-finite width.
+/// FALSE for an invalid HDC, a DC that is not printing, a negative or
+/// non-finite width or a style other than those above.
 ZIZ_API BOOL SetPrintOptions(HDC hdc, const PrintOptions& options);
-/// The options in force (minimumPenMm 0 on a DC that is not printing);
+/// The options in force (minimumPenMm 0 and PS_SOLID on a DC that is not
+/// printing);
 /// FALSE for an invalid HDC or a null pointer.
 ZIZ_API BOOL GetPrintOptions(HDC hdc, PrintOptions* options);
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <strings.h>
+#include <utility>
 
 using namespace ziz::gdi;
 
@@ -82,6 +83,12 @@ std::shared_ptr<Device> GetDevice(HDC hdc)
 	return dc ? dc->device : nullptr;
 }
 
+Device* PeekDevice(HDC hdc)
+{
+	Dc* dc = FindDc(hdc);
+	return dc ? dc->device.get() : nullptr;
+}
+
 BOOL IsPrinterDC(HDC hdc)
 {
 	Dc* dc = FindDc(hdc);
@@ -109,6 +116,25 @@ BOOL GetPageTransform(HDC hdc, PageTransform* page)
 	return TRUE;
 }
 
+BOOL SetDeviceFilter(HDC hdc, std::unique_ptr<Device> filter)
+{
+	Dc* dc = FindDc(hdc);
+	if (!dc)
+		return FALSE;
+	// The filter goes before it is told, so that what it draws at its
+	// frame's end reaches the device.
+	std::unique_ptr<Device> previous = std::exchange(dc->filter, std::move(filter));
+	if (previous)
+		previous->EndFrame();
+	return TRUE;
+}
+
+Device* GetDeviceFilter(HDC hdc)
+{
+	Dc* dc = FindDc(hdc);
+	return dc ? dc->filter.get() : nullptr;
+}
+
 BOOL ResetDeviceDC(HDC hdc)
 {
 	Dc* dc = FindDc(hdc);
@@ -118,12 +144,32 @@ BOOL ResetDeviceDC(HDC hdc)
 	return TRUE;
 }
 
+namespace
+{
+bool IsPaperPenStyle(int nStyle)
+{
+	switch (nStyle)
+	{
+	case PS_SOLID:
+	case PS_DASH:
+	case PS_DOT:
+	case PS_DASHDOT:
+	case PS_DASHDOTDOT:
+		return true;
+	default:
+		return false;
+	}
+}
+} // namespace
+
 BOOL SetPrintOptions(HDC hdc, const PrintOptions& options)
 {
 	Dc* dc = FindDc(hdc);
-	if (!dc || !dc->device->Caps().printing || !std::isfinite(options.minimumPenMm) || options.minimumPenMm < 0)
+	if (!dc || !dc->device->Caps().printing || !std::isfinite(options.minimumPenMm) || options.minimumPenMm < 0 ||
+	    !IsPaperPenStyle(options.solidPenStyle))
 		return FALSE;
 	dc->minimumPenPixels = options.minimumPenMm * dc->device->Caps().logPixelsX / 25.4;
+	dc->paperPenStyle = options.solidPenStyle;
 	for (DrawStateMemo& memo : dc->drawStates)
 		memo.valid = false; // the pens of the states made so far
 	return TRUE;
@@ -136,6 +182,7 @@ BOOL GetPrintOptions(HDC hdc, PrintOptions* options)
 		return FALSE;
 	const int dpi = dc->device->Caps().logPixelsX;
 	options->minimumPenMm = dpi > 0 ? dc->minimumPenPixels * 25.4 / dpi : 0;
+	options->solidPenStyle = dc->paperPenStyle;
 	return TRUE;
 }
 
@@ -178,6 +225,9 @@ HDC CreateCompatibleDC(HDC hdc)
 
 BOOL DeleteDC(HDC hdc)
 {
+	if (Dc* dc = FindDc(hdc))
+		if (std::unique_ptr<ziz::Device> filter = std::exchange(dc->filter, nullptr))
+			filter->EndFrame();
 	return RemoveDc(hdc) ? TRUE : FALSE;
 }
 
@@ -202,6 +252,7 @@ BOOL RestoreDC(HDC hdc, int nSavedDC)
 	const long long level = nSavedDC > 0 ? nSavedDC : count + 1 + nSavedDC;
 	if (level < 1 || level > count)
 		return FALSE;
+	const auto selecting = LockSelections();
 	dc->state = dc->saved[static_cast<std::size_t>(level - 1)];
 	dc->saved.resize(static_cast<std::size_t>(level - 1));
 	return TRUE;

@@ -6,6 +6,7 @@
 #include <ziz/codepage.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -41,7 +42,7 @@ PenStyle StyleOf(UINT style)
 	}
 }
 
-PenState PenFor(const GdiObject& pen, const DcState& s, double minimumPixels)
+PenState PenFor(const GdiObject& pen, const DcState& s, double minimumPixels, int paperStyle)
 {
 	PenState p;
 	p.style = StyleOf(pen.pen.lopnStyle);
@@ -56,6 +57,9 @@ PenState PenFor(const GdiObject& pen, const DcState& s, double minimumPixels)
 	{
 		p.width = minimumPixels;
 		p.widened = true;
+		// A host may have such solid pens drawn dashed, to tell parts apart.
+		if (p.style == PenStyle::Solid)
+			p.style = StyleOf(static_cast<UINT>(paperStyle));
 	}
 	return p;
 }
@@ -162,10 +166,10 @@ bool MadeFrom(const DrawStateMemo& memo, const DcState& s, UINT codePage)
 	       Same(memo.windowExt, s.windowExt) && Same(memo.viewportExt, s.viewportExt);
 }
 
-DrawState Translate(const DcState& s, double minimumPenPixels)
+DrawState Translate(const DcState& s, double minimumPenPixels, int paperPenStyle)
 {
 	DrawState d;
-	d.pen = PenFor(*s.penObj, s, minimumPenPixels);
+	d.pen = PenFor(*s.penObj, s, minimumPenPixels, paperPenStyle);
 	d.brush = BrushFor(*s.brushObj);
 	d.font = FontFor(s);
 	d.textColour = Plain(s.textColour);
@@ -197,9 +201,10 @@ const DrawState& StateFor(Dc& dc)
 	dc.lastDrawState = dc.nextDrawState;
 	dc.nextDrawState = (dc.nextDrawState + 1) % dc.drawStates.size();
 	DrawStateMemo& memo = dc.drawStates[dc.lastDrawState];
-	// Each state made gets a number of its own, for as long as the process runs.
-	static unsigned long long lastIdentity = 0;
-	memo.state = Translate(s, dc.minimumPenPixels);
+	// Each state made gets a number of its own, for as long as the process
+	// runs, whichever thread paints.
+	static std::atomic<unsigned long long> lastIdentity = 0;
+	memo.state = Translate(s, dc.minimumPenPixels, dc.paperPenStyle);
 	memo.state.identity = ++lastIdentity;
 	memo.valid = true;
 	memo.penObj = s.penObj;

@@ -2,8 +2,11 @@
 #include "gdi_table.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 
 namespace ziz::gdi
@@ -11,14 +14,20 @@ namespace ziz::gdi
 namespace
 {
 
+// Several threads may paint, each on DCs of its own (a DC is used by one
+// thread at a time), and objects may be made and deleted on any of them:
+// the maps are read under a shared lock and changed under an exclusive one.
+// What a DC has selected is changed under `selections`, which deleting an
+// object reads across all DCs.
 struct Table
 {
+	std::shared_mutex mutex;
+	std::mutex selections;
 	std::uintptr_t next = 0x10000; // away from small integers hosts cast to handles
 	std::unordered_map<std::uintptr_t, std::unique_ptr<Dc>> dcs;
 	std::unordered_map<std::uintptr_t, std::shared_ptr<const GdiObject>> objects;
 	std::array<HGDIOBJ, DC_PEN + 1> stock{};
-	std::uintptr_t lastDcKey = 0;
-	Dc* lastDc = nullptr;
+	std::atomic<std::uint64_t> removedDcs = 0; // DCs deleted so far
 
 	std::uintptr_t NewKey() { return next += 0x10; }
 };
@@ -28,6 +37,16 @@ Table& TheTable()
 	static Table table;
 	return table;
 }
+
+// A drawing makes dozens of calls on one DC in a row: each thread keeps the
+// last DC it found, until any DC is deleted.
+struct LastDc
+{
+	std::uintptr_t key = 0;
+	Dc* dc = nullptr;
+	std::uint64_t removed = 0;
+};
+thread_local LastDc t_lastDc;
 
 std::uintptr_t Key(const void* h)
 {
@@ -134,6 +153,7 @@ bool MakeStock(int index, GdiObject& o)
 	}
 }
 
+// Under the table's lock and `selections`.
 bool SelectedAnywhere(const void* h)
 {
 	for (const auto& [key, dc] : TheTable().dcs)
@@ -147,32 +167,38 @@ bool SelectedAnywhere(const void* h)
 
 } // namespace
 
-// A drawing makes dozens of calls on one DC in a row: the last DC found is
-// kept beside the table (and forgotten when it goes). Like the table, for
-// the thread that paints.
+std::unique_lock<std::mutex> LockSelections()
+{
+	return std::unique_lock(TheTable().selections);
+}
+
 Dc* FindDc(HDC hdc)
 {
 	Table& t = TheTable();
-	if (t.lastDc && t.lastDcKey == Key(hdc))
-		return t.lastDc;
+	LastDc& last = t_lastDc;
+	const std::uint64_t removed = t.removedDcs.load(std::memory_order_acquire);
+	if (last.dc && last.key == Key(hdc) && last.removed == removed)
+		return last.dc;
+	std::shared_lock lock(t.mutex);
 	auto it = t.dcs.find(Key(hdc));
 	if (it == t.dcs.end())
 		return nullptr;
-	t.lastDcKey = it->first;
-	t.lastDc = it->second.get();
-	return t.lastDc;
+	last = {it->first, it->second.get(), removed};
+	return last.dc;
 }
 
 std::shared_ptr<const GdiObject> FindObject(HGDIOBJ h)
 {
-	auto& objects = TheTable().objects;
-	auto it = objects.find(Key(h));
-	return it == objects.end() ? nullptr : it->second;
+	Table& t = TheTable();
+	std::shared_lock lock(t.mutex);
+	auto it = t.objects.find(Key(h));
+	return it == t.objects.end() ? nullptr : it->second;
 }
 
 HDC AddDc(std::unique_ptr<Dc> dc)
 {
 	Table& t = TheTable();
+	std::lock_guard lock(t.mutex);
 	const auto key = t.NewKey();
 	t.dcs.emplace(key, std::move(dc));
 	return ToHandle<HDC>(key);
@@ -181,25 +207,47 @@ HDC AddDc(std::unique_ptr<Dc> dc)
 bool RemoveDc(HDC hdc)
 {
 	Table& t = TheTable();
-	if (t.lastDcKey == Key(hdc))
-		t.lastDc = nullptr;
-	return t.dcs.erase(Key(hdc)) != 0;
+	std::unique_ptr<Dc> gone; // destroyed outside the lock: its device may take long to finish
+	{
+		std::lock_guard lock(t.mutex);
+		auto it = t.dcs.find(Key(hdc));
+		if (it == t.dcs.end())
+			return false;
+		gone = std::move(it->second);
+		t.dcs.erase(it);
+		t.removedDcs.fetch_add(1, std::memory_order_acq_rel);
+	}
+	return true;
 }
 
-HGDIOBJ AddObject(const GdiObject& object)
+namespace
 {
-	Table& t = TheTable();
+HGDIOBJ AddObjectLocked(Table& t, const GdiObject& object)
+{
 	const auto key = t.NewKey();
 	t.objects.emplace(key, std::make_shared<const GdiObject>(object));
 	return ToHandle<HGDIOBJ>(key);
 }
+} // namespace
+
+HGDIOBJ AddObject(const GdiObject& object)
+{
+	Table& t = TheTable();
+	std::lock_guard lock(t.mutex);
+	return AddObjectLocked(t, object);
+}
 
 bool RemoveObject(HGDIOBJ h)
 {
-	auto object = FindObject(h);
-	if (!object || object->stock || SelectedAnywhere(h))
+	Table& t = TheTable();
+	std::shared_ptr<const GdiObject> gone; // released outside the lock
+	std::lock_guard lock(t.mutex);
+	std::lock_guard selected(t.selections);
+	auto it = t.objects.find(Key(h));
+	if (it == t.objects.end() || it->second->stock || SelectedAnywhere(h))
 		return false;
-	TheTable().objects.erase(Key(h));
+	gone = std::move(it->second);
+	t.objects.erase(it);
 	return true;
 }
 
@@ -208,13 +256,14 @@ HGDIOBJ StockObject(int index)
 	Table& t = TheTable();
 	if (index < 0 || index >= static_cast<int>(t.stock.size()))
 		return nullptr;
+	std::lock_guard lock(t.mutex);
 	if (!t.stock[index])
 	{
 		GdiObject o;
 		if (!MakeStock(index, o))
 			return nullptr;
 		o.stock = true;
-		t.stock[index] = AddObject(o);
+		t.stock[index] = AddObjectLocked(t, o);
 	}
 	return t.stock[index];
 }
@@ -264,13 +313,15 @@ HGDIOBJ DefaultBitmap()
 
 void ResetState(Dc& dc)
 {
-	dc.state = DcState{};
-	dc.saved.clear();
-	SelectInto(dc.state, StockObject(BLACK_PEN));
-	SelectInto(dc.state, StockObject(WHITE_BRUSH));
-	SelectInto(dc.state, StockObject(SYSTEM_FONT));
+	DcState state;
+	SelectInto(state, StockObject(BLACK_PEN));
+	SelectInto(state, StockObject(WHITE_BRUSH));
+	SelectInto(state, StockObject(SYSTEM_FONT));
 	if (dc.memory)
-		SelectInto(dc.state, DefaultBitmap());
+		SelectInto(state, DefaultBitmap());
+	const auto selecting = LockSelections();
+	dc.state = std::move(state);
+	dc.saved.clear();
 }
 
 } // namespace ziz::gdi

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -81,11 +82,16 @@ struct DrawStateMemo
 struct Dc
 {
 	std::shared_ptr<Device> device;
+	// Set by SetDeviceFilter: takes the primitives in the device's place.
+	std::unique_ptr<Device> filter;
 	bool memory = false; // made by CreateCompatibleDC: may select bitmaps
 	// The thinnest pen drawn, in device pixels: paper's thinnest line on a
 	// printer (ziz::PrintOptions), 0 elsewhere. Outside DcState: SaveDC,
 	// RestoreDC and a reset keep it.
 	double minimumPenPixels = 0;
+	// The style solid pens are drawn in on paper (ziz::PrintOptions); kept
+	// as the minimum is.
+	int paperPenStyle = PS_SOLID;
 	DcState state;
 	std::vector<DcState> saved;
 	// The device points of the primitive being drawn, and the text run; kept
@@ -99,6 +105,13 @@ struct Dc
 	std::size_t lastDrawState = 0; // the slot of the last primitive's state
 };
 
+// Where the DC's primitives go: its filter when one is set, else its device.
+inline Device& Output(Dc& dc)
+{
+	return dc.filter ? *dc.filter : *dc.device;
+}
+
+// The table may be used from several threads, each DC by one at a time.
 // Lookups: null for anything that is not a live handle of that kind.
 Dc* FindDc(HDC hdc);
 std::shared_ptr<const GdiObject> FindObject(HGDIOBJ h);
@@ -108,6 +121,9 @@ bool RemoveDc(HDC hdc);
 HGDIOBJ AddObject(const GdiObject& object);
 // Removes a non-stock object that no DC has currently selected.
 bool RemoveObject(HGDIOBJ h);
+// Held while a DC's selected objects change (SelectObject, RestoreDC), so
+// that RemoveObject on another thread sees every DC's selection whole.
+std::unique_lock<std::mutex> LockSelections();
 
 HGDIOBJ StockObject(int index); // null for an unknown index
 

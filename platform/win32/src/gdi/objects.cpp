@@ -154,6 +154,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
 		return nullptr;
 	DcState& s = dc->state;
 	HGDIOBJ previous = nullptr;
+	const auto selecting = LockSelections();
 	switch (o->kind)
 	{
 	case ObjectKind::Pen:

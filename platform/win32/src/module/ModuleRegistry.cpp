@@ -12,12 +12,26 @@ namespace ziz::module
 
 int g_nLoadLibraryDepth = 0;
 
+namespace
+{
+// Not a static object: modules detach from exit handlers and ELF destructors
+// that may run after its destructor would have.
+std::vector<ModuleRecord>* g_pRecords = nullptr;
+
+// Released as this library goes (after its static destructors and those of
+// every module that uses it), so that unloading it leaves nothing behind.
+__attribute__((destructor)) void ReleaseRecords()
+{
+	delete g_pRecords;
+	g_pRecords = nullptr;
+}
+} // namespace
+
 std::vector<ModuleRecord>& Records()
 {
-	// Never destroyed: modules detach from exit handlers and ELF destructors
-	// that may run after this object's own destructor would have.
-	static auto* pRecords = new std::vector<ModuleRecord>;
-	return *pRecords;
+	if (!g_pRecords)
+		g_pRecords = new std::vector<ModuleRecord>;
+	return *g_pRecords;
 }
 
 ModuleRecord* FindRecord(HINSTANCE hModule)
