@@ -58,6 +58,7 @@ CComponent2DGraphView::CComponent2DGraphView()
     , m_nLabelPlacement(LABELS_PLAIN)
     , m_nFitMargin(-1)
     , m_sizeClient(0, 0)
+    , m_bKeep3DFitted(FALSE)
 {
 	m_pPickState = new CViewPickState;
 	ViewBuildRotation(m_dAngleX, m_dAngleY, m_dAngleZ, m_matTransform);

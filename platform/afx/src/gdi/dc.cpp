@@ -609,6 +609,8 @@ CRecordDC::CRecordDC(const ziz::DeviceCaps& caps)
 	Attach(ziz::CreateRecordDC(caps, m_pDevice));
 }
 
+CRecordDC::~CRecordDC() = default;
+
 const std::vector<ziz::Record>& CRecordDC::GetRecords() const
 {
 	if (ziz::Device* pFilter = ziz::GetDeviceFilter(m_hDC))
