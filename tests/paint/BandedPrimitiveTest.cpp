@@ -183,6 +183,10 @@ const BadCase kBadCases[] = {
 	     state.brush.hatch = 2;
 	     d.Ellipse(Points({{-1e5, -2147483648.0}, {4e5, 200.5}}), state);
      }},
+    {"EllipseReachingTheLargestDouble",
+     [](ziz::Device& d) {
+	     d.Ellipse(Points({{17, 211.5}, {362.75, std::numeric_limits<double>::max()}}), {});
+     }},
     {"DashedEllipseAtDeepZoom",
      [](ziz::Device& d) {
 	     ziz::DrawState state;

@@ -243,15 +243,17 @@ Box PenOutline(const Box& box, const PenState& pen)
 }
 
 // Centre and radii of the ellipse a pen follows; false when it is flat.
+// The outline it is made from is kept as well.
 struct EllipseGeometry
 {
 	double cx, cy, rx, ry;
+	Box outline;
 };
 
 bool MakeEllipse(const Box& outline, EllipseGeometry& e)
 {
 	e = {(outline.left + outline.right) / 2, (outline.top + outline.bottom) / 2, (outline.right - outline.left) / 2,
-	     (outline.bottom - outline.top) / 2};
+	     (outline.bottom - outline.top) / 2, outline};
 	return e.rx > 0 && e.ry > 0;
 }
 
@@ -406,10 +408,30 @@ bool NearSurface(const DeviceCaps& caps, const EllipseGeometry& e)
 	       e.cy - e.ry >= -kEllipseReach && e.cy + e.ry <= caps.heightPixels + kEllipseReach;
 }
 
+// The ellipse's coordinate along one axis, measured from the edge of its
+// outline nearer to the point (`low` or `high` as c, the cosine or sine of
+// the parameter, is negative or not), inwards by 2 r sin²(halfAngle): from
+// the centre, a radius near the largest double would round the point away
+// by more than the picture, out of the outline and into rows the ellipse
+// does not reach. The squared sine is 1 -+ c, kept precise near the edge.
+double EllipseCoordinate(double low, double high, double radius, double c, double halfAngle)
+{
+	const double s = std::sin(halfAngle);
+	const double depth = 2 * radius * s * s;
+	return c >= 0 ? high - depth : low + depth;
+}
+
 DevicePoint EllipsePoint(const EllipseGeometry& e, double t)
 {
+	const double c = std::cos(t), s = std::sin(t);
+	// From x = cx + rx cos t: 1 - cos t = 2 sin²(t/2), 1 + cos t = 2 cos²(t/2);
+	// from y = cy + ry sin t: 1 -+ sin t = 2 sin²(pi/4 -+ t/2).
+	const Box& o = e.outline;
+	const double x = EllipseCoordinate(o.left, o.right, e.rx, c, c >= 0 ? t / 2 : t / 2 - std::numbers::pi / 2);
+	const double y = EllipseCoordinate(o.top, o.bottom, e.ry, s,
+	                                   s >= 0 ? std::numbers::pi / 4 - t / 2 : std::numbers::pi / 4 + t / 2);
 	// Device points: the path puts the half pixel back.
-	return {e.cx + e.rx * std::cos(t) - 0.5, e.cy + e.ry * std::sin(t) - 0.5};
+	return {x - 0.5, y - 0.5};
 }
 
 // Adds the points of the ellipse after t0 up to t1: close together where the
