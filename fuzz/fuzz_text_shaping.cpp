@@ -36,8 +36,8 @@ int FontHeight(CFuzzInput& in)
 
 HFONT MakeFont(CFuzzInput& in)
 {
-	static const char* const s_aFaces[] = {"", "Sans", "Serif", "Monospace", "Noto Sans CJK SC", "SimSun", "Arial",
-	                                       "No Such Face"};
+	static const char* const s_aFaces[] = {"",       "Sans",  "Serif",       "Monospace", "Noto Sans CJK SC",
+	                                       "SimSun", "Arial", "No Such Face"};
 	static const int s_aCharSets[] = {DEFAULT_CHARSET, ANSI_CHARSET, GB2312_CHARSET, 255};
 	LOGFONTA lf{};
 	lf.lfHeight = FontHeight(in);

@@ -270,6 +270,15 @@ void AddEllipseArc(cairo_t* cr, const EllipseGeometry& e, double from, double to
 	else
 		cairo_arc_negative(cr, 0, 0, 1, from, to);
 	cairo_restore(cr);
+	// Flattened here, as cairo would flatten it to draw: a stroke of the
+	// curves themselves takes the chord for every piece outside the
+	// surface, which moves the pixels at a band's top or bottom edge by a
+	// level; the same lines on every surface keep a band's rows exact.
+	cairo_path_t* flat = cairo_copy_path_flat(cr);
+	cairo_new_path(cr);
+	if (flat->status == CAIRO_STATUS_SUCCESS)
+		cairo_append_path(cr, flat);
+	cairo_path_destroy(flat);
 }
 
 } // namespace
