@@ -17,7 +17,8 @@ TSAN_PACKAGES := libtsan2
 JOBS ?= $(shell nproc)
 # The sample's pictures the README shows; make demo refreshes their copies,
 # and the printed 3D page's as poppler renders it.
-DOC_PICTURES := bridge-2d.png bridge-3d.png messagebox.png input.png
+DOC_PICTURES := bridge-2d.png bridge-3d.png messagebox.png input.png \
+                bridge-2d-800x500-placed.png bridge-2d-800x500-plain.png
 
 .PHONY: all deps test tsan demo docs package show bench fuzz format clean
 

@@ -30,8 +30,10 @@ CViewHolder::~CViewHolder()
 	delete static_cast<CObject*>(m_pView);
 }
 
-void CBenchView::OnPrepareDC(CDC* pDC, CPrintInfo* /*pInfo*/)
+void CBenchView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 {
+	// The view's own step first, as a host's: it places the labels when asked.
+	CComponent2DGraphView::OnPrepareDC(pDC, pInfo);
 	CRect rc;
 	GetClientRect(&rc);
 	pDC->SetMapMode(MM_ANISOTROPIC);

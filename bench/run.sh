@@ -20,7 +20,7 @@ mkdir -p "$out"
 rm -f "$out"/*.json
 export ZIZ_BENCH_OUT="$out"
 
-for name in bench_projection bench_fitting bench_listing bench_memory bench_draw3d bench_draw2d bench_pick bench_png \
+for name in bench_projection bench_fitting bench_listing bench_memory bench_draw3d bench_draw2d bench_pick bench_labels bench_png \
   bench_display bench_huge_curves; do
   if [ ! -x "$bin/$name" ]; then
     echo "run.sh: $name is not built; its ratios will read nan" >&2

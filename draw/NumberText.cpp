@@ -2,6 +2,7 @@
 
 #include "draw/DCScope.h"
 #include "draw/DeviceUnits.h"
+#include "draw/LabelTags.h"
 #include "draw/WindowCoords.h"
 
 #include <langinfo.h>
@@ -93,14 +94,20 @@ CString NumberText(DWORD dwValue)
 void DrawMemberNumbers(CDC* pDC, CPoint pt1, CPoint pt2, const CMemberNumbers& numbers)
 {
 	CDCTextColorScope textColor(pDC, ColorForDC(pDC, kUnitNumberColor));
+	// Each number is tagged with its member, along which a placing view
+	// may move it.
+	auto numberAt = [&](CPoint pt, DWORD dwNumber) {
+		SendLabelTag(pDC, MemberLabelTag(pDC, ELabelRole::Number, pt1, pt2));
+		TextAt(pDC, pt, NumberText(dwNumber));
+	};
 	if (numbers.bDrawUnit)
-		TextAt(pDC, HalvedMidpoint(pt1, pt2), NumberText(numbers.dwUnitNo));
+		numberAt(HalvedMidpoint(pt1, pt2), numbers.dwUnitNo);
 
 	pDC->SetTextColor(ColorForDC(pDC, kEndNumberColor));
 	if (numbers.bDrawLeft)
-		TextAt(pDC, pt1, NumberText(numbers.dwLeftNo));
+		numberAt(pt1, numbers.dwLeftNo);
 	if (numbers.bDrawRight)
-		TextAt(pDC, pt2, NumberText(numbers.dwRightNo));
+		numberAt(pt2, numbers.dwRightNo);
 }
 
 } // namespace ZizDraw

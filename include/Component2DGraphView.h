@@ -166,7 +166,34 @@ public:
 	/// Recomputes the data box and the logical window from the units' fitted
 	/// extents; reads the client area, so the window must exist.
 	void SetUnitRect();
+	/// Fits the logical window as SetUnitRect does, to a box that holds the
+	/// 3D units' projected extents and also every point the units draw:
+	/// diagram ordinates, value bars, load arrows and the anchors of their
+	/// texts. The units are drawn once (Draw3DUnits) onto a record DC of the
+	/// client's size under the view's mapping (OnPrepareDC), and the logical
+	/// points of what they drew are taken. Where everything drawn lies inside
+	/// the extents the window is the one of SetUnitRect. Returns FALSE and
+	/// changes nothing outside 3D mode, before the window exists, with an
+	/// empty client area or without units.
+	BOOL Fit3DDrawing();
+	/// Whether the host wants the 3D model kept fitted to the window (off
+	/// unless set). While it is on, every turn by the arrow keys, every
+	/// resize on a display and a double click fit with Fit3DDrawing, so
+	/// turning never takes a diagram or a label out of the window; while it
+	/// is off, a turn keeps the logical window and a resize or double click
+	/// refits the extents (SetUnitRect).
+	void SetKeep3DFitted(BOOL bKeep) { m_bKeep3DFitted = bKeep; }
+	/// The switch of SetKeep3DFitted.
+	BOOL IsKeep3DFitted() const { return m_bKeep3DFitted; }
 
+protected:
+	/// Draws the listed 3D units for Fit3DDrawing, in the DC's logical
+	/// coordinates, as the host paints them. The view's own draws each unit
+	/// with a black pen and this view's effect scale; a host that paints some
+	/// units otherwise (another effect scale, some left out) overrides it.
+	virtual void Draw3DUnits(CDC* pDC);
+
+public:
 	// ---- Fitting for hosts (ViewHostFit.cpp) ------------------------------
 	// Beside the fits above, which keep their behaviour: these move no unit
 	// and work on the kit's zoom and pan, the frame in which the kit paints
@@ -188,6 +215,38 @@ public:
 	/// effect value.
 	BOOL SetDiagramHeight(int nPixels);
 
+	// ---- Label placement (ViewLabels.cpp) ---------------------------------
+	/// Off (LABELS_PLAIN) by default: every text is drawn where its unit
+	/// writes it. With LABELS_PLACED the frames of every DC the view prepares
+	/// (OnPrepareDC; a derived view's calls the view's) place their texts so
+	/// that none covers another or a line of another unit: each text, most
+	/// important first, takes the first free of a few places about its anchor
+	/// or along its member, or is left out.
+	/// The host's and the kit's own texts (headings, captions, legends) stay
+	/// where they are and come first; then the extreme values of each diagram
+	/// along each run of members, the other values, loads' values, numbers
+	/// and the units' texts. The same text at the same point is drawn once.
+	/// LABELS_EXTREMES_REQUIRED also keeps every extreme value, drawn farther
+	/// off with a leader line when no place near it is free. The texts are
+	/// drawn when the frame ends (EndPaint, EndPage, or the DC's deletion),
+	/// on every device.
+	enum
+	{
+		LABELS_PLAIN = 0,            ///< every text where its unit writes it
+		LABELS_PLACED = 1,           ///< the frame's texts placed
+		LABELS_EXTREMES_REQUIRED = 2 ///< with LABELS_PLACED: every extreme kept
+	};
+	/// Sets the LABELS_* flags for the DCs prepared from now on.
+	void SetLabelPlacement(UINT nFlags) { m_nLabelPlacement = nFlags; }
+	/// The LABELS_* flags.
+	UINT GetLabelPlacement() const { return m_nLabelPlacement; }
+	/// Gives the next text drawn on pDC a priority of the host's (the
+	/// defaults: 500 extremes, 400 values, 300 loads, 200 numbers, 100 texts;
+	/// the host's untagged texts stay in place) and, with bRequired, a leader
+	/// line rather than none when no place near it is free. Draws nothing;
+	/// on a DC whose labels are not placed it changes nothing.
+	static void SetNextLabel(CDC* pDC, int nPriority, BOOL bRequired);
+
 	// ---- Resizing on a display (ViewResizing.cpp) -------------------------
 protected:
 	/// A view in a window of a display (ziz::OpenDisplay) follows a change of
@@ -201,7 +260,8 @@ protected:
 	///   is at the new centre;
 	/// - in 3D, where the kit's zoom and pan do not reach the picture, the
 	///   turned model's extents are fitted to the new client area
-	///   (SetUnitRect).
+	///   (SetUnitRect), or everything the units draw (Fit3DDrawing) while
+	///   the host keeps the model fitted (SetKeep3DFitted).
 	/// Headless windows keep the kit's own sizing (the lower left document
 	/// point stays where it is).
 	virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -212,10 +272,14 @@ private:
 public:
 	// ---- Interaction -----------------------------------------------------
 	/// The arrow keys turn the 3D model by 2.5 degrees and repaint: Left and
-	/// Right about y (with Shift about z), Up and Down about x. Every key then
-	/// goes to the kit.
+	/// Right about y (with Shift about z), Up and Down about x; in 3D mode,
+	/// while the host keeps the model fitted (SetKeep3DFitted), the window is
+	/// fitted again after the turn (Fit3DDrawing). Every key then goes to the
+	/// kit.
 	afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-	/// Shows everything (the kit's ShowAll), then the kit's handling.
+	/// Shows everything (the kit's ShowAll; in 3D also the turned model's
+	/// extents, or all it draws while the host keeps it fitted), then the
+	/// kit's handling.
 	afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
 	/// The kit's wheel zoom about the cursor.
 	afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
@@ -379,11 +443,16 @@ protected:
 	double m_dSpare2;                                  ///< read by nothing
 	double m_dLastMouseX;                              ///< middle-button drag anchor x, pixels
 	double m_dLastMouseY;                              ///< middle-button drag anchor y, pixels
+	UINT m_nLabelPlacement;                            ///< LABELS_* flags of the label placement
 
 private:
+	/// Puts the label collector in front of pDC's device for the frame.
+	void PrepareLabelPlacement(CDC* pDC);
+
 	// Resizing on a display.
-	int m_nFitMargin;   // FitAllUnits' margin of the last fit, -1 for ShowAll
-	CSize m_sizeClient; // the client size the picture was placed for
+	int m_nFitMargin;     // FitAllUnits' margin of the last fit, -1 for ShowAll
+	CSize m_sizeClient;   // the client size the picture was placed for
+	BOOL m_bKeep3DFitted; // turns and resizes refit what the 3D units draw
 
 	DECLARE_MESSAGE_MAP()
 };

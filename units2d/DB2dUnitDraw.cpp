@@ -12,6 +12,7 @@
 #include "draw/DCScope.h"
 #include "draw/DeviceUnits.h"
 #include "draw/Finite.h"
+#include "draw/LabelTags.h"
 #include "draw/Lines.h"
 #include "draw/NumberText.h"
 
@@ -63,6 +64,7 @@ void CDB2dUnit::Draw(CDC* pDC, CPen* pPen, CPen* pEffectPens, INT_PTR nEffectPen
 	// does not.
 	if (m_bLabelUnit && (pView == NULL || !pView->LabelEnabled()))
 		return;
+	CLabelUnitScope labelUnit(pDC, this);
 
 	switch (m_nUnitType)
 	{
@@ -154,9 +156,15 @@ void CDB2dUnit::DrawDiagrams(CDC* pDC, CPoint pt1, CPoint pt2, CPen* pEffectPens
 
 		CDCTextColorScope textColor(pDC, ColorForDC(pDC, PenColor(*pEffectPen)));
 		if (IsDrawEL() && bPlacedA)
+		{
+			TagDiagramValue(pDC, pt1, pt2, static_cast<int>(i), dEffectL, true);
 			pDC->TextOut(ptA.x, ptA.y, DoubleToString(dEffectL));
+		}
 		if (IsDrawER() && bPlacedB)
+		{
+			TagDiagramValue(pDC, pt1, pt2, static_cast<int>(i), dEffectR, false);
 			pDC->TextOut(ptB.x, ptB.y, DoubleToString(dEffectR));
+		}
 	}
 }
 
@@ -252,6 +260,7 @@ void CDB2dUnit::DrawTextUnit(CDC* pDC)
 	// An extent of INT_MIN has no int negation: it turns into INT_MAX.
 	CDCWindowExtScope flipY(pDC, sizeExt.cx, ziz::DoubleToInt(-static_cast<double>(sizeExt.cy)));
 	pDC->DPtoLP(&ptAnchor);
+	TagLabel(pDC, ELabelRole::Name);
 	pDC->TextOut(ptAnchor.x, ptAnchor.y, m_strText);
 }
 
@@ -277,5 +286,6 @@ void CDB2dUnit::DrawCircleText(CDC* pDC)
 	CDCSelectScope<CFont> selectFont(pDC, &font);
 	CDCTextColorScope textColor(pDC, m_clrText);
 	const CPoint ptText = TruncatedPoint(dX, dY + dRadius);
+	TagLabel(pDC, ELabelRole::Name);
 	pDC->TextOut(ptText.x, ptText.y, m_strText);
 }

@@ -7,6 +7,7 @@
 #include "draw/DCScope.h"
 #include "draw/DeviceUnits.h"
 #include "draw/Finite.h"
+#include "draw/LabelTags.h"
 #include "draw/Lines.h"
 #include "draw/WindowCoords.h"
 
@@ -98,6 +99,7 @@ public:
 			strValue.Format("%d", ziz::DoubleToInt(dValue));
 		else
 			strValue.Format("%f", dValue);
+		ZizDraw::TagLabel(m_pDC, ZizDraw::ELabelRole::Load);
 		m_pDC->TextOut(pt.x, pt.y, strValue);
 	}
 

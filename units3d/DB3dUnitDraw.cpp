@@ -10,6 +10,7 @@
 #include "draw/DCScope.h"
 #include "draw/DeviceUnits.h"
 #include "draw/Finite.h"
+#include "draw/LabelTags.h"
 #include "draw/Lines.h"
 #include "draw/NumberText.h"
 #include "draw/WindowCoords.h"
@@ -67,6 +68,7 @@ void CDB3dUnit::Draw(CDC* pDC, CPen* pPen, CPen* /*pPen2*/, CPen* /*pPen3*/, CCo
 {
 	if (pDC == NULL)
 		return;
+	CLabelUnitScope labelUnit(pDC, this);
 	CDCSelectScope<CPen> selection(pDC, pPen);
 	const CPoint pt1 = GetPoint(m_dX1, m_dY1, m_dZ1);
 	const CPoint pt2 = GetPoint(m_dX2, m_dY2, m_dZ2);
@@ -79,6 +81,7 @@ void CDB3dUnit::Draw(CDC* pDC, CPen* pPen, CPen* /*pPen2*/, CPen* /*pPen3*/, CCo
 		CDCTextColorScope color(pDC, m_clrText);
 		const int x = Midpoint(pt1, pt2).x;
 		const int y = ziz::DoubleToInt((static_cast<double>(pt1.y) + pt2.y) / 2.0 + kCaptionDrop);
+		TagLabel(pDC, ELabelRole::Name);
 		pDC->TextOut(x, y, m_strUnitText);
 	}
 
@@ -125,6 +128,7 @@ void CDB3dUnit::DrawLine(CDC* pDC, CPoint pt1, CPoint pt2)
 	if (m_bDrawLineText)
 	{
 		CDCTextColorScope color(pDC, ColorForDC(pDC, m_clrText));
+		SendLabelTag(pDC, MemberLabelTag(pDC, ELabelRole::Name, pt1, pt2));
 		TextAt(pDC, Midpoint(pt1, pt2), m_strLineText);
 	}
 }
@@ -157,9 +161,17 @@ void CDB3dUnit::DrawMember(CDC* pDC, CPoint pt1, CPoint pt2, CComponent2DGraphVi
 			CDCTextColorScope color(pDC, clr);
 			const int k = m_arrEffectType.GetAt(i); // the coordinate printed
 			if (m_bDrawEL && bPlacedS)
-				TextAt(pDC, ptS, DoubleToString(m_arrEffectL.GetAt(n + k) * m_dValueFactor));
+			{
+				const double dValue = m_arrEffectL.GetAt(n + k) * m_dValueFactor;
+				TagDiagramValue(pDC, pt1, pt2, static_cast<int>(i), dValue, true);
+				TextAt(pDC, ptS, DoubleToString(dValue));
+			}
 			if (m_bDrawER && bPlacedE)
-				TextAt(pDC, ptE, DoubleToString(m_arrEffectR.GetAt(n + k) * m_dValueFactor));
+			{
+				const double dValue = m_arrEffectR.GetAt(n + k) * m_dValueFactor;
+				TagDiagramValue(pDC, pt1, pt2, static_cast<int>(i), dValue, false);
+				TextAt(pDC, ptE, DoubleToString(dValue));
+			}
 		}
 	}
 
@@ -216,6 +228,7 @@ void CDB3dUnit::DrawBars(CDC* pDC, CComponent2DGraphView* pView)
 			if (m_bDrawEL)
 			{
 				const int k = m_arrEffectType.GetAt(i);
+				TagLabel(pDC, ELabelRole::Load);
 				TextAt(pDC, Midpoint(ptC, ptD), DoubleToString(m_arrEffectR.GetAt(n + k)));
 			}
 		}
@@ -238,17 +251,28 @@ void CDB3dUnit::DrawQuad(CDC* pDC)
 		pDC->LineTo(pt[i]);
 	pDC->LineTo(pt[0]);
 
+	// The numbers may move along the edge from the start side to the end.
+	const CLabelTag tag = MemberLabelTag(pDC, ELabelRole::Number, pt[0], pt[1]);
 	CDCTextColorScope color(pDC, ColorForDC(pDC, kRed));
 	if (m_bDrawK)
+	{
+		SendLabelTag(pDC, tag);
 		TextAt(pDC, CPoint(Mean(pt[0].x, pt[1].x, pt[2].x, pt[3].x), Mean(pt[0].y, pt[1].y, pt[2].y, pt[3].y)),
 		       DWordToString(m_dwUnitNo));
+	}
 
 	// The edge Q0-Q3 is the start side, Q1-Q2 the end side.
 	pDC->SetTextColor(ColorForDC(pDC, kYellow));
 	if (m_bDrawHL)
+	{
+		SendLabelTag(pDC, tag);
 		TextAt(pDC, Midpoint(pt[0], pt[3]), DWordToString(m_dwLeftNo));
+	}
 	if (m_bDrawHR)
+	{
+		SendLabelTag(pDC, tag);
 		TextAt(pDC, Midpoint(pt[1], pt[2]), DWordToString(m_dwRightNo));
+	}
 }
 
 void CDB3dUnit::DrawPolyline(CDC* pDC)
@@ -331,9 +355,15 @@ void CDB3dUnit::DrawOrdinateMember(CDC* pDC, CPen* pPen, CPoint pt1, CPoint pt2,
 		{
 			CDCTextColorScope color(pDC, clr);
 			if (m_bDrawEL && bPlacedS)
+			{
+				TagDiagramValue(pDC, pt1, pt2, static_cast<int>(i), m_arrEffectL.GetAt(nValue), true);
 				TextAt(pDC, ptS, DoubleToString(m_arrEffectL.GetAt(nValue)));
+			}
 			if (m_bDrawER && bPlacedE)
+			{
+				TagDiagramValue(pDC, pt1, pt2, static_cast<int>(i), m_arrEffectR.GetAt(nValue), false);
 				TextAt(pDC, ptE, DoubleToString(m_arrEffectR.GetAt(nValue)));
+			}
 		}
 	}
 

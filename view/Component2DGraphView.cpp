@@ -55,8 +55,10 @@ CComponent2DGraphView::CComponent2DGraphView()
     , m_dSpare2(0)
     , m_dLastMouseX(0)
     , m_dLastMouseY(0)
+    , m_nLabelPlacement(LABELS_PLAIN)
     , m_nFitMargin(-1)
     , m_sizeClient(0, 0)
+    , m_bKeep3DFitted(FALSE)
 {
 	m_pPickState = new CViewPickState;
 	ViewBuildRotation(m_dAngleX, m_dAngleY, m_dAngleZ, m_matTransform);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <ziz/numeric.h>
+#include <ziz/record_device.h>
 
 #include "DB2dUnit.h"
 #include "DB3dUnit.h"
@@ -190,6 +191,18 @@ void TakeProjectedBox(CDB3dUnit& unit, CRange<int>& rngX, CRange<int>& rngY)
 {
 	rngX.Take(ziz::DoubleToInt(unit.GetMaxX(1)), ziz::DoubleToInt(unit.GetMinX(1)));
 	rngY.Take(ziz::DoubleToInt(unit.GetMaxY(1)), ziz::DoubleToInt(unit.GetMinY(1)));
+}
+
+// Every logical point of what the units drew: the vertices of lines and
+// figures, the boxes of ellipses and arcs, the anchors of texts.
+void TakeRecordedBox(const std::vector<ziz::Record>& arrRecords, CRange<int>& rngX, CRange<int>& rngY)
+{
+	for (const ziz::Record& record : arrRecords)
+		for (const ziz::LogicalPoint& pt : record.points.logical)
+		{
+			rngX.Take(pt.x, pt.x);
+			rngY.Take(pt.y, pt.y);
+		}
 }
 
 // The logical window that shows the box of the data in a client area.
@@ -414,4 +427,37 @@ void CComponent2DGraphView::SetUnitRect()
 	CRect rcClient;
 	GetClientRect(&rcClient);
 	FitWindowToBox(rngX, rngY, rcClient, {m_sizeWindowExt, m_ptWindowOrg, m_nCenterX, m_nCenterY, m_nTop, m_nLeft});
+}
+
+BOOL CComponent2DGraphView::Fit3DDrawing()
+{
+	if (m_b3D == 0 || GetSafeHwnd() == NULL || m_arr3DUnits.GetSize() == 0)
+		return FALSE;
+	CRect rcClient;
+	GetClientRect(&rcClient);
+	if (rcClient.Width() <= 0 || rcClient.Height() <= 0)
+		return FALSE;
+
+	// The extents SetUnitRect fits, then what the units draw beyond them:
+	// the diagrams stand off their members by the effect scale, which the
+	// extents leave out, and turning brings them to the window's edge.
+	CRange<int> rngX, rngY;
+	for (INT_PTR i = 0; i < m_arr3DUnits.GetSize(); ++i)
+	{
+		PrefetchForMeasure(m_arr3DUnits, i);
+		TakeProjectedBox(*m_arr3DUnits.GetAt(i), rngX, rngY);
+	}
+	CRecordDC dc(rcClient.Width(), rcClient.Height());
+	OnPrepareDC(&dc, NULL);
+	Draw3DUnits(&dc);
+	TakeRecordedBox(dc.GetRecords(), rngX, rngY);
+	FitWindowToBox(rngX, rngY, rcClient, {m_sizeWindowExt, m_ptWindowOrg, m_nCenterX, m_nCenterY, m_nTop, m_nLeft});
+	return TRUE;
+}
+
+void CComponent2DGraphView::Draw3DUnits(CDC* pDC)
+{
+	CPen pen(PS_SOLID, 0, RGB(0, 0, 0));
+	for (INT_PTR i = 0; i < m_arr3DUnits.GetSize(); ++i)
+		m_arr3DUnits.GetAt(i)->Draw(pDC, &pen, NULL, NULL, this);
 }

@@ -58,6 +58,8 @@ void CComponent2DGraphView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 	if (bTurned)
 	{
 		Set3DUnitsPosition();
+		if (m_b3D != 0 && m_bKeep3DFitted)
+			Fit3DDrawing();
 		InvalidateRect(NULL, FALSE);
 	}
 	OnSelectionKey(nChar);
@@ -69,7 +71,7 @@ void CComponent2DGraphView::OnLButtonDblClk(UINT nFlags, CPoint point)
 	// Show all: the kit's objects in 2D, the turned model's extents in 3D.
 	m_nFitMargin = -1;
 	ShowAll();
-	if (m_b3D != 0)
+	if (m_b3D != 0 && !(m_bKeep3DFitted && Fit3DDrawing()))
 		SetUnitRect();
 	if (IsKeyDown(VK_MENU))
 		RestoreLast();

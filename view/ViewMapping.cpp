@@ -39,9 +39,10 @@ void CComponent2DGraphView::DocToClient(CRect& rect)
 	rect.NormalizeRect();
 }
 
-void CComponent2DGraphView::OnPrepareDC(CDC* /*pDC*/, CPrintInfo* /*pInfo*/)
+void CComponent2DGraphView::OnPrepareDC(CDC* pDC, CPrintInfo* /*pInfo*/)
 {
 	// No mapping of its own: a derived view decides what the DC shows.
+	PrepareLabelPlacement(pDC);
 }
 
 void CComponent2DGraphView::SetPageSize(CSize /*sizePage*/) {}

@@ -40,7 +40,10 @@ void CComponent2DGraphView::FollowResize(CDblPoint ptCentre, CSize sizeNew)
 	// The kit's zoom and pan do not reach the 3D picture: its fitted extents
 	// always follow the window.
 	if (m_b3D != 0)
-		SetUnitRect();
+	{
+		if (!(m_bKeep3DFitted && Fit3DDrawing()))
+			SetUnitRect();
+	}
 	else if (m_bFitted)
 	{
 		if (m_nFitMargin < 0 || !FitAllUnits(m_nFitMargin))

@@ -57,6 +57,9 @@ CBridgeView::CBridgeView()
     : m_pScene2D(NULL)
     , m_pScene3D(NULL)
 {
+	// Readable at every size: labels never cover each other, and every
+	// extreme value of the diagrams is shown.
+	SetLabelPlacement(LABELS_PLACED | LABELS_EXTREMES_REQUIRED);
 }
 
 CBridgeView::~CBridgeView()
@@ -89,6 +92,17 @@ void CBridgeView::Show3D(const bridge::Scene3D* pScene)
 	m_pScene2D = NULL;
 	m_kitLayers.clear();
 	pScene->ShowIn(this);
+	// Turning brings the diagrams to where the members' extents do not
+	// reach: the view keeps all that is drawn in the window.
+	SetKeep3DFitted(TRUE);
+	Fit3DDrawing();
+}
+
+void CBridgeView::Draw3DUnits(CDC* pDC)
+{
+	// The shear diagrams have a scale of their own: measure them as painted.
+	if (m_pScene3D != NULL)
+		m_pScene3D->Paint(pDC, this);
 }
 
 // ---- Mapping ---------------------------------------------------------------
@@ -377,14 +391,6 @@ void CBridgeView::PaintHeading(CDC* pDC)
 }
 
 // ---- Input -------------------------------------------------------------------
-
-void CBridgeView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-	CComponent2DGraphView::OnKeyDown(nChar, nRepCnt, nFlags);
-	// The turned model covers another window area: fit the window to it.
-	if (m_pScene3D != NULL)
-		SetUnitRect();
-}
 
 void CBridgeView::OnMouseMove(UINT nFlags, CPoint point)
 {

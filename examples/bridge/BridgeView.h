@@ -50,7 +50,8 @@ public:
 	virtual void GetProbeValueText(const VIEWHITINFO& hit, int nValue, CString& strName, CString& strUnit);
 
 protected:
-	afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+	// The scene's own painting of the 3D units, which the fit measures.
+	void Draw3DUnits(CDC* pDC) override;
 	afx_msg void OnMouseMove(UINT nFlags, CPoint point);
 
 private:

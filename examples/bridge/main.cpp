@@ -22,6 +22,8 @@ namespace
 
 constexpr int kPictureWidth = 1600;
 constexpr int kPictureHeight = 1000;
+constexpr int kSmallWidth = 800;
+constexpr int kSmallHeight = 500;
 constexpr int kTurnFrames = 3;
 constexpr int kKeysPerFrame = 4; // 10 degrees a frame
 
@@ -93,6 +95,26 @@ int main(int argc, char** argv)
 	                         bridge::MetresOptions(scene2D.ToModelX(1) - scene2D.ToModelX(0)), strError))
 		return Fail(strError);
 	written.push_back(Describe(out / "bridge-2d.dxf", "DXF for CAD, metres"));
+
+	// The sheet at 800 x 500, its labels placed as the sample shows them and
+	// plain, each where its unit writes it.
+	{
+		CBridgeView viewSmall;
+		if (!viewSmall.CreateHeadless("bridge-2d-small", kSmallWidth, kSmallHeight))
+			return Fail("cannot create the small 2D view window");
+		viewSmall.SetTitle(bridge::AnsiText("内力图 Internal forces  M (kN·m), V (kN)"));
+		viewSmall.Show2D(&scene2D);
+		const std::string sizeSmall = std::to_string(kSmallWidth) + " x " + std::to_string(kSmallHeight) + " px";
+		const UINT nPlaced = viewSmall.GetLabelPlacement();
+		for (const bool bPlaced : {true, false})
+		{
+			viewSmall.SetLabelPlacement(bPlaced ? nPlaced : UINT(CComponent2DGraphView::LABELS_PLAIN));
+			const std::string name = std::string("bridge-2d-800x500-") + (bPlaced ? "placed" : "plain") + ".png";
+			if (!bridge::SaveViewPng(viewSmall, (out / name).string(), strError))
+				return Fail(strError);
+			written.push_back(Describe(out / name, (sizeSmall + (bPlaced ? ", labels placed" : ", plain")).c_str()));
+		}
+	}
 
 	// 3D: the same bridge turned, then turned further by the arrow keys.
 	bridge::Scene3D scene3D(model, girder);

@@ -68,6 +68,9 @@ int main()
 	view.Add2DObject(&view.m_title);
 	if (!view.FitAllUnits(60) || !view.SetDiagramHeight(45)) // pixels
 		return 2;
+	// Labels that would cover each other or a line move or are left out; the
+	// extreme values stay, with a leader line when they must stand off.
+	view.SetLabelPlacement(CComponent2DGraphView::LABELS_PLACED | CComponent2DGraphView::LABELS_EXTREMES_REQUIRED);
 	if (!ziz::SaveWindowPicture(view.GetSafeHwnd(), "frame.png"))
 		return 3;
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include <afxgdi.h>
+#include <ziz/desktop.h>
+#include <ziz/input.h>
 
 #include "BridgeOutput.h"
 #include "BridgePalette.h"
@@ -217,6 +219,41 @@ TEST_F(DemoScene, ModelFillsMostOfThePictureAtEveryTurn)
 		EXPECT_LE(dShare, 1.0);
 		m_view.SendMessage(WM_KEYDOWN, VK_LEFT, 1);
 	}
+}
+
+TEST_F(DemoScene, ModelStaysInsideTheClientAreaThroughAWholeTurnByKeys)
+{
+	// Left keys through the injected input, 2.5 degrees each, past a whole
+	// turn: the diagrams reach beyond the members' extents and, turned, to
+	// the window's edge. After every key everything the model paints (the
+	// members, diagrams, bars, loads and their texts by their anchors) lies
+	// in the client area, and the model still fills a good share of it.
+	ASSERT_NO_FATAL_FAILURE(ShowModel("demo-3d-whole-turn"));
+	const double dStart = m_view.GetAngleY();
+	for (int nKey = 0; nKey <= 150; ++nKey)
+	{
+		SCOPED_TRACE("after " + std::to_string(nKey) + " Left keys");
+		auto pDevice = demo_test::RecordPainted(m_view, [this](CDC* pDC) { m_pScene3D->Paint(pDC, &m_view); });
+		ASSERT_FALSE(pDevice->Records().empty());
+		double dLeft = kWidth, dRight = 0, dTop = kHeight, dBottom = 0;
+		for (const ziz::Record& r : pDevice->Records())
+		{
+			ASSERT_TRUE(Inside(r)) << ziz::ToString(r.kind) << " " << r.text << " leaves the client area";
+			for (const ziz::DevicePoint& pt : r.points.device)
+			{
+				dLeft = std::min(dLeft, pt.x);
+				dRight = std::max(dRight, pt.x);
+				dTop = std::min(dTop, pt.y);
+				dBottom = std::max(dBottom, pt.y);
+			}
+		}
+		EXPECT_GE(std::max((dRight - dLeft) / kWidth, (dBottom - dTop) / kHeight), 0.75);
+
+		m_view.SetFocus();
+		ziz::InjectKeyPress(VK_LEFT);
+		ziz::PumpMessages();
+	}
+	EXPECT_LT(m_view.GetAngleY(), dStart - 2 * 3.14159);
 }
 
 TEST_F(DemoScene, PrintedAxisIndicatorIsSizedForThePage)

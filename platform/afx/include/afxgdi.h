@@ -262,8 +262,13 @@ public:
 	// a printer (IsPrinting, TECHNOLOGY DT_RASPRINTER).
 	explicit CRecordDC(int cx = 800, int cy = 600, int nLogPixels = 96, BOOL bPrinting = FALSE);
 	explicit CRecordDC(const ziz::DeviceCaps& caps);
+	// Out of line, with the class's vtable: a library that draws on a
+	// record DC keeps none of the device's ownership code of its own.
+	~CRecordDC() override;
 
-	const std::vector<ziz::Record>& GetRecords() const { return m_pDevice->Records(); }
+	/// Reading the records ends the frame drawn so far: a DC filter that holds
+	/// texts back (a view placing its labels) draws them first.
+	const std::vector<ziz::Record>& GetRecords() const;
 	void ClearRecords() { m_pDevice->Clear(); }
 	ziz::RecordDevice& GetDevice() const { return *m_pDevice; }
 

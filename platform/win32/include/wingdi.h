@@ -463,6 +463,9 @@ ZIZ_API BOOL Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4
 ZIZ_API int FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr);
 ZIZ_API BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop);
 ZIZ_API COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
+/// Hands nSize bytes of a program's own data to the device, among the
+/// primitives; devices that draw ignore it.
+ZIZ_API BOOL GdiComment(HDC hdc, UINT nSize, const BYTE* lpData);
 
 // ---- text ------------------------------------------------------------------
 ZIZ_API BOOL TextOut(HDC hdc, int x, int y, LPCSTR lpString, int c);

@@ -609,6 +609,15 @@ CRecordDC::CRecordDC(const ziz::DeviceCaps& caps)
 	Attach(ziz::CreateRecordDC(caps, m_pDevice));
 }
 
+CRecordDC::~CRecordDC() = default;
+
+const std::vector<ziz::Record>& CRecordDC::GetRecords() const
+{
+	if (ziz::Device* pFilter = ziz::GetDeviceFilter(m_hDC))
+		pFilter->EndFrame();
+	return m_pDevice->Records();
+}
+
 CNullDC::CNullDC(const ziz::DeviceCaps& caps)
 {
 	Attach(ziz::CreateNullDC(caps, m_pDevice));

@@ -319,6 +319,9 @@ public:
 	virtual void Text(const TextRun& run, const DrawState& state) = 0;                                 ///< one text run
 	virtual void SetPixel(const Figure& point, Colour colour, const DrawState& state) = 0;             ///< one pixel
 	///@}
+	/// Data a program embeds with GdiComment: drawing devices ignore it; a
+	/// device that understands it (a filter of the DC, say) reads it.
+	virtual void Comment(std::string_view data) { (void)data; }
 
 	/// Queries, in device pixels. The default answers are the deterministic
 	/// approximation from the font size (see ApproximateTextExtent).

@@ -4,6 +4,7 @@
 // a line passes through, so strokes run through pixel centres (x + 0.5) while
 // FillRect covers whole pixels from edge to edge.
 #include "cairo_surface.h"
+#include "figure_geometry.h"
 #include "glyph_compositor.h"
 #include "glyph_turn.h"
 #include "guard_band.h"
@@ -20,6 +21,7 @@ namespace ziz
 namespace
 {
 
+using namespace figure;
 using text::Baseline;
 using text::CharacterAdvances;
 using text::Characters;
@@ -31,55 +33,6 @@ using text::TextPlacement;
 void SetColour(cairo_t* cr, Colour c)
 {
 	cairo_set_source(cr, text::SolidPattern(c));
-}
-
-double Centre(double v)
-{
-	return v + 0.5;
-}
-
-bool Finite(const DevicePoint& p)
-{
-	return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
-bool AllFinite(const std::vector<DevicePoint>& points)
-{
-	return std::all_of(points.begin(), points.end(), Finite);
-}
-
-// The two corners of a box, ordered: a mapping with a flipped axis hands
-// them over in either order.
-struct Box
-{
-	double left, top, right, bottom;
-};
-
-bool MakeBox(const Figure& figure, Box& box)
-{
-	if (figure.device.size() < 2 || !AllFinite(figure.device))
-		return false;
-	const DevicePoint& a = figure.device[0];
-	const DevicePoint& b = figure.device[1];
-	box = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-	return true;
-}
-
-// Styled lines keep their pattern only as cosmetic pens, one pixel wide, or
-// widened to paper's thinnest line; wider pens with a dash style draw solid,
-// as GDI draws them.
-bool IsStyled(const PenState& pen)
-{
-	switch (pen.style)
-	{
-	case PenStyle::Dash:
-	case PenStyle::Dot:
-	case PenStyle::DashDot:
-	case PenStyle::DashDotDot:
-		return pen.width < 1.5 || pen.widened;
-	default:
-		return false;
-	}
 }
 
 // How many times longer than a one-pixel pen's a styled pen's pattern is.
@@ -229,34 +182,6 @@ void FillPath(cairo_t* cr, const BrushState& brush, const DrawState& state)
 	}
 }
 
-// The outline a pen follows for a figure inside `box`: through the centres of
-// the outermost pixels, or for an inside-frame pen shrunk so that the whole
-// pen stays within the box.
-Box PenOutline(const Box& box, const PenState& pen)
-{
-	if (pen.style == PenStyle::InsideFrame && pen.width > 1)
-	{
-		const double inset = pen.width / 2;
-		return {box.left + inset, box.top + inset, box.right - inset, box.bottom - inset};
-	}
-	return {Centre(box.left), Centre(box.top), Centre(box.right - 1), Centre(box.bottom - 1)};
-}
-
-// Centre and radii of the ellipse a pen follows; false when it is flat.
-// The outline it is made from is kept as well.
-struct EllipseGeometry
-{
-	double cx, cy, rx, ry;
-	Box outline;
-};
-
-bool MakeEllipse(const Box& outline, EllipseGeometry& e)
-{
-	e = {(outline.left + outline.right) / 2, (outline.top + outline.bottom) / 2, (outline.right - outline.left) / 2,
-	     (outline.bottom - outline.top) / 2, outline};
-	return e.rx > 0 && e.ry > 0;
-}
-
 // Adds the ellipse's outline (from..to in its angle parameter) to the path;
 // the scale is undone before stroking so it never touches the pen width.
 void AddEllipseArc(cairo_t* cr, const EllipseGeometry& e, double from, double to, bool clockwise)
@@ -380,15 +305,6 @@ void StrokeInBand(cairo_t* cr, const std::vector<DevicePoint>& points, bool clos
 guard::Band GuardBand(const DeviceCaps& caps, const PenState& pen)
 {
 	return guard::Around(caps.widthPixels, caps.heightPixels, pen.width);
-}
-
-// Cuts a box to the guard band, which keeps the part in sight as it is;
-// false when nothing of it is left.
-bool CutToBand(Box& box, const guard::Band& band)
-{
-	box = {std::max(box.left, band.left), std::max(box.top, band.top), std::min(box.right, band.right),
-	       std::min(box.bottom, band.bottom)};
-	return box.left < box.right && box.top < box.bottom;
 }
 
 // Fills the part of a box in the guard band.

@@ -11,6 +11,7 @@
 // pens have round ends and joins, FillRect covers whole pixels, and figures
 // reaching far off the surface are cut to the same guard band first.
 #include "file/atomic_file.h"
+#include "figure_geometry.h"
 #include "font_check.h"
 #include "guard_band.h"
 #include "text_engine.h"
@@ -32,6 +33,7 @@ namespace ziz
 namespace
 {
 
+using namespace figure;
 // [SECTION] Numbers, colours and text for XML
 
 // A coordinate to a thousandth of a pixel, without trailing zeros.
@@ -209,59 +211,6 @@ bool ReadersHaveFace(const std::string& face)
 
 // [SECTION] Lines and fills, as the cairo devices draw them
 
-double Centre(double v)
-{
-	return v + 0.5;
-}
-
-bool Finite(const DevicePoint& p)
-{
-	return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
-bool AllFinite(const std::vector<DevicePoint>& points)
-{
-	return std::all_of(points.begin(), points.end(), Finite);
-}
-
-struct Box
-{
-	double left, top, right, bottom;
-};
-
-bool MakeBox(const Figure& figure, Box& box)
-{
-	if (figure.device.size() < 2 || !AllFinite(figure.device))
-		return false;
-	const DevicePoint& a = figure.device[0];
-	const DevicePoint& b = figure.device[1];
-	box = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-	return true;
-}
-
-bool CutToBand(Box& box, const guard::Band& band)
-{
-	box = {std::max(box.left, band.left), std::max(box.top, band.top), std::min(box.right, band.right),
-	       std::min(box.bottom, band.bottom)};
-	return box.left < box.right && box.top < box.bottom;
-}
-
-// Dash patterns keep only on cosmetic pens and pens widened to paper's
-// thinnest line; wider ones draw solid, as GDI's.
-bool IsStyled(const PenState& pen)
-{
-	switch (pen.style)
-	{
-	case PenStyle::Dash:
-	case PenStyle::Dot:
-	case PenStyle::DashDot:
-	case PenStyle::DashDotDot:
-		return pen.width < 1.5 || pen.widened;
-	default:
-		return false;
-	}
-}
-
 // The dash array of a styled pen, its pattern as many times longer as a
 // widened pen is wide, and the pattern's period.
 std::string DashArray(const PenState& pen, double& period)
@@ -300,28 +249,6 @@ double DashPeriod(const PenState& pen)
 	if (IsStyled(pen))
 		DashArray(pen, period);
 	return period;
-}
-
-Box PenOutline(const Box& box, const PenState& pen)
-{
-	if (pen.style == PenStyle::InsideFrame && pen.width > 1)
-	{
-		const double inset = pen.width / 2;
-		return {box.left + inset, box.top + inset, box.right - inset, box.bottom - inset};
-	}
-	return {Centre(box.left), Centre(box.top), Centre(box.right - 1), Centre(box.bottom - 1)};
-}
-
-struct EllipseGeometry
-{
-	double cx, cy, rx, ry;
-};
-
-bool MakeEllipse(const Box& outline, EllipseGeometry& e)
-{
-	e = {(outline.left + outline.right) / 2, (outline.top + outline.bottom) / 2, (outline.right - outline.left) / 2,
-	     (outline.bottom - outline.top) / 2};
-	return e.rx > 0 && e.ry > 0;
 }
 
 // Path data through the pixel centres of device points.

@@ -25,6 +25,9 @@ ZIZ_API HDC CreateDeviceDC(std::shared_ptr<Device> device);
 
 /// The device behind a DC; null for an invalid or deleted HDC.
 ZIZ_API std::shared_ptr<Device> GetDevice(HDC hdc);
+/// The same without sharing it, valid as long as the DC: for what the DC
+/// owns itself (its filter) and code that must not hold the device.
+ZIZ_API Device* PeekDevice(HDC hdc);
 
 /// TRUE when the device behind the DC is a printer (what CDC::IsPrinting
 /// reports for a DC attached to it); FALSE for an invalid HDC.
@@ -41,6 +44,18 @@ ZIZ_API HDC CreateNullDC(const DeviceCaps& caps, std::shared_ptr<NullDevice>& de
 /// extents), the transform its primitives reach the device with. FALSE for an
 /// invalid HDC or a null pointer.
 ZIZ_API BOOL GetPageTransform(HDC hdc, PageTransform* page);
+
+/// Sends the DC's primitives (lines, shapes, fills, pixels, texts and
+/// GdiComment data) to `filter` instead of its device, until another filter
+/// or null is set; measurements, capabilities, documents and pages stay the
+/// device's, and GetDevice still answers the device. The DC owns the filter,
+/// which reaches the device itself (PeekDevice). It is told EndFrame when the
+/// DC's frame ends: at EndPaint, at EndPage, when it is replaced and when the
+/// DC is deleted. FALSE for an invalid HDC.
+ZIZ_API BOOL SetDeviceFilter(HDC hdc, std::unique_ptr<Device> filter);
+/// The filter set on the DC, valid while it is set; null when none is or the
+/// HDC is invalid.
+ZIZ_API Device* GetDeviceFilter(HDC hdc);
 
 /// Puts a DC back into its default state (objects, colours, modes, mapping,
 /// current position, saved states), as a fresh GetDC/BeginPaint would see it.

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <strings.h>
+#include <utility>
 
 using namespace ziz::gdi;
 
@@ -82,6 +83,12 @@ std::shared_ptr<Device> GetDevice(HDC hdc)
 	return dc ? dc->device : nullptr;
 }
 
+Device* PeekDevice(HDC hdc)
+{
+	Dc* dc = FindDc(hdc);
+	return dc ? dc->device.get() : nullptr;
+}
+
 BOOL IsPrinterDC(HDC hdc)
 {
 	Dc* dc = FindDc(hdc);
@@ -107,6 +114,25 @@ BOOL GetPageTransform(HDC hdc, PageTransform* page)
 		return FALSE;
 	*page = PageOf(dc->state);
 	return TRUE;
+}
+
+BOOL SetDeviceFilter(HDC hdc, std::unique_ptr<Device> filter)
+{
+	Dc* dc = FindDc(hdc);
+	if (!dc)
+		return FALSE;
+	// The filter goes before it is told, so that what it draws at its
+	// frame's end reaches the device.
+	std::unique_ptr<Device> previous = std::exchange(dc->filter, std::move(filter));
+	if (previous)
+		previous->EndFrame();
+	return TRUE;
+}
+
+Device* GetDeviceFilter(HDC hdc)
+{
+	Dc* dc = FindDc(hdc);
+	return dc ? dc->filter.get() : nullptr;
 }
 
 BOOL ResetDeviceDC(HDC hdc)
@@ -199,6 +225,9 @@ HDC CreateCompatibleDC(HDC hdc)
 
 BOOL DeleteDC(HDC hdc)
 {
+	if (Dc* dc = FindDc(hdc))
+		if (std::unique_ptr<ziz::Device> filter = std::exchange(dc->filter, nullptr))
+			filter->EndFrame();
 	return RemoveDc(hdc) ? TRUE : FALSE;
 }
 

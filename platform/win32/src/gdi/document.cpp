@@ -58,6 +58,9 @@ int StartPage(HDC hdc)
 }
 int EndPage(HDC hdc)
 {
+	// What a filter holds back belongs on the page that ends.
+	if (Dc* dc = FindDc(hdc); dc && dc->filter)
+		dc->filter->EndFrame();
 	return DeviceCall(hdc, [](ziz::Device& d) { return d.EndPage(); }) ? 1 : SP_ERROR;
 }
 

@@ -46,7 +46,7 @@ BOOL LineTo(HDC hdc, int x, int y)
 	if (!dc)
 		return FALSE;
 	const POINT line[2] = {dc->state.position, {x, y}};
-	dc->device->Polyline(FigureOf(*dc, line, 2), StateFor(*dc));
+	Output(*dc).Polyline(FigureOf(*dc, line, 2), StateFor(*dc));
 	dc->state.position = {x, y};
 	return TRUE;
 }
@@ -56,7 +56,7 @@ BOOL Polyline(HDC hdc, const POINT* apt, int cpt)
 	Dc* dc = FindDc(hdc);
 	if (!dc || !ValidPoints(apt, cpt, 2))
 		return FALSE;
-	dc->device->Polyline(FigureOf(*dc, apt, cpt), StateFor(*dc));
+	Output(*dc).Polyline(FigureOf(*dc, apt, cpt), StateFor(*dc));
 	return TRUE;
 }
 
@@ -67,7 +67,7 @@ BOOL PolylineTo(HDC hdc, const POINT* apt, DWORD cpt)
 		return FALSE;
 	std::vector<POINT> points{dc->state.position};
 	points.insert(points.end(), apt, apt + cpt);
-	dc->device->Polyline(FigureOf(dc->state, points.data(), static_cast<int>(points.size())), StateFor(*dc));
+	Output(*dc).Polyline(FigureOf(dc->state, points.data(), static_cast<int>(points.size())), StateFor(*dc));
 	dc->state.position = apt[cpt - 1];
 	return TRUE;
 }
@@ -77,7 +77,7 @@ BOOL Polygon(HDC hdc, const POINT* apt, int cpt)
 	Dc* dc = FindDc(hdc);
 	if (!dc || !ValidPoints(apt, cpt, 2))
 		return FALSE;
-	dc->device->Polygon(FigureOf(*dc, apt, cpt), StateFor(*dc));
+	Output(*dc).Polygon(FigureOf(*dc, apt, cpt), StateFor(*dc));
 	return TRUE;
 }
 
@@ -86,7 +86,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
 	Dc* dc = FindDc(hdc);
 	if (!dc)
 		return FALSE;
-	dc->device->Rectangle(Box(*dc, left, top, right, bottom), StateFor(*dc));
+	Output(*dc).Rectangle(Box(*dc, left, top, right, bottom), StateFor(*dc));
 	return TRUE;
 }
 
@@ -95,7 +95,7 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
 	Dc* dc = FindDc(hdc);
 	if (!dc)
 		return FALSE;
-	dc->device->Ellipse(Box(*dc, left, top, right, bottom), StateFor(*dc));
+	Output(*dc).Ellipse(Box(*dc, left, top, right, bottom), StateFor(*dc));
 	return TRUE;
 }
 
@@ -118,7 +118,7 @@ BOOL Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 	arc.logicalEnd = ends.logical[1];
 	const bool mirrored = s.graphicsMode == GM_ADVANCED && PageOf(s).Determinant() < 0;
 	arc.clockwise = (s.arcDirection == AD_CLOCKWISE) != mirrored;
-	dc->device->Arc(arc, StateFor(*dc));
+	Output(*dc).Arc(arc, StateFor(*dc));
 	return TRUE;
 }
 
@@ -128,7 +128,7 @@ int FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr)
 	auto brush = FindObject(hbr);
 	if (!dc || !lprc || !brush || brush->kind != ObjectKind::Brush)
 		return 0;
-	dc->device->FillRect(Box(dc->state, lprc->left, lprc->top, lprc->right, lprc->bottom), BrushFor(*brush),
+	Output(*dc).FillRect(Box(dc->state, lprc->left, lprc->top, lprc->right, lprc->bottom), BrushFor(*brush),
 	                     StateFor(*dc));
 	return 1;
 }
@@ -156,7 +156,7 @@ BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop)
 		return FALSE;
 	}
 	const long long right = static_cast<long long>(x) + w, bottom = static_cast<long long>(y) + h;
-	dc->device->FillRect(Box(dc->state, x, y, RoundToInt(double(right)), RoundToInt(double(bottom))), brush,
+	Output(*dc).FillRect(Box(dc->state, x, y, RoundToInt(double(right)), RoundToInt(double(bottom))), brush,
 	                     StateFor(*dc));
 	return TRUE;
 }
@@ -167,6 +167,15 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
 	if (!dc)
 		return CLR_INVALID;
 	const POINT p{x, y};
-	dc->device->SetPixel(FigureOf(dc->state, &p, 1), color & 0x00FFFFFFu, StateFor(*dc));
+	Output(*dc).SetPixel(FigureOf(dc->state, &p, 1), color & 0x00FFFFFFu, StateFor(*dc));
 	return color & 0x00FFFFFFu;
+}
+
+BOOL GdiComment(HDC hdc, UINT nSize, const BYTE* lpData)
+{
+	Dc* dc = FindDc(hdc);
+	if (!dc || (!lpData && nSize != 0))
+		return FALSE;
+	Output(*dc).Comment(std::string_view(reinterpret_cast<const char*>(lpData), nSize));
+	return TRUE;
 }

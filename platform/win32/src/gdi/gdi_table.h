@@ -82,6 +82,8 @@ struct DrawStateMemo
 struct Dc
 {
 	std::shared_ptr<Device> device;
+	// Set by SetDeviceFilter: takes the primitives in the device's place.
+	std::unique_ptr<Device> filter;
 	bool memory = false; // made by CreateCompatibleDC: may select bitmaps
 	// The thinnest pen drawn, in device pixels: paper's thinnest line on a
 	// printer (ziz::PrintOptions), 0 elsewhere. Outside DcState: SaveDC,
@@ -102,6 +104,12 @@ struct Dc
 	std::size_t nextDrawState = 0;
 	std::size_t lastDrawState = 0; // the slot of the last primitive's state
 };
+
+// Where the DC's primitives go: its filter when one is set, else its device.
+inline Device& Output(Dc& dc)
+{
+	return dc.filter ? *dc.filter : *dc.device;
+}
 
 // The table may be used from several threads, each DC by one at a time.
 // Lookups: null for anything that is not a live handle of that kind.

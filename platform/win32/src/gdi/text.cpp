@@ -65,7 +65,7 @@ BOOL Output(Dc& dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, i
 		run.clipped = (options & ETO_CLIPPED) != 0;
 	}
 	if (count > 0 || run.opaqueBox)
-		dc.device->Text(run, state);
+		Output(dc).Text(run, state);
 	if (updateCp)
 	{
 		double width = 0;

@@ -222,6 +222,8 @@ BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint)
 {
 	if (!lpPaint)
 		return FALSE;
+	if (ziz::Device* filter = ziz::GetDeviceFilter(lpPaint->hdc))
+		filter->EndFrame();
 	if (WindowFromDC(lpPaint->hdc))
 		if (std::shared_ptr<ziz::Device> device = ziz::GetDevice(lpPaint->hdc))
 			device->EndFrame();

@@ -1,0 +1,70 @@
+// The DC filter a view installs for a frame whose labels it places: every
+// primitive goes on to the device at once, but texts are held back with what
+// their tags say of them, and the lines are kept as obstacles. At the end of
+// the frame the texts are placed (LabelPlacement.h) and the kept ones drawn
+// on the device with the state they were drawn with, so that every device,
+// the banded painter included, gets them as it would have.
+#pragma once
+
+#include <ziz/device.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "LabelPlacement.h"
+#include "draw/LabelTags.h"
+
+namespace ziz
+{
+class DxfDevice;
+}
+
+namespace ZizLabels
+{
+
+class CLabelCollector : public ziz::Device
+{
+public:
+	// pDevice outlives the collector (the DC that owns both).
+	CLabelCollector(ziz::Device* pDevice, bool bExtremesRequired);
+	~CLabelCollector() override;
+	CLabelCollector(const CLabelCollector&) = delete;
+	CLabelCollector& operator=(const CLabelCollector&) = delete;
+
+	void Polyline(const ziz::Figure& points, const ziz::DrawState& state) override;
+	void Polygon(const ziz::Figure& points, const ziz::DrawState& state) override;
+	void Rectangle(const ziz::Figure& corners, const ziz::DrawState& state) override;
+	void Ellipse(const ziz::Figure& box, const ziz::DrawState& state) override;
+	void Arc(const ziz::ArcFigure& arc, const ziz::DrawState& state) override;
+	void FillRect(const ziz::Figure& corners, const ziz::BrushState& brush, const ziz::DrawState& state) override;
+	void Text(const ziz::TextRun& run, const ziz::DrawState& state) override;
+	void SetPixel(const ziz::Figure& point, ziz::Colour colour, const ziz::DrawState& state) override;
+	void Comment(std::string_view data) override;
+	ziz::TextExtent MeasureText(std::string_view utf8, const ziz::FontState& font) const override;
+	ziz::FontMetrics GetFontMetrics(const ziz::FontState& font) const override;
+	const ziz::DeviceCaps& Caps() const override { return m_pDevice->Caps(); }
+
+	// Places the texts held back and draws the kept ones on the device.
+	void EndFrame() override;
+
+	bool IsFor(const ziz::Device* pDevice) const { return m_pDevice == pDevice; }
+	void SetExtremesRequired(bool bRequired) { m_bExtremesRequired = bRequired; }
+
+private:
+	std::uint64_t CurrentUnit() const { return m_units.empty() ? 0 : m_units.back(); }
+	void AddOutline(const std::vector<ziz::DevicePoint>& points, bool bClosed, const ziz::PenState& pen);
+	void AddEllipse(const ziz::DevicePoint& a, const ziz::DevicePoint& b, const ziz::PenState& pen);
+	void DrawKept(const std::vector<SPlacement>& placements);
+
+	ziz::Device* m_pDevice;
+	ziz::DxfDevice* m_pDxf;
+	bool m_bExtremesRequired;
+	std::vector<SLabel> m_labels;
+	std::vector<SSegment> m_segments;
+	std::vector<std::uint64_t> m_units;
+	ZizDraw::CLabelTag m_tagNext;
+	bool m_bTagNext = false;
+};
+
+} // namespace ZizLabels
