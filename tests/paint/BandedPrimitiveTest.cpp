@@ -183,6 +183,14 @@ const BadCase kBadCases[] = {
 	     state.brush.hatch = 2;
 	     d.Ellipse(Points({{-1e5, -2147483648.0}, {4e5, 200.5}}), state);
      }},
+    {"EllipseReachingTheLargestDouble",
+     [](ziz::Device& d) {
+	     d.Ellipse(Points({{17, 211.5}, {362.75, std::numeric_limits<double>::max()}}), {});
+     }},
+    {"LineFromTheLargestDouble",
+     [](ziz::Device& d) {
+	     d.Polyline(Points({{186, 1e308}, {53, 271.75}}), {});
+     }},
     {"DashedEllipseAtDeepZoom",
      [](ziz::Device& d) {
 	     ziz::DrawState state;
@@ -364,6 +372,70 @@ TEST(BandedFrame, LabelsOfSeveralLinesReachTheRowsOfAllTheirLines)
 		draw(banded, nAlign);
 		banded.EndFrame();
 		EXPECT_EQ(Differences(direct, banded), 0) << "alignment " << nAlign;
+	}
+	ziz::SetPaintWorkers(0);
+}
+
+// Curves and outlines across band seams: ellipses and arcs in pens of
+// several widths and styles with solid, hatched and hollow brushes, hatched
+// and hollow polygons with a one-pixel pen and wide polylines, at fractions
+// of a pixel down the picture. On 2 to 8 workers they come out as drawn at
+// once: a stroke is not antialiased differently where a band cuts it.
+void CurvesAcrossSeams(ziz::Device& device)
+{
+	ziz::DrawState state;
+	const ziz::PenStyle styles[] = {ziz::PenStyle::Solid, ziz::PenStyle::Dash, ziz::PenStyle::DashDot};
+	const double widths[] = {1, 2, 3, 7};
+	for (int i = 0; i < 2100; ++i)
+	{
+		const double x = (i * 37) % (kWidth - 60) + 0.25 * (i % 4);
+		const double y = (i * 0.1373) - 20;
+		state.pen.width = widths[i % 4];
+		state.pen.style = styles[i % 3];
+		state.pen.colour = RGB(i % 256, (i * 7) % 256, 120);
+		state.brush.style = static_cast<ziz::BrushStyle>(i % 3);
+		state.brush.hatch = i % 6;
+		state.brush.colour = RGB(30, (i * 3) % 256, 200);
+		switch (i % 5)
+		{
+		case 0:
+			device.Ellipse(Points({{x, y}, {x + 20 + i % 50, y + 15 + i % 70}}), state);
+			break;
+		case 1: {
+			ziz::ArcFigure arc;
+			arc.box = Points({{x, y}, {x + 60, y + 10 + i % 90}});
+			arc.start = {x + 60, y};
+			arc.end = {x, y + 100};
+			arc.clockwise = i % 2;
+			device.Arc(arc, state);
+			break;
+		}
+		case 2:
+		case 3:
+			state.pen.width = 1;
+			device.Polygon(Points({{x, y}, {x + 50, y + 30.5}, {x + 10, y + 61.25}, {x + 35, y + 5}}), state);
+			break;
+		default:
+			state.pen.width = 3 + i % 12;
+			device.Polyline(Points({{x, y}, {x + 40, y + 17.75}, {x + 5, y + 44.5}}), state);
+			break;
+		}
+	}
+}
+
+TEST(BandedFrame, CurvesAndOutlinesAcrossSeamsAreDrawnAsAtOnce)
+{
+	ziz::SetPaintWorkers(1);
+	ziz::ImageDevice direct(kWidth, kHeight);
+	CurvesAcrossSeams(direct);
+	for (int nWorkers : {2, 3, 5, 8})
+	{
+		ziz::SetPaintWorkers(nWorkers);
+		ziz::ImageDevice banded(kWidth, kHeight);
+		banded.BeginFrame();
+		CurvesAcrossSeams(banded);
+		banded.EndFrame();
+		EXPECT_EQ(Differences(direct, banded), 0) << nWorkers << " workers";
 	}
 	ziz::SetPaintWorkers(0);
 }

@@ -195,6 +195,15 @@ void AddEllipseArc(cairo_t* cr, const EllipseGeometry& e, double from, double to
 	else
 		cairo_arc_negative(cr, 0, 0, 1, from, to);
 	cairo_restore(cr);
+	// Flattened here, as cairo would flatten it to draw: a stroke of the
+	// curves themselves takes the chord for every piece outside the
+	// surface, which moves the pixels at a band's top or bottom edge by a
+	// level; the same lines on every surface keep a band's rows exact.
+	cairo_path_t* flat = cairo_copy_path_flat(cr);
+	cairo_new_path(cr);
+	if (flat->status == CAIRO_STATUS_SUCCESS)
+		cairo_append_path(cr, flat);
+	cairo_path_destroy(flat);
 }
 
 } // namespace
@@ -324,10 +333,30 @@ bool NearSurface(const DeviceCaps& caps, const EllipseGeometry& e)
 	       e.cy - e.ry >= -kEllipseReach && e.cy + e.ry <= caps.heightPixels + kEllipseReach;
 }
 
+// The ellipse's coordinate along one axis, measured from the edge of its
+// outline nearer to the point (`low` or `high` as c, the cosine or sine of
+// the parameter, is negative or not), inwards by 2 r sin²(halfAngle): from
+// the centre, a radius near the largest double would round the point away
+// by more than the picture, out of the outline and into rows the ellipse
+// does not reach. The squared sine is 1 -+ c, kept precise near the edge.
+double EllipseCoordinate(double low, double high, double radius, double c, double halfAngle)
+{
+	const double s = std::sin(halfAngle);
+	const double depth = 2 * radius * s * s;
+	return c >= 0 ? high - depth : low + depth;
+}
+
 DevicePoint EllipsePoint(const EllipseGeometry& e, double t)
 {
+	const double c = std::cos(t), s = std::sin(t);
+	// From x = cx + rx cos t: 1 - cos t = 2 sin²(t/2), 1 + cos t = 2 cos²(t/2);
+	// from y = cy + ry sin t: 1 -+ sin t = 2 sin²(pi/4 -+ t/2).
+	const Box& o = e.outline;
+	const double x = EllipseCoordinate(o.left, o.right, e.rx, c, c >= 0 ? t / 2 : t / 2 - std::numbers::pi / 2);
+	const double y = EllipseCoordinate(o.top, o.bottom, e.ry, s,
+	                                   s >= 0 ? std::numbers::pi / 4 - t / 2 : std::numbers::pi / 4 + t / 2);
 	// Device points: the path puts the half pixel back.
-	return {e.cx + e.rx * std::cos(t) - 0.5, e.cy + e.ry * std::sin(t) - 0.5};
+	return {x - 0.5, y - 0.5};
 }
 
 // Adds the points of the ellipse after t0 up to t1: close together where the

@@ -85,16 +85,19 @@ inline Box PenOutline(const Box& box, const PenState& pen)
 	return {Centre(box.left), Centre(box.top), Centre(box.right - 1), Centre(box.bottom - 1)};
 }
 
+// Centre and radii, and the outline it is made from: points far from the
+// centre are measured from the outline's edges.
 struct EllipseGeometry
 {
 	double cx, cy, rx, ry;
+	Box outline;
 };
 
 // The ellipse inscribed in an outline; false when it has no area.
 inline bool MakeEllipse(const Box& outline, EllipseGeometry& e)
 {
 	e = {(outline.left + outline.right) / 2, (outline.top + outline.bottom) / 2, (outline.right - outline.left) / 2,
-	     (outline.bottom - outline.top) / 2};
+	     (outline.bottom - outline.top) / 2, outline};
 	return e.rx > 0 && e.ry > 0;
 }
 

@@ -25,7 +25,10 @@ DevicePoint Along(const DevicePoint& a, const DevicePoint& b, double t)
 }
 
 // How far from `from` towards `to` the value `at` lies, (at - from) / (to -
-// from), all three halved where the difference overflows.
+// from), all three halved where the difference overflows. It is measured
+// from the nearer end: near an end a million times closer than the other,
+// the fraction from the far end rounds past the near end, and the band's
+// far edge would seem to cut the segment before it ends.
 double Fraction(double from, double to, double at)
 {
 	if (!std::isfinite(to - from))
@@ -34,6 +37,8 @@ double Fraction(double from, double to, double at)
 		to /= 2;
 		at /= 2;
 	}
+	if (std::abs(at - to) < std::abs(at - from))
+		return 1 - (to - at) / (to - from);
 	return (at - from) / (to - from);
 }
 
@@ -60,13 +65,12 @@ bool ClipSegment(const DevicePoint& a, const DevicePoint& b, const Band& band, C
 				return false;
 			continue;
 		}
-		double tEnter = Fraction(from, to, low), tLeave = Fraction(from, to, high);
-		int enterEdge = 2 * axis, leaveEdge = 2 * axis + 1;
-		if (tEnter > tLeave)
-		{
-			std::swap(tEnter, tLeave);
-			std::swap(enterEdge, leaveEdge);
-		}
+		// Which edge the segment enters by follows from its direction: the
+		// two fractions may round to the same value.
+		const bool rising = to > from;
+		const double tLow = Fraction(from, to, low), tHigh = Fraction(from, to, high);
+		const double tEnter = rising ? tLow : tHigh, tLeave = rising ? tHigh : tLow;
+		const int enterEdge = rising ? 2 * axis : 2 * axis + 1, leaveEdge = rising ? 2 * axis + 1 : 2 * axis;
 		if (tEnter > cut.t0)
 		{
 			cut.t0 = tEnter;
