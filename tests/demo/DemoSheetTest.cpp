@@ -2,6 +2,7 @@
 // record device: no label runs into another label, a load or a support, on
 // screen and on paper; on paper the two diagrams differ by pen style, which
 // the legend repeats, and the mouse read-out is not printed.
+#include "../RecordCrossing.h"
 #include <gtest/gtest.h>
 
 #include <afxgdi.h>
@@ -84,24 +85,6 @@ std::vector<Box> TextBoxes(const std::vector<ziz::Record>& records)
 	return boxes;
 }
 
-// Whether a polyline's segments pass through a box.
-bool Crosses(const ziz::Record& r, const Box& box)
-{
-	const std::vector<ziz::DevicePoint>& pts = r.points.device;
-	for (size_t i = 0; i + 1 < pts.size(); ++i)
-	{
-		const double dLength = std::hypot(pts[i + 1].x - pts[i].x, pts[i + 1].y - pts[i].y);
-		const int nSteps = std::max(1, static_cast<int>(dLength * 2));
-		for (int n = 0; n <= nSteps; ++n)
-		{
-			const double t = static_cast<double>(n) / nSteps;
-			if (box.Contains({pts[i].x + t * (pts[i + 1].x - pts[i].x), pts[i].y + t * (pts[i + 1].y - pts[i].y)}))
-				return true;
-		}
-	}
-	return false;
-}
-
 class DemoSheet : public demo_test::BridgeTest
 {
 protected:
@@ -164,9 +147,10 @@ TEST_F(DemoSheet, NoLabelCrossesALoadOrASupport)
 			continue;
 		++nSymbols;
 		for (const Box& box : boxes)
-			EXPECT_FALSE(Crosses(r, box)) << "\"" << box.text << "\" at (" << box.left << ", " << box.top << ") - ("
-			                              << box.right << ", " << box.bottom << ") is crossed by a line from ("
-			                              << r.points.device.front().x << ", " << r.points.device.front().y << ")";
+			EXPECT_FALSE(RecordCrosses(r, box))
+			    << "\"" << box.text << "\" at (" << box.left << ", " << box.top << ") - (" << box.right << ", "
+			    << box.bottom << ") is crossed by a line from (" << r.points.device.front().x << ", "
+			    << r.points.device.front().y << ")";
 	}
 	EXPECT_GT(nSymbols, 50);
 }

@@ -3,6 +3,7 @@
 // drawn texts, and the checks a readable drawing passes.
 #pragma once
 
+#include "../RecordCrossing.h"
 #include <afxwin.h>
 
 #include <ziz/dc.h>
@@ -146,24 +147,6 @@ inline std::vector<SBox> TextBoxes(const CUnitRecordDevice& device)
 	return boxes;
 }
 
-// Whether a line of the records passes through the box.
-inline bool Crosses(const ziz::Record& r, const SBox& box)
-{
-	const std::vector<ziz::DevicePoint>& pts = r.points.device;
-	for (size_t i = 0; i + 1 < pts.size(); ++i)
-	{
-		const double dLength = std::hypot(pts[i + 1].x - pts[i].x, pts[i + 1].y - pts[i].y);
-		const int nSteps = std::max(1, static_cast<int>(dLength * 2));
-		for (int n = 0; n <= nSteps; ++n)
-		{
-			const double t = static_cast<double>(n) / nSteps;
-			if (box.Contains({pts[i].x + t * (pts[i + 1].x - pts[i].x), pts[i].y + t * (pts[i + 1].y - pts[i].y)}))
-				return true;
-		}
-	}
-	return false;
-}
-
 // The pairs of drawn texts whose boxes meet, as "a" / "b".
 inline std::vector<std::string> Overlaps(const std::vector<SBox>& boxes)
 {
@@ -187,7 +170,7 @@ inline std::vector<std::string> CrossedTexts(const CUnitRecordDevice& device, co
 			continue;
 		for (size_t i = 0; i < records.size(); ++i)
 			if (records[i].kind == ziz::PrimitiveKind::Polyline && device.Units()[i] != box.nUnit &&
-			    Crosses(records[i], box))
+			    RecordCrosses(records[i], box))
 			{
 				found.push_back("\"" + box.text + "\" at (" + std::to_string(box.left) + ", " +
 				                std::to_string(box.top) + ")");
