@@ -1,12 +1,12 @@
 // Frames of the banded devices: primitives kept in a display list and drawn
 // in bands of pixel rows on the paint workers.
 //
-// Each band is a cairo image surface of its own over the band's rows of the
-// surface's pixels, with a device offset that keeps the surface's
-// coordinates, and with what the device's own context has beyond them (a
-// clip, a translation: BandedDevice::BandContext), drawn through a
-// CairoDevice of its own: the very primitives of direct drawing, so a band's
-// pixels are the direct pixels of its rows. Bands share no cairo or Pango
+// Each band is a cairo image surface of its own over the surface's pixels
+// down to the band's last row, clipped to the band's rows, so that it keeps
+// the surface's device coordinates, and with what the device's own context
+// has beyond them (a clip, a translation: BandedDevice::BandContext), drawn
+// through a CairoDevice of its own: the very primitives of direct drawing,
+// so a band's pixels are the direct pixels of its rows. Bands share no cairo or Pango
 // object but the pixel memory, each writing only its rows.
 //
 // The bands do not wait for the frame's end: the list is handed to them in
