@@ -6,8 +6,8 @@
 // the surface's device coordinates, and with what the device's own context
 // has beyond them (a clip, a translation: BandedDevice::BandContext), drawn
 // through a CairoDevice of its own: the very primitives of direct drawing,
-// so a band's pixels are the direct pixels of its rows. Bands share no cairo or Pango
-// object but the pixel memory, each writing only its rows.
+// so a band's pixels are the direct pixels of its rows. Bands share no cairo
+// or Pango object but the pixel memory, each writing only its rows.
 //
 // The bands do not wait for the frame's end: the list is handed to them in
 // chunks as it fills, and each band draws the chunks in their order while
