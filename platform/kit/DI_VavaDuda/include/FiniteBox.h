@@ -101,10 +101,6 @@ public:
 	/// True until a finite value reached every side.
 	bool IsEmpty() const { return m_x.IsEmpty() || m_y.IsEmpty(); }
 
-	/// The extent along x.
-	const CFiniteRange<T>& GetX() const { return m_x; }
-	/// The extent along y.
-	const CFiniteRange<T>& GetY() const { return m_y; }
 	/// The smallest x; tNone when no finite value reached it.
 	T GetLeft(T tNone = T{}) const { return m_x.GetMin(tNone); }
 	/// The largest x; tNone when no finite value reached it.
@@ -135,12 +131,5 @@ public:
 		rect.NormalizeRect();
 		TakeX(rect.left, rect.right);
 		TakeY(rect.top, rect.bottom);
-	}
-
-	/// The box as a normalised rectangle (top holds the smaller y, as in
-	/// CDblRect); all 0 while empty.
-	CDblRect GetRect() const
-	{
-		return IsEmpty() ? CDblRect() : CDblRect(GetLeft(), GetBottom(), GetRight(), GetTop());
 	}
 };

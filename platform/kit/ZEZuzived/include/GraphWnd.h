@@ -23,7 +23,7 @@
 #include "PageDeviceTransform.h"
 #include "VNREFVar.h"
 
-class CGraphWnd : public CWnd
+class ZIZ_API CGraphWnd : public CWnd
 {
 	DECLARE_DYNAMIC(CGraphWnd)
 

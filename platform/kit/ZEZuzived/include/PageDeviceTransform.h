@@ -10,7 +10,7 @@
 #include <DblPoint.h>
 #include <FiniteBox.h>
 
-class XxPageDeviceTransform
+class ZIZ_API XxPageDeviceTransform
 {
 public:
 	// Scale 1 with the document origin at the device origin.
