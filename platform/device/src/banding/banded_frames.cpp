@@ -12,11 +12,11 @@
 // The bands do not wait for the frame's end: the list is handed to them in
 // chunks as it fills, and each band draws the chunks in their order while
 // the painting thread records the next, so recording and drawing overlap.
-#include "../paint/worker_pool.h"
-#include "cairo_surface.h"
+#include "worker_pool.h"
+#include "cairo/cairo_surface.h"
 #include "banded_frame.h"
-#include "glyph_compositor.h"
-#include "text_engine.h"
+#include "cairo/glyph_compositor.h"
+#include "cairo/text_engine.h"
 
 #include <algorithm>
 #include <array>
