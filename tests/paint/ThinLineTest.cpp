@@ -115,8 +115,7 @@ struct Tally
 
 // Draws the line both ways on fresh pictures and compares them; `drawn` says
 // whether the rasteriser took the line (cairo drew both pictures if not).
-Difference DrawBoth(const std::vector<ziz::DevicePoint>& points, bool closed, const ziz::DrawState& state,
-                    bool& drawn)
+Difference DrawBoth(const std::vector<ziz::DevicePoint>& points, bool closed, const ziz::DrawState& state, bool& drawn)
 {
 	painttest::Picture byCairo(kSide, kSide, 0.95, 0.9, 0.8), byUs(kSide, kSide, 0.95, 0.9, 0.8);
 	const std::vector<unsigned char> ground = byCairo.Pixels();
@@ -151,8 +150,8 @@ TEST(ThinLine, GivesCairosPictureOfEveryLine)
 						const ziz::DevicePoint a{kCentre + offset[0], kCentre + offset[1]};
 						const ziz::DevicePoint b{a.x + length * std::cos(angle), a.y + length * std::sin(angle)};
 						std::ostringstream what;
-						what << "angle " << angle << " length " << length << " from " << a.x << "," << a.y
-						     << " width " << width << " style " << int(style);
+						what << "angle " << angle << " length " << length << " from " << a.x << "," << a.y << " width "
+						     << width << " style " << int(style);
 						bool drawn = false;
 						tally.Add(DrawBoth({a, b}, false, state, drawn), what.str());
 						EXPECT_TRUE(drawn) << what.str();
@@ -170,10 +169,10 @@ TEST(ThinLine, KeepsTheToleranceAtTurnsAndDashesGoOnRoundThem)
 		bool drawnOpen, drawnClosed; // turns sharper than a right angle stay with cairo
 	};
 	const Line kLines[] = {
-	    {{{20, 20}, {120, 20}, {120, 120}, {20, 120}}, true, true},                // right angles through centres
+	    {{{20, 20}, {120, 20}, {120, 120}, {20, 120}}, true, true},                 // right angles through centres
 	    {{{10.3, 100.6}, {40.2, 30.1}, {90.7, 35.4}, {140.1, 110.9}}, true, false}, // a diagram's outline
 	    {{{10, 80}, {40, 60}, {70, 80}, {100, 60}, {130, 80}}, true, false},        // a zigzag
-	    {{{20.25, 30.75}, {140.5, 33.5}, {80.1, 140.2}}, false, false},              // an acute turn
+	    {{{20.25, 30.75}, {140.5, 33.5}, {80.1, 140.2}}, false, false},             // an acute turn
 	};
 	const ziz::PenStyle kStyles[] = {ziz::PenStyle::Solid, ziz::PenStyle::Dash, ziz::PenStyle::DashDot};
 	Tally tally;
@@ -206,9 +205,8 @@ TEST(ThinLine, DrawsAPartOfThePictureAsTheWholeHasIt)
 		ziz::DrawState state;
 		state.pen.style = step % 3 ? ziz::PenStyle::Solid : ziz::PenStyle::Dot;
 		state.bkOpaque = false;
-		const std::vector<ziz::DevicePoint> line = {
-		    {200 - 190 * std::cos(angle), 200 - 190 * std::sin(angle)},
-		    {200 + 190 * std::cos(angle), 200 + 190 * std::sin(angle)}};
+		const std::vector<ziz::DevicePoint> line = {{200 - 190 * std::cos(angle), 200 - 190 * std::sin(angle)},
+		                                            {200 + 190 * std::cos(angle), 200 + 190 * std::sin(angle)}};
 		painttest::Picture whole(kBig, kBig, 1, 1, 1);
 		ASSERT_TRUE(ziz::thin::Stroke(whole.cr, line, false, state));
 		cairo_surface_t* part = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSide, kSide);
@@ -223,8 +221,8 @@ TEST(ThinLine, DrawsAPartOfThePictureAsTheWholeHasIt)
 		int differing = 0;
 		for (int y = 0; y < kSide; ++y)
 			for (int x = 0; x < kSide * 4; ++x)
-				differing += own[y * cairo_image_surface_get_stride(part) + x] !=
-				             all[(y + kTop) * kBig * 4 + kLeft * 4 + x];
+				differing +=
+				    own[y * cairo_image_surface_get_stride(part) + x] != all[(y + kTop) * kBig * 4 + kLeft * 4 + x];
 		EXPECT_EQ(differing, 0) << "angle " << angle;
 		cairo_destroy(cr);
 		cairo_surface_destroy(part);

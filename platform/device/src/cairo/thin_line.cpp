@@ -1,6 +1,7 @@
 #include "thin_line.h"
 
 #include "figure_geometry.h"
+#include "glyph_compositor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,8 +29,8 @@ struct Point
 struct Target
 {
 	std::uint32_t* pixels;
-	std::ptrdiff_t stride; // in pixels
-	int originX, originY;  // the surface pixel of device pixel (0, 0)
+	std::ptrdiff_t stride;        // in pixels
+	int originX, originY;         // the surface pixel of device pixel (0, 0)
 	int left, top, right, bottom; // the device pixels [left, right) × [top, bottom)
 };
 
@@ -56,22 +57,25 @@ bool Covered(cairo_t* cr, Target& t)
 	cairo_surface_get_device_offset(target, &offsetX, &offsetY);
 	if (scaleX != 1 || scaleY != 1 || !Whole(offsetX) || !Whole(offsetY))
 		return false;
-	const int width = cairo_image_surface_get_width(target);
-	const int height = cairo_image_surface_get_height(target);
-	// The clip must hold the whole surface; its extents are had without
-	// making clip objects, which cairo pools for the process.
+	// Only the surface's window (a band's rows), and only where the clip
+	// holds all of it; its extents are had without making clip objects,
+	// which cairo pools for the process.
+	const GlyphWindow window = WindowOf(target);
+	if (window.right <= window.left || window.bottom <= window.top)
+		return false;
 	double x1, y1, x2, y2;
 	cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-	if (!(x1 <= -offsetX && y1 <= -offsetY && x2 >= width - offsetX && y2 >= height - offsetY))
+	if (!(x1 <= window.left - offsetX && y1 <= window.top - offsetY && x2 >= window.right - offsetX &&
+	      y2 >= window.bottom - offsetY))
 		return false;
 	t.pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
 	t.stride = cairo_image_surface_get_stride(target) / 4;
 	t.originX = static_cast<int>(offsetX);
 	t.originY = static_cast<int>(offsetY);
-	t.left = -t.originX;
-	t.top = -t.originY;
-	t.right = width - t.originX;
-	t.bottom = height - t.originY;
+	t.left = window.left - t.originX;
+	t.top = window.top - t.originY;
+	t.right = window.right - t.originX;
+	t.bottom = window.bottom - t.originY;
 	return true;
 }
 
@@ -231,8 +235,7 @@ private:
 // right) and rows [top, bottom) that the convex quad covers: the mean over
 // the pixel's sample rows of the width of the quad in the pixel there.
 template <class Sink>
-void RasterQuad(const Point (&q)[4], const SampledRows& sampled, int left, int right, int top, int bottom,
-                Sink&& sink)
+void RasterQuad(const Point (&q)[4], const SampledRows& sampled, int left, int right, int top, int bottom, Sink&& sink)
 {
 	double xmin = q[0].x, xmax = q[0].x, ymin = q[0].y, ymax = q[0].y;
 	for (const Point& p : q)
@@ -283,7 +286,9 @@ void RasterQuad(const Point (&q)[4], const SampledRows& sampled, int left, int r
 				}
 			if (!sides[0] || sides[0] == sides[1])
 				continue;
-			const auto at = [](const Edge& e, double y) { return e.x0 + (y - e.y0) * e.g; };
+			const auto at = [](const Edge& e, double y) {
+				return e.x0 + (y - e.y0) * e.g;
+			};
 			const double l0 = at(*sides[0], row), l1 = at(*sides[0], row + 1);
 			const double r0 = at(*sides[1], row), r1 = at(*sides[1], row + 1);
 			// Sides that meet at the row's end cross just after it, where
@@ -291,15 +296,15 @@ void RasterQuad(const Point (&q)[4], const SampledRows& sampled, int left, int r
 			const double next = row + 1 + 0.5 / kSampleRows;
 			if (std::round(at(*sides[0], next) * 256) <= std::round(at(*sides[1], next) * 256))
 			{
-			const int c0 = std::max(left, static_cast<int>(std::floor(std::min(l0, l1))));
-			const int c1 = std::min(right - 1, static_cast<int>(std::ceil(std::max(r0, r1))) - 1);
-			for (int c = c0; c <= c1; ++c)
-			{
-				const double v = RightOfEdge(l0, l1, c) - RightOfEdge(r0, r1, c);
-				if (v > 0)
-					sink(c, row, v);
-			}
-			continue;
+				const int c0 = std::max(left, static_cast<int>(std::floor(std::min(l0, l1))));
+				const int c1 = std::min(right - 1, static_cast<int>(std::ceil(std::max(r0, r1))) - 1);
+				for (int c = c0; c <= c1; ++c)
+				{
+					const double v = RightOfEdge(l0, l1, c) - RightOfEdge(r0, r1, c);
+					if (v > 0)
+						sink(c, row, v);
+				}
+				continue;
 			}
 		}
 		int c0 = std::numeric_limits<int>::max(), c1 = std::numeric_limits<int>::min();
@@ -468,8 +473,8 @@ void DrawPieces(const Target& target, const std::vector<Piece>& pieces, double w
 	const Painter painter(target, colour);
 	const double half = width / 2;
 	// A line of upright and level pieces alone is drawn as boxes.
-	const bool boxes = std::all_of(pieces.begin(), pieces.end(),
-	                               [](const Piece& p) { return p.a.x == p.b.x || p.a.y == p.b.y; });
+	const bool boxes =
+	    std::all_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.a.x == p.b.x || p.a.y == p.b.y; });
 	thread_local SampledRows sampled;
 	sampled.Clear();
 	if (!boxes)
@@ -513,10 +518,8 @@ void DrawPieces(const Target& target, const std::vector<Piece>& pieces, double w
 		if (length > 0)
 		{
 			const double nx = -dy / length * half, ny = dx / length * half;
-			const Point quad[4] = {{p.a.x + nx, p.a.y + ny},
-			                       {p.b.x + nx, p.b.y + ny},
-			                       {p.b.x - nx, p.b.y - ny},
-			                       {p.a.x - nx, p.a.y - ny}};
+			const Point quad[4] = {
+			    {p.a.x + nx, p.a.y + ny}, {p.b.x + nx, p.b.y + ny}, {p.b.x - nx, p.b.y - ny}, {p.a.x - nx, p.a.y - ny}};
 			const auto sink = [&](int x, int y, double c) {
 				if ((start && start->Add(x, y, c)) || (end && end->Add(x, y, c)))
 					return;
@@ -567,8 +570,7 @@ bool Handles(const PenState& pen)
 	return !pen.IsNull() && pen.width < kMaxWidth;
 }
 
-bool Stroke(cairo_t* cr, const std::vector<DevicePoint>& points, bool closed, const DrawState& state,
-            double dashOffset)
+bool Stroke(cairo_t* cr, const std::vector<DevicePoint>& points, bool closed, const DrawState& state, double dashOffset)
 {
 	const PenState& pen = state.pen;
 	Target target;
@@ -584,8 +586,7 @@ bool Stroke(cairo_t* cr, const std::vector<DevicePoint>& points, bool closed, co
 		if (centres.empty() || c.x != centres.back().x || c.y != centres.back().y)
 			centres.push_back(c);
 	}
-	if (closed && centres.size() > 1 && centres.front().x == centres.back().x &&
-	    centres.front().y == centres.back().y)
+	if (closed && centres.size() > 1 && centres.front().x == centres.back().x && centres.front().y == centres.back().y)
 		centres.pop_back();
 	if (SharpTurn(centres, closed))
 		return false;

@@ -32,7 +32,7 @@ bool Handles(const PenState& pen);
 // having drawn nothing, when the pen or the context is not one this covers:
 // a wide pen, a target other than an RGB24 image, a transformation, an
 // operator other than OVER, antialiasing other than the default, or a clip
-// short of the whole surface.
+// short of the surface's window (see WindowOf: a band's rows).
 bool Stroke(cairo_t* cr, const std::vector<DevicePoint>& points, bool closed, const DrawState& state,
             double dashOffset = 0);
 
