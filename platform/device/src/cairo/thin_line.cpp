@@ -179,33 +179,50 @@ struct RowCover
 	}
 };
 
-// The share of pixel `column` of a row that lies right of an edge crossing
-// the whole row from x = a at one side to x = b at the other, as cairo
+// An edge crossing the whole of a pixel row from x = a at one side to x = b
+// at the other, and the share of each pixel of the row right of it, as cairo
 // takes it for a row without corners: exact, but for the heights at which
 // the edge crosses the pixels' sides, which it rounds down to fifteenths of
 // the row, and the ends, which it keeps to 256ths of a pixel.
-double RightOfEdge(double a, double b, int column)
+class EdgeInRow
 {
-	const double x1 = std::floor(std::min(a, b) * 256) / 256, x2 = std::floor(std::max(a, b) * 256) / 256;
-	const double c1 = std::floor(x1), c2 = std::floor(x2);
-	if (column < c1)
-		return 0;
-	if (column > c2)
-		return 1;
-	const double f1 = x1 - c1, f2 = x2 - c2;
-	if (c1 == c2)
-		return 1 - (f1 + f2) / 2;
-	const auto height = [x1, x2](double side) {
-		return std::floor(kSampleRows * (side - x1) / (x2 - x1)) / kSampleRows;
-	};
-	if (column == c1)
-		return height(column + 1) * (1 - f1) / 2;
-	const double below = height(column);
-	if (column == c2)
-		return 1 - (1 - below) * f2 / 2;
-	const double above = height(column + 1);
-	return above - (above - below) / 2;
-}
+public:
+	EdgeInRow(double a, double b)
+	    : m_x1(std::floor(std::min(a, b) * 256) / 256)
+	    , m_x2(std::floor(std::max(a, b) * 256) / 256)
+	    , m_c1(std::floor(m_x1))
+	    , m_c2(std::floor(m_x2))
+	    , m_f1(m_x1 - m_c1)
+	    , m_f2(m_x2 - m_c2)
+	    , m_perPixel(m_c1 == m_c2 ? 0 : kSampleRows / (m_x2 - m_x1))
+	{
+	}
+	double First() const { return m_c1; }
+	double Last() const { return m_c2; }
+
+	double RightOf(int column) const
+	{
+		if (column < m_c1)
+			return 0;
+		if (column > m_c2)
+			return 1;
+		if (m_c1 == m_c2)
+			return 1 - (m_f1 + m_f2) / 2;
+		if (column == m_c1)
+			return Height(column + 1) * (1 - m_f1) / 2;
+		const double below = Height(column);
+		if (column == m_c2)
+			return 1 - (1 - below) * m_f2 / 2;
+		return (Height(column + 1) + below) / 2;
+	}
+
+private:
+	// Where the edge crosses the pixel side at x, from the row's side where
+	// the edge is farther left.
+	double Height(double x) const { return std::floor((x - m_x1) * m_perPixel) / kSampleRows; }
+
+	double m_x1, m_x2, m_c1, m_c2, m_f1, m_f2, m_perPixel;
+};
 
 // The rows in which some corner of a line's quads lies inside, not on the
 // row's edge as cairo rounds it (to fifteenths of a pixel): cairo samples
@@ -217,8 +234,11 @@ public:
 	void AddCorner(double y)
 	{
 		const double grid = std::floor(y * kSampleRows + 0.5);
-		if (std::abs(grid) < 1e15 && std::fmod(grid, kSampleRows) != 0)
-			m_rows.push_back(static_cast<long long>(std::floor(grid / kSampleRows)));
+		if (!(std::abs(grid) < 1e15))
+			return;
+		const long long g = static_cast<long long>(grid);
+		if (g % kSampleRows != 0)
+			m_rows.push_back(g >= 0 ? g / kSampleRows : -((-g + kSampleRows - 1) / kSampleRows));
 	}
 	void Done()
 	{
@@ -296,11 +316,12 @@ void RasterQuad(const Point (&q)[4], const SampledRows& sampled, int left, int r
 			const double next = row + 1 + 0.5 / kSampleRows;
 			if (std::round(at(*sides[0], next) * 256) <= std::round(at(*sides[1], next) * 256))
 			{
-				const int c0 = std::max(left, static_cast<int>(std::floor(std::min(l0, l1))));
-				const int c1 = std::min(right - 1, static_cast<int>(std::ceil(std::max(r0, r1))) - 1);
+				const EdgeInRow leftSide(l0, l1), rightSide(r0, r1);
+				const int c0 = std::max(left, static_cast<int>(leftSide.First()));
+				const int c1 = std::min(right - 1, static_cast<int>(rightSide.Last()));
 				for (int c = c0; c <= c1; ++c)
 				{
-					const double v = RightOfEdge(l0, l1, c) - RightOfEdge(r0, r1, c);
+					const double v = leftSide.RightOf(c) - rightSide.RightOf(c);
 					if (v > 0)
 						sink(c, row, v);
 				}
