@@ -4,9 +4,11 @@
 #include "glyph_compositor.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory_resource>
 
 namespace ziz::thin
 {
@@ -133,7 +135,13 @@ constexpr int kSampleRows = 15;
 // sample's ends in `part`, the whole pixels between them as steps in `whole`.
 struct RowCover
 {
-	std::vector<double> part, whole;
+	explicit RowCover(std::pmr::memory_resource* memory)
+	    : part(memory)
+	    , whole(memory)
+	{
+	}
+
+	std::pmr::vector<double> part, whole;
 	int from = 0; // the column of element 0
 
 	void Reset(int left, int right)
@@ -230,7 +238,10 @@ private:
 class SampledRows
 {
 public:
-	void Clear() { m_rows.clear(); }
+	explicit SampledRows(std::pmr::memory_resource* memory)
+	    : m_rows(memory)
+	{
+	}
 	void AddCorner(double y)
 	{
 		const double grid = std::floor(y * kSampleRows + 0.5);
@@ -248,14 +259,15 @@ public:
 	bool Has(int row) const { return std::binary_search(m_rows.begin(), m_rows.end(), static_cast<long long>(row)); }
 
 private:
-	std::vector<long long> m_rows;
+	std::pmr::vector<long long> m_rows;
 };
 
 // Calls sink(column, row, coverage) for every pixel of the columns [left,
 // right) and rows [top, bottom) that the convex quad covers: the mean over
 // the pixel's sample rows of the width of the quad in the pixel there.
 template <class Sink>
-void RasterQuad(const Point (&q)[4], const SampledRows& sampled, int left, int right, int top, int bottom, Sink&& sink)
+void RasterQuad(const Point (&q)[4], const SampledRows& sampled, RowCover& cover, int left, int right, int top,
+                int bottom, Sink&& sink)
 {
 	double xmin = q[0].x, xmax = q[0].x, ymin = q[0].y, ymax = q[0].y;
 	for (const Point& p : q)
@@ -268,7 +280,6 @@ void RasterQuad(const Point (&q)[4], const SampledRows& sampled, int left, int r
 	const double clipLeft = std::max<double>(left, xmin), clipRight = std::min<double>(right, xmax);
 	if (rowFirst > rowLast || !(clipLeft < clipRight))
 		return;
-	thread_local RowCover cover;
 	cover.Reset(static_cast<int>(std::floor(clipLeft)), static_cast<int>(std::floor(clipRight)) + 1);
 	// The edges that are not level, as x = x0 + (y - y0) g over [y0, y1).
 	struct Edge
@@ -419,8 +430,8 @@ struct Piece
 
 // The stretches a line draws: its segments, or the parts of them its dash
 // pattern keeps, a dash going on round a vertex joined there.
-void MakePieces(const std::vector<Point>& points, bool closed, const figure::DashLengths* dash, double scale,
-                double offset, std::vector<Piece>& pieces)
+void MakePieces(const std::pmr::vector<Point>& points, bool closed, const figure::DashLengths* dash, double scale,
+                double offset, std::pmr::vector<Piece>& pieces)
 {
 	pieces.clear();
 	const std::size_t n = points.size();
@@ -489,15 +500,16 @@ void MakePieces(const std::vector<Point>& points, bool closed, const figure::Das
 	}
 }
 
-void DrawPieces(const Target& target, const std::vector<Piece>& pieces, double width, Colour colour)
+void DrawPieces(const Target& target, const std::pmr::vector<Piece>& pieces, double width, Colour colour,
+                std::pmr::memory_resource* memory)
 {
 	const Painter painter(target, colour);
 	const double half = width / 2;
 	// A line of upright and level pieces alone is drawn as boxes.
 	const bool boxes =
 	    std::all_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.a.x == p.b.x || p.a.y == p.b.y; });
-	thread_local SampledRows sampled;
-	sampled.Clear();
+	SampledRows sampled(memory);
+	RowCover cover(memory);
 	if (!boxes)
 		for (const Piece& p : pieces)
 		{
@@ -549,7 +561,7 @@ void DrawPieces(const Target& target, const std::vector<Piece>& pieces, double w
 			if (boxes)
 				RasterBox(quad, target.left, target.right, target.top, target.bottom, sink);
 			else
-				RasterQuad(quad, sampled, target.left, target.right, target.top, target.bottom, sink);
+				RasterQuad(quad, sampled, cover, target.left, target.right, target.top, target.bottom, sink);
 		}
 		if (start && start != &joints[0])
 			start->Flush(painter);
@@ -569,7 +581,7 @@ double Fixed(double v)
 // turns less, the pieces' overlap inside the turn is near the miter outside
 // it and summing them is close to cairo's join; sharper turns have long
 // miters, which cairo draws.
-bool SharpTurn(const std::vector<Point>& points, bool closed)
+bool SharpTurn(const std::pmr::vector<Point>& points, bool closed)
 {
 	const std::size_t n = points.size();
 	const std::size_t turns = closed ? n : n < 2 ? 0 : n - 2;
@@ -598,9 +610,13 @@ bool Stroke(cairo_t* cr, const std::vector<DevicePoint>& points, bool closed, co
 	if (!Handles(pen) || !Covered(cr, target))
 		return false;
 	// The line through the pixels' centres, without repeated points.
-	thread_local std::vector<Point> centres;
-	thread_local std::vector<Piece> pieces;
-	centres.clear();
+	// Scratch memory on the stack for all but the longest lines: no
+	// allocation per line, and nothing kept by the thread (kept memory
+	// would need destructors at thread exit, which pin the library).
+	std::array<std::byte, 16384> arena;
+	std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());
+	std::pmr::vector<Point> centres(&memory);
+	std::pmr::vector<Piece> pieces(&memory);
 	for (const DevicePoint& p : points)
 	{
 		const Point c{Fixed(figure::Centre(p.x)), Fixed(figure::Centre(p.y))};
@@ -622,7 +638,7 @@ bool Stroke(cairo_t* cr, const std::vector<DevicePoint>& points, bool closed, co
 		if (state.bkOpaque)
 		{
 			MakePieces(centres, closed, nullptr, 1, 0, pieces);
-			DrawPieces(target, pieces, width, state.bkColour);
+			DrawPieces(target, pieces, width, state.bkColour, &memory);
 		}
 		const figure::DashLengths dash = figure::DashPattern(pen.style);
 		MakePieces(centres, closed, &dash, pen.widened ? pen.width : 1, dashOffset, pieces);
@@ -631,7 +647,7 @@ bool Stroke(cairo_t* cr, const std::vector<DevicePoint>& points, bool closed, co
 	{
 		MakePieces(centres, closed, nullptr, 1, 0, pieces);
 	}
-	DrawPieces(target, pieces, width, pen.colour);
+	DrawPieces(target, pieces, width, pen.colour, &memory);
 	cairo_surface_mark_dirty(surface);
 	return true;
 }
