@@ -22,6 +22,10 @@ namespace ziz
 // takes the free band that is furthest behind. Each band first keeps its
 // pixels as they were, so that a failed frame can be put back, and counts
 // the time it spends drawing, by which the next frame's bands are cut.
+// Whether the clip of a context on an image surface holds all of its pixels,
+// as the glyph compositor asks of contexts it draws on.
+bool ClipHoldsSurface(cairo_t* cr);
+
 class BandPainter
 {
 public:
@@ -33,6 +37,7 @@ public:
 		int width, height, stride;
 		int top, bottom, originY;
 		int left, right, originX;
+		bool glyphs; // the device's clip holds the whole image: glyphs may be composited
 	};
 
 	// `rows` are the first rows of the bands, rising from image.top, and

@@ -235,7 +235,8 @@ bool BandedDevice::StartBands(Frame& frame)
 	                               area.originY,
 	                               std::clamp(area.left, 0, width),
 	                               std::clamp(area.right, 0, width),
-	                               area.originX};
+	                               area.originX,
+	                               ClipHoldsSurface(s->cr)};
 	if (!image.pixels || image.right <= image.left || image.bottom - image.top < kMinBandRows)
 		return false;
 	frame.rows = {image.top, image.bottom};
