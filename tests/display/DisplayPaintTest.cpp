@@ -98,9 +98,14 @@ TEST_F(DisplayPaint, AWindowKeepsItsDeviceFromOnePaintToTheNext)
 {
 	HWND frame = MakeFrame("kept", 0, 0, 300, 200, kBlue);
 	WaitShown(frame, "kept");
+	// Nothing may hold the device while the window asks for it again.
+	auto again = [frame] {
+		return ziz::GetWindowSurface(frame).get();
+	};
 	const std::weak_ptr<ziz::Device> first = ziz::GetWindowSurface(frame);
 	ASSERT_FALSE(first.expired());
-	EXPECT_EQ(ziz::GetWindowSurface(frame), first.lock());
+	const ziz::Device* const second = again();
+	EXPECT_EQ(second, first.lock().get());
 
 	RecordedMessages().clear();
 	::SetWindowLongPtr(frame, GWLP_USERDATA, static_cast<LONG_PTR>(kRed | 0x01000000));
@@ -112,7 +117,8 @@ TEST_F(DisplayPaint, AWindowKeepsItsDeviceFromOnePaintToTheNext)
 	EXPECT_EQ(shot.At(OnScreen(frame, 59, 49).x, OnScreen(frame, 59, 49).y), kRed);
 	EXPECT_EQ(shot.At(OnScreen(frame, 60, 49).x, OnScreen(frame, 60, 49).y), kBlue);
 	EXPECT_EQ(shot.At(OnScreen(frame, 200, 150).x, OnScreen(frame, 200, 150).y), kBlue);
-	EXPECT_EQ(ziz::GetWindowSurface(frame), first.lock());
+	const ziz::Device* const third = again();
+	EXPECT_EQ(third, first.lock().get());
 }
 
 } // namespace
