@@ -49,6 +49,11 @@ void BM_Draw2D_Cairo(benchmark::State& state)
 	bench::RunOnCairo<CScene2D>(state, "draw2d_cairo.png");
 }
 
+void BM_Draw2D_Recording(benchmark::State& state)
+{
+	bench::RunRecording<CScene2D>(state);
+}
+
 void BM_Draw2D_Banded(benchmark::State& state)
 {
 	bench::RunBanded<CScene2D>(state, "draw2d_banded.png");
@@ -140,6 +145,7 @@ void BM_Draw2D_CairoReplay(benchmark::State& state)
 
 BENCHMARK(BM_Draw2D_NullDevice)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw2D_Cairo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw2D_Recording)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw2D_Banded)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw2D_NamesAscii)->Arg(7000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw2D_NamesChinese)->Arg(7000)->Unit(benchmark::kMillisecond);

@@ -42,6 +42,11 @@ void BM_Draw3D_Cairo(benchmark::State& state)
 	bench::RunOnCairo<CScene3D>(state, "draw3d_cairo.png");
 }
 
+void BM_Draw3D_Recording(benchmark::State& state)
+{
+	bench::RunRecording<CScene3D>(state);
+}
+
 void BM_Draw3D_Banded(benchmark::State& state)
 {
 	bench::RunBanded<CScene3D>(state, "draw3d_banded.png");
@@ -84,6 +89,7 @@ void BM_Draw3D_CairoReplay(benchmark::State& state)
 
 BENCHMARK(BM_Draw3D_NullDevice)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw3D_Cairo)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw3D_Recording)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw3D_Banded)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw3D_DirectCairo)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw3D_CairoReplay)->Arg(10000)->Unit(benchmark::kMillisecond);

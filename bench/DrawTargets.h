@@ -130,4 +130,31 @@ void RunBanded(benchmark::State& state, const char* pictureName)
 	if (!PictureFolder().empty())
 		target.SavePng(PictureFolder() + "/" + pictureName);
 }
+// The painting thread's part of a banded frame, timed alone: the scene's
+// drawing calls recorded into the frame's display list and handed to the
+// bands, which draw on the workers meanwhile. The frame's end, waiting for
+// the bands, is not timed. Beside RunOnNullDevice: what recording costs over
+// drawing nothing.
+template <class Scene>
+void RunRecording(benchmark::State& state)
+{
+	Scene scene(static_cast<int>(state.range(0)));
+	CImageTarget target;
+	PrepareHostDC(target.DC(), scene.holder);
+	ziz::SetPaintWorkers(0);
+	target.Image().BeginFrame();
+	scene.Draw(target.DC());
+	target.Image().EndFrame();
+	for (auto _ : state)
+	{
+		target.Clear();
+		target.Image().BeginFrame();
+		const auto start = std::chrono::steady_clock::now();
+		scene.Draw(target.DC());
+		state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+		target.Image().EndFrame();
+	}
+	state.SetItemsProcessed(state.iterations() * state.range(0));
+	state.counters["workers"] = ziz::PaintWorkers();
+}
 } // namespace bench

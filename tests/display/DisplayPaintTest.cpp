@@ -3,6 +3,10 @@
 // painted, and the buffer's device caps describe the display.
 #include "DisplayTestSupport.h"
 
+#include <ziz/desktop.h>
+
+#include <memory>
+
 namespace disptest
 {
 namespace
@@ -85,6 +89,36 @@ TEST_F(DisplayPaint, TheWindowSurfaceIsTheDisplaysAtItsResolution)
 	const Screenshot shot = TakeScreenshot();
 	EXPECT_EQ(shot.At(OnScreen(frame, 15, 15).x, OnScreen(frame, 15, 15).y), kGreen);
 	EXPECT_EQ(::GetSystemMetrics(SM_CXSCREEN), kScreenWidth);
+}
+
+// A window paints through the same device from one paint to the next, so
+// that its frames' bands are cut where the frames before had their work; a
+// paint of a part clips that device to the part.
+TEST_F(DisplayPaint, AWindowKeepsItsDeviceFromOnePaintToTheNext)
+{
+	HWND frame = MakeFrame("kept", 0, 0, 300, 200, kBlue);
+	WaitShown(frame, "kept");
+	// Nothing may hold the device while the window asks for it again.
+	auto again = [frame] {
+		return ziz::GetWindowSurface(frame).get();
+	};
+	const std::weak_ptr<ziz::Device> first = ziz::GetWindowSurface(frame);
+	ASSERT_FALSE(first.expired());
+	const ziz::Device* const second = again();
+	EXPECT_EQ(second, first.lock().get());
+
+	RecordedMessages().clear();
+	::SetWindowLongPtr(frame, GWLP_USERDATA, static_cast<LONG_PTR>(kRed | 0x01000000));
+	RECT part{20, 30, 60, 50};
+	::InvalidateRect(frame, &part, FALSE);
+	ASSERT_TRUE(PumpUntil([frame] { return !Recorded(frame, WM_PAINT).empty(); }));
+	const Screenshot shot = TakeScreenshot();
+	EXPECT_EQ(shot.At(OnScreen(frame, 20, 30).x, OnScreen(frame, 20, 30).y), kRed);
+	EXPECT_EQ(shot.At(OnScreen(frame, 59, 49).x, OnScreen(frame, 59, 49).y), kRed);
+	EXPECT_EQ(shot.At(OnScreen(frame, 60, 49).x, OnScreen(frame, 60, 49).y), kBlue);
+	EXPECT_EQ(shot.At(OnScreen(frame, 200, 150).x, OnScreen(frame, 200, 150).y), kBlue);
+	const ziz::Device* const third = again();
+	EXPECT_EQ(third, first.lock().get());
 }
 
 } // namespace

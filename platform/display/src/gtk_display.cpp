@@ -16,6 +16,15 @@ namespace ziz::display
 namespace
 {
 
+// The devices a top-level window keeps for the rectangles it and its
+// children paint (the oldest goes first).
+constexpr std::size_t kKeptDevices = 16;
+
+bool SameRect(const RECT& a, const RECT& b)
+{
+	return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 GtkDisplay*& Instance()
 {
 	static GtkDisplay* display = nullptr;
@@ -205,6 +214,7 @@ void GtkDisplay::ResizeBuffer(TopWindow* w, int width, int height)
 	}
 	cairo_destroy(cr);
 	w->buffer = buffer;
+	w->devices.clear(); // each held the old buffer
 }
 
 void GtkDisplay::SetTitle(HWND hWnd, const std::string& utf8)
@@ -268,7 +278,19 @@ std::shared_ptr<Device> GtkDisplay::Surface(HWND hTop, const RECT& area, const R
 	for (const RECT& r : exclude)
 		a.exclude.push_back({r.left, r.top, r.right, r.bottom});
 	a.dpi = 96 * m_scale;
-	return std::make_shared<SurfaceAreaDevice>(w->buffer, a);
+	// The device that painted this rectangle before, unless a paint still
+	// holds it; the clip and the children may differ from paint to paint.
+	for (TopWindow::KeptDevice& kept : w->devices)
+		if (SameRect(kept.area, area) && kept.device.use_count() == 1 && kept.device->IsOk())
+		{
+			kept.device->SetArea(w->buffer, a);
+			return kept.device;
+		}
+	auto device = std::make_shared<SurfaceAreaDevice>(w->buffer, a);
+	if (w->devices.size() == kKeptDevices)
+		w->devices.erase(w->devices.begin());
+	w->devices.push_back({area, device});
+	return device;
 }
 
 void GtkDisplay::Present(HWND hTop, const RECT& area)

@@ -2,6 +2,7 @@
 // back buffer the window and its children paint into.
 #pragma once
 
+#include <ziz/cairo_device.h>
 #include <ziz/display_port.h>
 
 #include <gtk/gtk.h>
@@ -30,6 +31,15 @@ struct TopWindow
 	bool filtering = false;
 	bool committed = false; // the input method committed text for that key
 	bool composed = false;  // ... text the key's own translation would not give
+	// The devices the window and its children painted through, by the
+	// rectangle they paint: kept from one paint to the next, so that each
+	// frame's bands are cut where the frames before had their work.
+	struct KeptDevice
+	{
+		RECT area;
+		std::shared_ptr<SurfaceAreaDevice> device;
+	};
+	std::vector<KeptDevice> devices;
 };
 
 class GtkDisplay : public DisplayPort

@@ -40,6 +40,7 @@ namespace ziz
 {
 
 class DisplayList;
+struct Primitive;
 
 /// The common part of the cairo devices: renders every primitive with
 /// cairo and Pango on the current surface (see the file's description).
@@ -184,15 +185,22 @@ protected:
 	void StopHolding();
 	/// True while primitives go to the frame's list.
 	bool Holding() const;
-	/// Called before each primitive that is drawn at once.
+	/// Called before primitives are drawn at once.
 	virtual void DrawingAtOnce() {}
+	/// Called as the frame starts or stops holding its primitives, and as
+	/// it ends.
+	virtual void HoldingChanged(bool holding) { (void)holding; }
 
 private:
 	struct Frame; ///< the display list of the frame being painted
+	bool CanBand() const;
+	void Record(bool on);
+	void Take(const Primitive& p, const DrawState& state);
 	void Hold();
 	bool HandOver(Frame& frame);
+	bool StartBands(Frame& frame);
 	void FinishBands(Frame& frame);
-	void DrawAtOnce(Frame& frame, const DisplayList& list);
+	void DrawAtOnce(const DisplayList& list);
 
 	std::unique_ptr<Frame> m_frame;
 };
@@ -283,13 +291,17 @@ public:
 	SurfaceAreaDevice(cairo_surface_t* target, const SurfaceArea& area);
 	~SurfaceAreaDevice() override;
 
-	void BeginFrame() override;
-	void EndFrame() override;
+	/// Draws on `target` over `area` from now on, as a device made for them
+	/// would, keeping what the frames before taught the device of where a
+	/// window's drawing has its work (a window's device kept from one paint
+	/// to the next). Not during a frame.
+	void SetArea(cairo_surface_t* target, const SurfaceArea& area);
 
 protected:
 	BandArea Area() const override;
 	BandSetup BandContext() const override;
 	void DrawingAtOnce() override;
+	void HoldingChanged(bool holding) override;
 
 private:
 	/// Makes this the device holding a frame on the target, or none.

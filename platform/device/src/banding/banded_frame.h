@@ -1,12 +1,14 @@
-// The frame a BandedDevice is painting: its primitives, held for drawing in
-// bands (banded_frames.cpp).
+// The frame a BandedDevice is painting (banded_device.cpp): the display list
+// that records its primitives and the bands that draw them.
 #pragma once
 
-#include "display_list.h"
 #include "band_cuts.h"
+#include "display_list.h"
 
 #include <ziz/cairo_device.h>
 
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -21,11 +23,16 @@ struct BandedDevice::Frame
 	Frame();
 	~Frame();
 
-	int depth = 0;        // BeginFrame calls not yet ended
-	bool holding = false; // primitives go to the list
-	DisplayList list;     // what is held and not yet handed to the bands
+	int depth = 0;          // BeginFrame calls not yet ended
+	bool recording = false; // primitives go to the list
+	bool stopped = false;   // StopHolding: the rest of the frame is drawn at once
+	// This frame's primitives so far, and the last frame's: a frame after a
+	// small one starts drawing at once. The first frame records.
+	std::size_t primitives = 0;
+	std::size_t lastPrimitives = std::numeric_limits<std::size_t>::max();
+	DisplayList list; // what is held and not yet handed to the bands
 	DisplayList::Scratch scratch;
-	DisplayList::PlainLabelSpan plainSpan; // the device's PlainLabelRows
+	DisplayList::PlainLabelSpan plainSpan; // the device's PlainLabelReach
 	// The bands being drawn on the workers while the frame goes on, from the
 	// first full chunk of primitives to the frame's end.
 	std::unique_ptr<BandPainter> bands;

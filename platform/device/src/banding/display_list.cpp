@@ -1,6 +1,7 @@
 #include "display_list.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -187,6 +188,8 @@ void DisplayList::Push(const Command& command, const PixelArea& area)
 	Widen(area.left, area.right, m_reach.left, m_reach.right, m_reach.everyColumn);
 	m_commands.push_back(command);
 	m_extents.push_back({Before(area.top), After(area.bottom), Before(area.left), After(area.right)});
+	// Every command has its box and a kept state.
+	assert(m_extents.size() == m_commands.size() && command.state < m_states.size());
 }
 
 bool DisplayList::Reaches(double top, double bottom, double left, double right) const
@@ -204,12 +207,13 @@ void DisplayList::Reserve(std::size_t primitives)
 	m_chars.reserve(16 * primitives);
 }
 
-// Numbered states are matched by their number; others, and a state made
-// again under a new number, by comparing them.
+// A state a DC made carries the number it gave it: the same number is the
+// same state, so such states are matched by their number alone; states
+// without one, by comparing them.
 bool DisplayList::Matches(std::uint32_t index, const DrawState& state) const
 {
 	const DrawState& kept = m_states[index];
-	return (state.identity != 0 && kept.identity == state.identity) || kept == state;
+	return state.identity != 0 ? kept.identity == state.identity : kept == state;
 }
 
 std::uint32_t DisplayList::StateIndex(const DrawState& state)
@@ -225,59 +229,59 @@ std::uint32_t DisplayList::LookUpState(const DrawState& state)
 {
 	const std::size_t n = m_states.size();
 	const std::size_t lookBack = std::min(n, kStateLookBack);
-	if (state.identity != 0)
-		for (std::size_t back = 1; back <= lookBack; ++back)
-			if (m_states[n - back].identity == state.identity)
-				return static_cast<std::uint32_t>(n - back);
 	for (std::size_t back = 1; back <= lookBack; ++back)
-		if (m_states[n - back] == state)
+		if (Matches(static_cast<std::uint32_t>(n - back), state))
 			return static_cast<std::uint32_t>(n - back);
 	m_states.push_back(state);
 	m_spans.emplace_back();
 	return static_cast<std::uint32_t>(n);
 }
 
-void DisplayList::AddFigure(Kind kind, const std::vector<DevicePoint>& points, const DrawState& state, double margin)
+void DisplayList::Add(const Primitive& p, const DrawState& state, const PlainLabelSpan* plainSpan)
 {
+	const std::uint32_t index = StateIndex(state);
+	switch (p.kind)
+	{
+	case PrimitiveKind::Polyline:
+		return AddFigure(p, index, p.figure->device.size() == 2 ? SegmentMargin(state.pen) : StrokeMargin(state.pen));
+	case PrimitiveKind::Polygon:
+	case PrimitiveKind::Rectangle:
+	case PrimitiveKind::Ellipse:
+		return AddFigure(p, index, StrokeMargin(state.pen));
+	case PrimitiveKind::Arc:
+		return AddArc(*p.arc, index, StrokeMargin(state.pen));
+	case PrimitiveKind::FillRect:
+		AddFigure(p, index, 1);
+		m_commands.back().extra = static_cast<std::uint32_t>(m_brushes.size());
+		m_brushes.push_back(*p.brush);
+		return;
+	case PrimitiveKind::Text:
+		return AddText(*p.text, index, state, plainSpan);
+	case PrimitiveKind::Pixel:
+		AddFigure(p, index, 1);
+		m_commands.back().extra = p.colour;
+		return;
+	}
+}
+
+void DisplayList::AddFigure(const Primitive& p, std::uint32_t state, double margin)
+{
+	const std::vector<DevicePoint>& points = p.figure->device;
 	const PixelArea area = AreaOf(points.data(), points.size(), margin);
-	const Command c{kind,
-	                false,
-	                StateIndex(state),
-	                static_cast<std::uint32_t>(m_points.size()),
-	                static_cast<std::uint32_t>(points.size()),
-	                0};
+	const Command c{
+	    p.kind, false, state, static_cast<std::uint32_t>(m_points.size()), static_cast<std::uint32_t>(points.size()),
+	    0};
 	m_points.insert(m_points.end(), points.begin(), points.end());
 	Push(c, area);
 }
 
-void DisplayList::Polyline(const Figure& points, const DrawState& state)
-{
-	AddFigure(Kind::Polyline, points.device, state,
-	          points.device.size() == 2 ? SegmentMargin(state.pen) : StrokeMargin(state.pen));
-}
-
-void DisplayList::Polygon(const Figure& points, const DrawState& state)
-{
-	AddFigure(Kind::Polygon, points.device, state, StrokeMargin(state.pen));
-}
-
-void DisplayList::Rectangle(const Figure& corners, const DrawState& state)
-{
-	AddFigure(Kind::Rectangle, corners.device, state, StrokeMargin(state.pen));
-}
-
-void DisplayList::Ellipse(const Figure& box, const DrawState& state)
-{
-	AddFigure(Kind::Ellipse, box.device, state, StrokeMargin(state.pen));
-}
-
 // The box's corners, then the two ray points; the arc stays inside the box,
 // wherever its rays point.
-void DisplayList::Arc(const ArcFigure& arc, const DrawState& state)
+void DisplayList::AddArc(const ArcFigure& arc, std::uint32_t state, double margin)
 {
 	const std::vector<DevicePoint>& corners = arc.box.device;
-	const PixelArea area = AreaOf(corners.data(), corners.size(), StrokeMargin(state.pen));
-	Push({Kind::Arc, arc.clockwise, StateIndex(state), static_cast<std::uint32_t>(m_points.size()),
+	const PixelArea area = AreaOf(corners.data(), corners.size(), margin);
+	Push({PrimitiveKind::Arc, arc.clockwise, state, static_cast<std::uint32_t>(m_points.size()),
 	      static_cast<std::uint32_t>(corners.size() + 2), static_cast<std::uint32_t>(corners.size())},
 	     area);
 	m_points.insert(m_points.end(), corners.begin(), corners.end());
@@ -285,14 +289,8 @@ void DisplayList::Arc(const ArcFigure& arc, const DrawState& state)
 	m_points.push_back(arc.end);
 }
 
-void DisplayList::FillRect(const Figure& corners, const BrushState& brush, const DrawState& state)
-{
-	AddFigure(Kind::FillRect, corners.device, state, 1);
-	m_commands.back().extra = static_cast<std::uint32_t>(m_brushes.size());
-	m_brushes.push_back(brush);
-}
-
-void DisplayList::Text(const TextRun& run, const DrawState& state, const PlainLabelSpan* plainSpan)
+void DisplayList::AddText(const TextRun& run, std::uint32_t index, const DrawState& state,
+                          const PlainLabelSpan* plainSpan)
 {
 	KeptText kept{run.origin, m_chars.size(), run.utf8.size(), kNoMore};
 	m_chars.insert(m_chars.end(), run.utf8.begin(), run.utf8.end());
@@ -311,18 +309,11 @@ void DisplayList::Text(const TextRun& run, const DrawState& state, const PlainLa
 		kept.more = static_cast<std::uint32_t>(m_moreCount++);
 	}
 	m_textRuns.push_back(kept);
-	const std::uint32_t index = StateIndex(state);
 	StateSpan* known = plainSpan && std::isfinite(run.origin.y) ? &m_spans[index] : nullptr;
 	if (known && !known->asked)
 		*known = {true, (*plainSpan)(state)};
 	const PixelArea area = known && known->span ? PlainTextArea(run, *known->span) : TextArea(run, state);
-	Push({Kind::Text, false, index, 0, 0, static_cast<std::uint32_t>(m_textRuns.size() - 1)}, area);
-}
-
-void DisplayList::SetPixel(const Figure& point, Colour colour, const DrawState& state)
-{
-	AddFigure(Kind::SetPixel, point.device, state, 1);
-	m_commands.back().extra = colour;
+	Push({PrimitiveKind::Text, false, index, 0, 0, static_cast<std::uint32_t>(m_textRuns.size() - 1)}, area);
 }
 
 const Figure& DisplayList::FigureOf(const Command& c, const std::vector<DevicePoint>& points, Figure& scratch)
@@ -373,7 +364,7 @@ const TextRun& DisplayList::TextOf(const KeptText& kept, const std::vector<char>
 	return scratch;
 }
 
-void DisplayList::Replay(Device& device, double top, double bottom, double left, double right, Scratch& scratch) const
+void DisplayList::Replay(const Draw& draw, double top, double bottom, double left, double right, Scratch& scratch) const
 {
 	for (std::size_t i = 0; i < m_extents.size(); ++i)
 	{
@@ -385,44 +376,35 @@ void DisplayList::Replay(Device& device, double top, double bottom, double left,
 		const DrawState& state = m_states[c.state];
 		switch (c.kind)
 		{
-		case Kind::Polyline:
-			device.Polyline(FigureOf(c, m_points, scratch.figure), state);
-			break;
-		case Kind::Polygon:
-			device.Polygon(FigureOf(c, m_points, scratch.figure), state);
-			break;
-		case Kind::Rectangle:
-			device.Rectangle(FigureOf(c, m_points, scratch.figure), state);
-			break;
-		case Kind::Ellipse:
-			device.Ellipse(FigureOf(c, m_points, scratch.figure), state);
-			break;
-		case Kind::Arc: {
+		case PrimitiveKind::Arc: {
 			const auto corners = m_points.begin() + c.first;
 			scratch.arc.box.device.assign(corners, corners + c.extra);
 			scratch.arc.start = corners[c.extra];
 			scratch.arc.end = corners[c.extra + 1];
 			scratch.arc.clockwise = c.clockwise;
-			device.Arc(scratch.arc, state);
+			draw(Primitive::OfArc(scratch.arc), state);
 			break;
 		}
-		case Kind::FillRect:
-			device.FillRect(FigureOf(c, m_points, scratch.figure), m_brushes[c.extra], state);
+		case PrimitiveKind::FillRect:
+			draw(Primitive::OfFill(FigureOf(c, m_points, scratch.figure), m_brushes[c.extra]), state);
 			break;
-		case Kind::Text:
-			device.Text(TextOf(m_textRuns[c.extra], m_chars, m_moreText, scratch.text), state);
+		case PrimitiveKind::Text:
+			draw(Primitive::OfText(TextOf(m_textRuns[c.extra], m_chars, m_moreText, scratch.text)), state);
 			break;
-		case Kind::SetPixel:
-			device.SetPixel(FigureOf(c, m_points, scratch.figure), static_cast<Colour>(c.extra), state);
+		case PrimitiveKind::Pixel:
+			draw(Primitive::OfPixel(FigureOf(c, m_points, scratch.figure), static_cast<Colour>(c.extra)), state);
+			break;
+		default:
+			draw(Primitive::Of(c.kind, FigureOf(c, m_points, scratch.figure)), state);
 			break;
 		}
 	}
 }
 
-void DisplayList::ReplayAll(Device& device, Scratch& scratch) const
+void DisplayList::ReplayAll(const Draw& draw, Scratch& scratch) const
 {
 	constexpr double kInf = std::numeric_limits<double>::infinity();
-	Replay(device, -kInf, kInf, -kInf, kInf, scratch);
+	Replay(draw, -kInf, kInf, -kInf, kInf, scratch);
 }
 
 } // namespace ziz

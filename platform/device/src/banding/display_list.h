@@ -13,6 +13,8 @@
 // once.
 #pragma once
 
+#include "primitive.h"
+
 #include <ziz/device.h>
 
 #include <array>
@@ -52,12 +54,6 @@ public:
 	// together: infinite when one of them may reach any column.
 	void ColumnsOf(double top, double bottom, double left, double right, double& from, double& to) const;
 
-	void Polyline(const Figure& points, const DrawState& state);
-	void Polygon(const Figure& points, const DrawState& state);
-	void Rectangle(const Figure& corners, const DrawState& state);
-	void Ellipse(const Figure& box, const DrawState& state);
-	void Arc(const ArcFigure& arc, const DrawState& state);
-	void FillRect(const Figure& corners, const BrushState& brush, const DrawState& state);
 	// Where a plain label (one the device draws as upright printable ASCII
 	// at its natural width, without per-character advances or a clip box) can
 	// reach in the state it is drawn in: its rows as offsets from its
@@ -72,12 +68,12 @@ public:
 		double leftShare, margin;
 	};
 	using PlainLabelSpan = std::function<std::optional<LabelSpan>(const DrawState&)>;
-	// For a plain label, `plainSpan` (asked once per kept state) narrows its
-	// rows from the few font heights any upright label may reach.
-	void Text(const TextRun& run, const DrawState& state, const PlainLabelSpan* plainSpan = nullptr);
-	void SetPixel(const Figure& point, Colour colour, const DrawState& state);
+	// Keeps a primitive. For a plain label, `plainSpan` (asked once per kept
+	// state) narrows its rows from the few font heights any upright label
+	// may reach.
+	void Add(const Primitive& p, const DrawState& state, const PlainLabelSpan* plainSpan = nullptr);
 
-	// Calls `device` with every primitive that may touch the pixels in rows
+	// Calls `draw` with every primitive that may touch the pixels in rows
 	// [top, bottom) and columns [left, right), in the order they were added,
 	// or with every one. Each thread replays with a scratch of its own.
 	struct Scratch
@@ -86,29 +82,19 @@ public:
 		ArcFigure arc;
 		TextRun text;
 	};
-	void Replay(Device& device, double top, double bottom, double left, double right, Scratch& scratch) const;
-	void ReplayAll(Device& device, Scratch& scratch) const;
+	using Draw = std::function<void(const Primitive&, const DrawState&)>;
+	void Replay(const Draw& draw, double top, double bottom, double left, double right, Scratch& scratch) const;
+	void ReplayAll(const Draw& draw, Scratch& scratch) const;
 
 private:
-	enum class Kind : std::uint8_t
-	{
-		Polyline,
-		Polygon,
-		Rectangle,
-		Ellipse,
-		Arc,
-		FillRect,
-		Text,
-		SetPixel
-	};
 	struct Command
 	{
-		Kind kind;
+		PrimitiveKind kind;
 		bool clockwise;      // Arc
 		std::uint32_t state; // index into m_states
 		std::uint32_t first; // first point in m_points
 		std::uint32_t count; // points
-		std::uint32_t extra; // Arc: corners before the rays; FillRect: brush; Text: run; SetPixel: colour
+		std::uint32_t extra; // Arc: corners before the rays; FillRect: brush; Text: run; Pixel: colour
 	};
 	// The device rows and columns a primitive can reach (NaN for all),
 	// widened to floats: every band reads all of a chunk's, so they are kept
@@ -122,7 +108,9 @@ private:
 	std::uint32_t StateIndex(const DrawState& state);
 	std::uint32_t LookUpState(const DrawState& state);
 	bool Matches(std::uint32_t index, const DrawState& state) const;
-	void AddFigure(Kind kind, const std::vector<DevicePoint>& points, const DrawState& state, double margin);
+	void AddFigure(const Primitive& p, std::uint32_t state, double margin);
+	void AddArc(const ArcFigure& arc, std::uint32_t state, double margin);
+	void AddText(const TextRun& run, std::uint32_t state, const DrawState& drawState, const PlainLabelSpan* plainSpan);
 	static const Figure& FigureOf(const Command& c, const std::vector<DevicePoint>& points, Figure& scratch);
 
 	std::vector<Command> m_commands;

@@ -1,6 +1,7 @@
 #include "worker_pool.h"
 
 #include "cairo/text_engine.h"
+#include "thread_annotations.h"
 
 #include <ziz/cairo_device.h>
 
@@ -11,7 +12,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
-#include <mutex>
 #include <system_error>
 #include <utility>
 #include <thread>
@@ -51,7 +51,8 @@ int DefaultWorkers()
 // Every member is guarded by m_mutex, so that the count may be asked for and
 // set from any thread. The threads themselves are started, stopped and
 // joined only by Start (between batches) and at unload, under m_control, so
-// a batch never loses its workers.
+// a batch never loses its workers. A thread holding both took m_control
+// first.
 class Pool
 {
 public:
@@ -60,34 +61,34 @@ public:
 	Pool& operator=(const Pool&) = delete;
 	~Pool()
 	{
-		std::lock_guard control(m_control);
+		MutexLock control(m_control);
 		Stop();
 	}
 
-	int Workers()
+	int Workers() ZIZ_EXCLUDES(m_mutex)
 	{
-		std::lock_guard lock(m_mutex);
+		MutexLock lock(m_mutex);
 		return WorkersLocked();
 	}
 
 	// The new count holds for the next batch; while a batch runs (a frame's
 	// bands wait for the rest of the frame, which may be what calls this),
 	// it is kept for the batch's end, so that the batch keeps its count.
-	void SetWorkers(int workers)
+	void SetWorkers(int workers) ZIZ_EXCLUDES(m_mutex)
 	{
 		const int wanted = workers > 0 ? std::min(workers, kMaxWorkers) : DefaultWorkers();
-		std::lock_guard lock(m_mutex);
+		MutexLock lock(m_mutex);
 		if (m_task)
 			m_deferred = wanted;
 		else
 			m_workers = wanted;
 	}
 
-	bool Start(int count, const std::function<void(int)>& task)
+	bool Start(int count, const std::function<void(int)>& task) ZIZ_EXCLUDES(m_control, m_mutex)
 	{
-		std::lock_guard control(m_control);
+		MutexLock control(m_control);
 		{
-			std::lock_guard lock(m_mutex);
+			MutexLock lock(m_mutex);
 			if (m_task)
 				return false;
 			if (static_cast<int>(m_threads.size()) == WorkersLocked())
@@ -97,7 +98,7 @@ public:
 			}
 		}
 		Stop(); // idle: only Start begins a batch, under m_control
-		std::lock_guard lock(m_mutex);
+		MutexLock lock(m_mutex);
 		const int n = WorkersLocked();
 		try
 		{
@@ -114,10 +115,11 @@ public:
 	}
 
 	// False when a task ended by throwing.
-	bool Wait()
+	bool Wait() ZIZ_EXCLUDES(m_mutex)
 	{
-		std::unique_lock lock(m_mutex);
-		m_finished.wait(lock, [this] { return m_done == m_count; });
+		MutexLock lock(m_mutex);
+		while (m_done != m_count)
+			lock.Wait(m_finished);
 		m_task = nullptr;
 		if (m_deferred > 0)
 			m_workers = std::exchange(m_deferred, 0);
@@ -125,14 +127,14 @@ public:
 	}
 
 private:
-	int WorkersLocked()
+	int WorkersLocked() ZIZ_REQUIRES(m_mutex)
 	{
 		if (m_workers == 0)
 			m_workers = DefaultWorkers();
 		return m_workers;
 	}
 
-	void Launch(int count, const std::function<void(int)>& task)
+	void Launch(int count, const std::function<void(int)>& task) ZIZ_REQUIRES(m_mutex)
 	{
 		m_task = &task;
 		m_next = 0;
@@ -142,33 +144,34 @@ private:
 		m_wake.notify_all();
 	}
 
-	// Under m_control, with no batch running.
-	void Stop()
+	// With no batch running.
+	void Stop() ZIZ_REQUIRES(m_control) ZIZ_EXCLUDES(m_mutex)
 	{
 		std::vector<std::thread> threads;
 		{
-			std::lock_guard lock(m_mutex);
+			MutexLock lock(m_mutex);
 			m_stop = true;
 			threads.swap(m_threads);
 		}
 		m_wake.notify_all();
 		for (std::thread& t : threads)
 			t.join();
-		std::lock_guard lock(m_mutex);
+		MutexLock lock(m_mutex);
 		m_stop = false;
 	}
 
-	void Loop()
+	void Loop() ZIZ_EXCLUDES(m_mutex)
 	{
 		// Named for profilers and debuggers, which tell the workers apart from
 		// the painting thread by it.
 		pthread_setname_np(pthread_self(), "ziz-paint");
 		const text::WorkerScope ownText;
 		std::uint64_t seen = 0;
-		std::unique_lock lock(m_mutex);
+		MutexLock lock(m_mutex);
 		for (;;)
 		{
-			m_wake.wait(lock, [&] { return m_stop || m_generation != seen; });
+			while (!m_stop && m_generation == seen)
+				lock.Wait(m_wake);
 			if (m_stop)
 				return;
 			seen = m_generation;
@@ -176,7 +179,7 @@ private:
 			{
 				const int i = m_next++;
 				const std::function<void(int)>& task = *m_task;
-				lock.unlock();
+				lock.Unlock();
 				bool thrown = false;
 				try
 				{
@@ -186,7 +189,7 @@ private:
 				{ // the batch's caller learns of it; the worker goes on
 					thrown = true;
 				}
-				lock.lock();
+				lock.Lock();
 				m_thrown = m_thrown || thrown;
 				if (++m_done == m_count)
 					m_finished.notify_all();
@@ -194,20 +197,20 @@ private:
 		}
 	}
 
-	std::mutex m_control; // held while threads are started or joined
-	std::mutex m_mutex;
-	int m_workers = 0; // 0 until first asked: the default
-	std::vector<std::thread> m_threads;
-	std::condition_variable m_wake;
-	std::condition_variable m_finished;
-	const std::function<void(int)>* m_task = nullptr;
-	int m_next = 0;
-	int m_count = 0;
-	int m_done = 0;
-	std::uint64_t m_generation = 0;
-	int m_deferred = 0; // a count asked for while a batch ran
-	bool m_thrown = false;
-	bool m_stop = false;
+	Mutex m_control; // held while threads are started or joined
+	Mutex m_mutex;
+	int m_workers ZIZ_GUARDED_BY(m_mutex) = 0; // 0 until first asked: the default
+	std::vector<std::thread> m_threads ZIZ_GUARDED_BY(m_mutex);
+	std::condition_variable m_wake;     // a batch began, or the workers stop
+	std::condition_variable m_finished; // the batch's last task is done
+	const std::function<void(int)>* m_task ZIZ_GUARDED_BY(m_mutex) = nullptr;
+	int m_next ZIZ_GUARDED_BY(m_mutex) = 0;
+	int m_count ZIZ_GUARDED_BY(m_mutex) = 0;
+	int m_done ZIZ_GUARDED_BY(m_mutex) = 0;
+	std::uint64_t m_generation ZIZ_GUARDED_BY(m_mutex) = 0;
+	int m_deferred ZIZ_GUARDED_BY(m_mutex) = 0; // a count asked for while a batch ran
+	bool m_thrown ZIZ_GUARDED_BY(m_mutex) = false;
+	bool m_stop ZIZ_GUARDED_BY(m_mutex) = false;
 };
 
 // Destroyed when the device layer is unloaded: the workers are joined then.

@@ -49,9 +49,18 @@ SurfaceAreaDevice* Holder(cairo_surface_t* target)
 
 SurfaceAreaDevice::SurfaceAreaDevice(cairo_surface_t* target, const SurfaceArea& area)
     : BandedDevice(AreaCaps(area))
-    , m_area(area)
-    , m_target(target)
 {
+	SetArea(target, area);
+}
+
+void SurfaceAreaDevice::SetArea(cairo_surface_t* target, const SurfaceArea& area)
+{
+	DrawHeld();
+	Claim(false);
+	Detach();
+	m_caps = AreaCaps(area);
+	m_area = area;
+	m_target = target;
 	if (!target)
 		return;
 	auto surface = std::make_unique<Surface>(cairo_surface_reference(target));
@@ -67,16 +76,9 @@ SurfaceAreaDevice::~SurfaceAreaDevice()
 	Claim(false);
 }
 
-void SurfaceAreaDevice::BeginFrame()
+void SurfaceAreaDevice::HoldingChanged(bool holding)
 {
-	BandedDevice::BeginFrame();
-	Claim(Holding());
-}
-
-void SurfaceAreaDevice::EndFrame()
-{
-	BandedDevice::EndFrame();
-	Claim(Holding());
+	Claim(holding);
 }
 
 // The bands draw the pixels of the clip only; nothing else may change.

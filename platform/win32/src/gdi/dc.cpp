@@ -53,6 +53,7 @@ T SetAttribute(HDC hdc, T value, Member member, Valid valid, T failure)
 		return failure;
 	T previous = dc->state.*member;
 	dc->state.*member = value;
+	StateChanged(*dc);
 	return previous;
 }
 
@@ -172,6 +173,7 @@ BOOL SetPrintOptions(HDC hdc, const PrintOptions& options)
 	dc->paperPenStyle = options.solidPenStyle;
 	for (DrawStateMemo& memo : dc->drawStates)
 		memo.valid = false; // the pens of the states made so far
+	StateChanged(*dc);
 	return TRUE;
 }
 
@@ -254,6 +256,7 @@ BOOL RestoreDC(HDC hdc, int nSavedDC)
 		return FALSE;
 	const auto selecting = LockSelections();
 	dc->state = dc->saved[static_cast<std::size_t>(level - 1)];
+	StateChanged(*dc);
 	dc->saved.resize(static_cast<std::size_t>(level - 1));
 	return TRUE;
 }

@@ -189,9 +189,13 @@ const DrawState& StateFor(Dc& dc)
 {
 	const DcState& s = dc.state;
 	const UINT codePage = GetAnsiCodePage();
-	// Runs of primitives in one state are the common case.
-	if (MadeFrom(dc.drawStates[dc.lastDrawState], s, codePage))
-		return dc.drawStates[dc.lastDrawState].state;
+	// Runs of primitives in one state are the common case: nothing changed
+	// since the last primitive's (the code page is the process's, not the
+	// DC's).
+	const DrawStateMemo& last = dc.drawStates[dc.lastDrawState];
+	if (!dc.stateChanged && last.valid && last.codePage == codePage)
+		return last.state;
+	dc.stateChanged = false;
 	for (std::size_t i = 0; i < dc.drawStates.size(); ++i)
 		if (MadeFrom(dc.drawStates[i], s, codePage))
 		{

@@ -98,12 +98,24 @@ struct Dc
 	// between calls so that lines and texts do not allocate them every time.
 	Figure figure;
 	TextRun text;
+	// Set by every call that changes what StateFor translates (the selected
+	// objects, colours, modes, mapping, print options); StateFor clears it.
+	// Until then each primitive is drawn in the state of the one before,
+	// under its identity, without looking at the DC's state.
+	bool stateChanged = true;
 	// The states of the last few runs: a drawing takes turns between a few
-	// pens and text colours. A new state takes the slots in turn.
+	// pens and text colours, and a state it goes back to keeps its
+	// identity. A new state takes the slots in turn.
 	std::array<DrawStateMemo, 8> drawStates;
 	std::size_t nextDrawState = 0;
 	std::size_t lastDrawState = 0; // the slot of the last primitive's state
 };
+
+// What StateFor translates is about to change.
+inline void StateChanged(Dc& dc)
+{
+	dc.stateChanged = true;
+}
 
 // Where the DC's primitives go: its filter when one is set, else its device.
 inline Device& Output(Dc& dc)

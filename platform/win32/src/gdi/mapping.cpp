@@ -137,6 +137,7 @@ BOOL SetExtent(HDC hdc, int x, int y, LPSIZE previous, bool window)
 	Dc* dc = FindDc(hdc);
 	if (!dc || x == 0 || y == 0)
 		return FALSE;
+	StateChanged(*dc);
 	DcState& s = dc->state;
 	SIZE& ext = window ? s.windowExt : s.viewportExt;
 	Store(previous, ext);
@@ -177,6 +178,7 @@ BOOL SetOrigin(HDC hdc, int x, int y, LPPOINT previous, bool window, bool offset
 	Dc* dc = FindDc(hdc);
 	if (!dc)
 		return FALSE;
+	StateChanged(*dc);
 	POINT& org = window ? dc->state.windowOrg : dc->state.viewportOrg;
 	Store(previous, org);
 	if (offset)
@@ -213,6 +215,7 @@ int SetMapMode(HDC hdc, int iMode)
 	Dc* dc = FindDc(hdc);
 	if (!dc || iMode < MM_MIN || iMode > MM_MAX)
 		return 0;
+	StateChanged(*dc);
 	DcState& s = dc->state;
 	const int previous = s.mapMode;
 	s.mapMode = iMode;
@@ -294,6 +297,7 @@ int SetGraphicsMode(HDC hdc, int iMode)
 		return 0;
 	const int previous = dc->state.graphicsMode;
 	dc->state.graphicsMode = iMode;
+	StateChanged(*dc);
 	return previous;
 }
 

@@ -155,6 +155,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
 	DcState& s = dc->state;
 	HGDIOBJ previous = nullptr;
 	const auto selecting = LockSelections();
+	StateChanged(*dc);
 	switch (o->kind)
 	{
 	case ObjectKind::Pen:
