@@ -119,8 +119,7 @@ CLineMask::CLineMask(const std::vector<SSegment>& segments, double dWidth, doubl
 			const bool bSingle = o != 0 && o != kMixed;
 			SSums& sums = m_sums[n];
 			sums.nSingle = m_sums[up].nSingle + m_sums[left].nSingle - m_sums[diag].nSingle + (bSingle ? 1u : 0u);
-			sums.nHashes =
-			    m_sums[up].nHashes + m_sums[left].nHashes - m_sums[diag].nHashes + (bSingle ? Hash(o) : 0);
+			sums.nHashes = m_sums[up].nHashes + m_sums[left].nHashes - m_sums[diag].nHashes + (bSingle ? Hash(o) : 0);
 		}
 }
 

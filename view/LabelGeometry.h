@@ -23,7 +23,6 @@ struct SBox
 	bool Inside(double dWidth, double dHeight) const { return l >= 0 && t >= 0 && r <= dWidth && b <= dHeight; }
 };
 
-
 // Clips p-q to the box; false when nothing of it is inside (Liang-Barsky).
 bool ClipSegment(ziz::DevicePoint& p, ziz::DevicePoint& q, const SBox& box);
 

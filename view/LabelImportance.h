@@ -24,8 +24,8 @@ struct SItem
 	int nPriority = kPriorityName;
 	std::uint64_t nUnit = 0; // the unit that drew it, 0 for none
 	bool bDiagram = false;   // a diagram's value
-	bool bFixed = false;  // the host's: stays if it can, no line moves it
-	bool bTurned = false; // stays whatever it meets
+	bool bFixed = false;     // the host's: stays if it can, no line moves it
+	bool bTurned = false;    // stays whatever it meets
 	bool bRequired = false;
 	bool bExtreme = false;
 	bool bDuplicate = false;
