@@ -58,8 +58,8 @@ TEST_F(LabelsOnTheDisplay, EveryWindowSizeShowsTheLabelsPlacedAsOffTheScreen)
 	for (const bool b3D : {false, true})
 		for (const SIZE& size : sizes)
 		{
-			const std::string title = std::string(b3D ? "labels 3D " : "labels 2D ") + std::to_string(size.cx) +
-			                          " x " + std::to_string(size.cy);
+			const std::string title = std::string(b3D ? "labels 3D " : "labels 2D ") + std::to_string(size.cx) + " x " +
+			                          std::to_string(size.cy);
 			SCOPED_TRACE(title);
 			CBridgeView view;
 			ASSERT_TRUE(view.CreateHeadless(title.c_str(), size.cx, size.cy));
