@@ -46,37 +46,6 @@ bool SegmentCrosses(const ziz::DevicePoint& a, const ziz::DevicePoint& b, const 
 	return box.l < box.r && box.t < box.b && ClipSegment(p, q, box);
 }
 
-CSegmentCells::CSegmentCells(const std::vector<SSegment>& segments, double dWidth, double dHeight, double dCell)
-    : m_dCell(dCell)
-    , m_nColumns(std::max(1, static_cast<int>(std::ceil(dWidth / dCell)) + 2))
-    , m_nRows(std::max(1, static_cast<int>(std::ceil(dHeight / dCell)) + 2))
-    , m_first(static_cast<size_t>(m_nColumns) * m_nRows + 1, 0)
-{
-	// Each line's cells: those of its bounds (lines with no finite bounds
-	// reach none).
-	auto forCells = [&](const SSegment& segment, auto f) {
-		const SBox bounds{std::min(segment.a.x, segment.b.x), std::min(segment.a.y, segment.b.y),
-		                  std::max(segment.a.x, segment.b.x), std::max(segment.a.y, segment.b.y)};
-		if (!std::isfinite(bounds.l) || !std::isfinite(bounds.t) || !std::isfinite(bounds.r) ||
-		    !std::isfinite(bounds.b))
-			return;
-		const int x0 = Column(bounds.l), x1 = Column(bounds.r), y0 = Row(bounds.t), y1 = Row(bounds.b);
-		for (int y = y0; y <= y1; ++y)
-			for (int x = x0; x <= x1; ++x)
-				f(static_cast<size_t>(y) * m_nColumns + x);
-	};
-	// Count the cells' entries, place each cell's run after the ones before,
-	// then fill the runs in the lines' order.
-	for (const SSegment& segment : segments)
-		forCells(segment, [&](size_t n) { ++m_first[n + 1]; });
-	for (size_t n = 1; n < m_first.size(); ++n)
-		m_first[n] += m_first[n - 1];
-	m_entries.resize(m_first.back());
-	std::vector<size_t> next(m_first.begin(), m_first.end() - 1);
-	for (const SSegment& segment : segments)
-		forCells(segment, [&](size_t n) { m_entries[next[n]++] = segment; });
-}
-
 template <typename F>
 void CLineMask::ForCellsOn(const ziz::DevicePoint& p, const ziz::DevicePoint& q, F f) const
 {

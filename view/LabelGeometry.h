@@ -71,41 +71,6 @@ private:
 	std::vector<std::vector<T>> m_cells;
 };
 
-// The frame's lines by the cells of a uniform grid that their bounds reach,
-// built once: each cell's lines side by side and the cells one after another,
-// row by row, so that testing a box reads one run of memory a row of its
-// cells rather than a list a cell from all over the heap.
-class CSegmentCells
-{
-public:
-	CSegmentCells(const std::vector<SSegment>& segments, double dWidth, double dHeight, double dCell);
-
-	// Whether f holds for one of the lines whose cells the box reaches (a
-	// line reaching several of them may be seen more than once).
-	template <typename F>
-	bool Any(const SBox& box, F f) const
-	{
-		const int x0 = Column(box.l), x1 = Column(box.r), y0 = Row(box.t), y1 = Row(box.b);
-		for (int y = y0; y <= y1; ++y)
-		{
-			const size_t nRow = static_cast<size_t>(y) * m_nColumns;
-			for (size_t n = m_first[nRow + x0], nEnd = m_first[nRow + x1 + 1]; n < nEnd; ++n)
-				if (f(m_entries[n]))
-					return true;
-		}
-		return false;
-	}
-
-private:
-	int Column(double x) const { return std::clamp(static_cast<int>(std::floor(x / m_dCell)) + 1, 0, m_nColumns - 1); }
-	int Row(double y) const { return std::clamp(static_cast<int>(std::floor(y / m_dCell)) + 1, 0, m_nRows - 1); }
-
-	double m_dCell;
-	int m_nColumns, m_nRows;
-	std::vector<size_t> m_first; // a cell's first entry, and one past the last cell's
-	std::vector<SSegment> m_entries;
-};
-
 // The frame's lines on a fine grid of the surface: each cell knows whether
 // lines pass through it and of which unit, so that whether a box meets a
 // line of another unit takes a few words of two bitmaps (cells with lines,

@@ -62,9 +62,18 @@ public:
 	CPlacer(const SPlacementRequest& request, size_t nItems, double dTextHeight)
 	    : m_texts(request.dWidth, request.dHeight, 2 * dTextHeight)
 	    , m_lines(*request.pSegments, request.dWidth, request.dHeight, std::max(1.0, dTextHeight / 6))
-	    , m_segmentCells(*request.pSegments, request.dWidth, request.dHeight, dTextHeight)
+	    , m_segmentCells(request.dWidth, request.dHeight, dTextHeight)
 	    , m_placed(nItems)
 	{
+		// The lines by the cells of their boxes, for the exact tests.
+		for (const SSegment& segment : *request.pSegments)
+		{
+			const SBox bounds{std::min(segment.a.x, segment.b.x), std::min(segment.a.y, segment.b.y),
+			                  std::max(segment.a.x, segment.b.x), std::max(segment.a.y, segment.b.y)};
+			if (std::isfinite(bounds.l) && std::isfinite(bounds.t) && std::isfinite(bounds.r) &&
+			    std::isfinite(bounds.b))
+				m_segmentCells.Add(bounds, segment);
+		}
 	}
 
 	// The cells hold the placed boxes themselves: a box met in two cells is
@@ -91,10 +100,20 @@ public:
 	{
 		if (m_lines.Free(box, nUnit))
 			return FreeOfLeaders(box);
-		const bool bCrossed = m_segmentCells.Any(box, [&](const SSegment& segment) {
-			return (nUnit == 0 || segment.nUnit != nUnit) && SegmentCrosses(segment.a, segment.b, box);
+		bool bFree = true;
+		m_segmentCells.ForCells(box, [&](int x, int y) {
+			if (!bFree)
+				return;
+			for (const SSegment& segment : m_segmentCells.At(x, y))
+			{
+				if ((nUnit == 0 || segment.nUnit != nUnit) && SegmentCrosses(segment.a, segment.b, box))
+				{
+					bFree = false;
+					return;
+				}
+			}
 		});
-		return !bCrossed && FreeOfLeaders(box);
+		return bFree && FreeOfLeaders(box);
 	}
 
 	bool FreeOfLeaders(const SBox& box) const
@@ -131,7 +150,7 @@ public:
 private:
 	CCellGrid<SBox> m_texts;
 	CLineMask m_lines;
-	CSegmentCells m_segmentCells; // the lines by the cells their boxes reach, for the exact tests
+	CCellGrid<SSegment> m_segmentCells; // the lines by the cells their boxes reach
 	std::vector<SBox> m_placed;
 	std::vector<int> m_kept;
 	std::vector<SSegment> m_leaders;
