@@ -10,6 +10,7 @@
 #include "guard_band.h"
 #include "text_engine.h"
 #include "text_placement.h"
+#include "thin_line.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -294,7 +295,7 @@ void StrokeInBand(cairo_t* cr, const std::vector<DevicePoint>& points, bool clos
                   const DrawState& state)
 {
 	const guard::Outline outline = guard::OutlineInBand(points, closed, band, DashPeriod(state.pen));
-	if (outline.points.empty())
+	if (outline.points.empty() || thin::Stroke(cr, outline.points, outline.closed, state, outline.dashStart))
 		return;
 	AddPath(cr, outline.points);
 	if (outline.closed)
@@ -419,6 +420,8 @@ void CairoDevice::Polyline(const Figure& points, const DrawState& state)
 		StrokeInBand(cr, points.device, false, band, state);
 		return;
 	}
+	if (thin::Stroke(cr, points.device, false, state))
+		return;
 	AddPath(cr, points.device);
 	StrokePath(cr, state);
 }
