@@ -29,9 +29,13 @@ constexpr double kPierHalfWidth = 44.0;
 // The legend, under the span captions: the two diagrams side by side, the
 // ground line below.
 constexpr double kLegendX = -Scene2D::kFrameWidth / 2 + 100;
-constexpr double kLegendY = -1420.0;
+constexpr double kLegendY = -1355.0;
 constexpr double kLegendColumn = 2500.0;
-constexpr double kLegendRow = 60.0;
+// Rows and title lines far enough apart that their texts, with the room the
+// label placement keeps about them, do not meet from a 1120 x 720 window
+// up (smaller windows place, move or leave them out, BridgeView.cpp).
+constexpr double kLegendRow = 95.0;
+constexpr double kTitleLine = 90.0;
 // The pier marks' circles on paper, millimetres across.
 constexpr double kPierMarkMm = 4.0;
 // The library draws load arrows this many pixels long (hundredths of an
@@ -139,7 +143,7 @@ void Scene2D::AddFrameAndTitles()
 	const double xLeft = -kFrameWidth / 2 + 60;
 	SetText(NewUnit(UNIT2D_TEXT, kLayerText), xLeft, kFrameHeight / 2 - 50,
 	        "三跨连续梁桥 30 m + 40 m + 30 m    Three-span continuous girder bridge", kTitle, TA_LEFT | TA_TOP);
-	SetText(NewUnit(UNIT2D_TEXT, kLayerText), xLeft, kFrameHeight / 2 - 125,
+	SetText(NewUnit(UNIT2D_TEXT, kLayerText), xLeft, kFrameHeight / 2 - 50 - kTitleLine,
 	        "单片主梁 标准组合: 自重 + 车道荷载    One girder, characteristic combination: "
 	        "self-weight + lane load",
 	        kTitle, TA_LEFT | TA_TOP);
@@ -258,7 +262,7 @@ void Scene2D::AddStructure(const BridgeModel& model, const BeamResult& girder)
 			strSpan.Format(AnsiText("第%d跨 Span %d   L = %.0f m"), static_cast<int>(i + 1), static_cast<int>(i + 1),
 			               supports[i + 1] - supports[i]);
 			NewUnit(UNIT2D_TEXT, kLayerText)
-			    ->SetTextAttr(ToDrawingX((supports[i] + supports[i + 1]) / 2), yFooting - 90, strSpan, kText,
+			    ->SetTextAttr(ToDrawingX((supports[i] + supports[i + 1]) / 2), yFooting - 25, strSpan, kText,
 			                  kAlignBelowCentred);
 		}
 	}

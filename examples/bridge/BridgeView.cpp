@@ -13,6 +13,7 @@
 #include "BridgeText.h"
 #include "DB2dUnit.h"
 #include "DB3dUnit.h"
+#include "GraphWndFixedText.h"
 
 BEGIN_MESSAGE_MAP(CBridgeView, CComponent2DGraphView)
 ON_WM_KEYDOWN()
@@ -29,6 +30,9 @@ namespace
 // Texts of the drawing: on screen in pixels, on paper in points.
 constexpr int kLabelPixels = 12;
 constexpr int kHeadingPoints = 10;
+// The sheet's own texts are placed before the values (whose default
+// priorities lie below), so that they keep their places where those are free.
+constexpr int kSheetTextPriority = 900;
 // Length of the axis indicator the sample draws on paper, millimetres.
 constexpr double kAxisMm = 12.0;
 // Share of the picture's width or height the 3D model fills.
@@ -276,11 +280,15 @@ void CBridgeView::PaintPaper(CDC* pDC)
 	pDC->RestoreDC(nSaved);
 }
 
-void CBridgeView::PaintKitObjectsOnLayers(CDC* pDC)
+void CBridgeView::PaintKitObjectsOneByOne(CDC* pDC)
 {
-	// The kit paints all its objects in one go; a CAD drawing takes each on
-	// the layer of the unit it shows, so they are painted one by one here,
-	// in the kit's order and its frame (device pixels).
+	// The kit paints all its objects in one go; here they are painted one by
+	// one, in the kit's order and its frame (device pixels): a CAD drawing
+	// takes each on the layer of the unit it shows, and the sheet's own
+	// texts (headings, captions, legend) go to the label placement as the
+	// host's, which keeps them where they stand when that is clear of the
+	// drawing and else moves them off it or, in a window too small for
+	// them, leaves them out.
 	const XxPageDeviceTransform xf = GetDrawTransform(pDC);
 	const int nSaved = pDC->SaveDC();
 	pDC->SetMapMode(MM_TEXT);
@@ -291,21 +299,20 @@ void CBridgeView::PaintKitObjectsOnLayers(CDC* pDC)
 	{
 		const size_t nIndex = static_cast<size_t>(i);
 		bridge::DxfLayer layer(pDC, nIndex < m_kitLayers.size() ? m_kitLayers[nIndex] : "");
-		GetGraphObject(i)->Draw(pDC, xf);
+		CGraphWndObject* pObject = GetGraphObject(i);
+		const CGraphWndFixedText* pText = dynamic_cast<const CGraphWndFixedText*>(pObject);
+		if (pText != NULL && !pText->m_strText.IsEmpty())
+			SetNextLabel(pDC, kSheetTextPriority, FALSE);
+		pObject->Draw(pDC, xf);
 	}
 	pDC->RestoreDC(nSaved);
 }
 
 void CBridgeView::PaintKitObjects(CDC* pDC)
 {
-	if (bridge::IsDxfDrawing(pDC))
+	if (bridge::IsDxfDrawing(pDC) || !pDC->IsPrinting())
 	{
-		PaintKitObjectsOnLayers(pDC);
-		return;
-	}
-	if (!pDC->IsPrinting())
-	{
-		CGraphWnd::OnDraw(pDC);
+		PaintKitObjectsOneByOne(pDC);
 		return;
 	}
 	// Black on white paper: the objects keep their screen colours otherwise.
@@ -328,7 +335,7 @@ void CBridgeView::PaintKitObjects(CDC* pDC)
 		if (pText != NULL)
 			pText->m_nSize = std::max(1, ziz::DoubleToInt(pText->m_nSize * dShrink + 0.5));
 	}
-	CGraphWnd::OnDraw(pDC);
+	PaintKitObjectsOneByOne(pDC);
 	for (INT_PTR i = 0; i < GetGraphObjectCount(); ++i)
 	{
 		CGraphWndObject* pObject = GetGraphObject(i);

@@ -60,7 +60,7 @@ private:
 	void PaintLegendOnPaper(CDC* pDC);
 	void PaintPaper(CDC* pDC);
 	void PaintKitObjects(CDC* pDC);
-	void PaintKitObjectsOnLayers(CDC* pDC);
+	void PaintKitObjectsOneByOne(CDC* pDC);
 	void PaintHeading(CDC* pDC);
 	void ApplyFittedWindow(CDC* pDC);
 

@@ -180,6 +180,28 @@ inline std::vector<std::string> CrossedTexts(const CUnitRecordDevice& device, co
 	return found;
 }
 
+// The host's and the kit's own texts (headings, captions, legends) that a
+// line of a unit (a load's arrow, a diagram, a legend's sample) runs through.
+inline std::vector<std::string> CrossedHostTexts(const CUnitRecordDevice& device, const std::vector<SBox>& boxes)
+{
+	std::vector<std::string> found;
+	const std::vector<ziz::Record>& records = device.Records();
+	for (const SBox& box : boxes)
+	{
+		if (box.nUnit != 0)
+			continue;
+		for (size_t i = 0; i < records.size(); ++i)
+			if (records[i].kind == ziz::PrimitiveKind::Polyline && device.Units()[i] != 0 &&
+			    RecordCrosses(records[i], box))
+			{
+				found.push_back("\"" + box.text + "\" at (" + std::to_string(box.left) + ", " +
+				                std::to_string(box.top) + ")");
+				break;
+			}
+	}
+	return found;
+}
+
 inline std::string Value(double d)
 {
 	char sz[64];

@@ -1,7 +1,9 @@
 // The bridge sample with its labels placed, at every size it is shown at,
 // on screen and on A4 paper at 600 dpi: no two texts cover each other, no
-// line of another unit runs through a unit's text, and every span's
-// largest and smallest moment and shear are written.
+// line of another unit runs through a unit's text, no load arrow, diagram
+// or legend sample runs through the sample's own headings, captions and
+// legend, and every span's largest and smallest moment and shear are
+// written.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -50,6 +52,8 @@ protected:
 			ADD_FAILURE() << "texts cover each other: " << pair;
 		for (const std::string& text : CrossedTexts(device, boxes))
 			ADD_FAILURE() << "a line of another unit runs through " << text;
+		for (const std::string& text : CrossedHostTexts(device, boxes))
+			ADD_FAILURE() << "a unit's line runs through the sample's own " << text;
 	}
 
 	// The largest and smallest moment and shear of each span, zeros left out.
@@ -76,6 +80,17 @@ protected:
 		return values;
 	}
 
+	// The sheet's own texts with their places, "text at x, y".
+	static std::set<std::string> SheetTexts(const CUnitRecordDevice& device)
+	{
+		std::set<std::string> texts;
+		for (const SBox& box : TextBoxes(device))
+			if (box.nUnit == 0)
+				texts.insert(box.text + " at " + std::to_string(std::lround(box.left)) + ", " +
+				             std::to_string(std::lround(box.top)));
+		return texts;
+	}
+
 	bridge::BridgeModel m_model;
 	bridge::BeamResult m_girder = bridge::SolveGirder(m_model);
 };
@@ -95,6 +110,14 @@ TEST_F(SampleLabels, TheSheetIsReadableAtEverySizeAndShowsEverySpansExtremes)
 		const std::set<std::string> texts = Texts(TextBoxes(*pDevice));
 		for (const std::string& value : SpanExtremes())
 			EXPECT_TRUE(texts.count(value)) << value << " is not written";
+		// From 1120 x 720 up the sheet's own texts all stand where it lays
+		// them out; smaller windows may move them or leave them out.
+		if (size.cx < 1120)
+			continue;
+		view.SetLabelPlacement(CComponent2DGraphView::LABELS_PLAIN);
+		const std::set<std::string> placed = SheetTexts(*pDevice);
+		for (const std::string& text : SheetTexts(*Paint(view, size)))
+			EXPECT_TRUE(placed.count(text)) << text << " is not in its place";
 	}
 }
 
