@@ -98,6 +98,7 @@ struct Dc
 	// between calls so that lines and texts do not allocate them every time.
 	Figure figure;
 	TextRun text;
+	std::vector<std::size_t> textStarts; // the first byte of each code point of `text`
 	// The states of the last few runs: a drawing takes turns between a few
 	// pens and text colours. A new state takes the slots in turn.
 	std::array<DrawStateMemo, 8> drawStates;
