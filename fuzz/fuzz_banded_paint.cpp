@@ -241,20 +241,6 @@ void Paint(ziz::Device& device, const std::vector<Primitive>& primitives)
 		device.SetPixel(outside, 0, plain);
 }
 
-// The primitives of the kinds whose antialiasing changes where a band cuts
-// them (see the comparison below).
-long SeamKinds(const std::vector<Primitive>& primitives)
-{
-	long n = 0;
-	for (const Primitive& p : primitives)
-	{
-		const bool bOpenBrush = p.state.brush.style != ziz::BrushStyle::Solid;
-		n += p.nKind == 5 || p.nKind == 6 || ((p.nKind == 3 || p.nKind == 4) && bOpenBrush && p.state.pen.width <= 1) ||
-		     ((p.nKind == 1 || p.nKind == 2) && p.state.pen.width > 1);
-	}
-	return n;
-}
-
 // What a finding drew, for its report.
 void Describe(const std::vector<Primitive>& primitives)
 {
@@ -317,17 +303,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
 		std::fprintf(stderr, "%ld pixels differ by up to %d levels on %d workers, the first at (%d, %d)\n", nDifferent,
 		             nMostLevels, nWorkers, nFirstX, nFirstY);
 	}
-	// KNOWN FAULT, tolerated here and nowhere else: near band seams cairo
-	// antialiases ellipses, arcs, hatched or hollow polygons with a 1-pixel
-	// pen and wide polylines a few levels differently when they are cut at a
-	// band's top or bottom edge. Such streams may differ by at most
-	// kSeamPixels pixels per primitive of those kinds, by at most
-	// kSeamLevels levels; every other difference is a finding.
-	constexpr long kSeamPixels = 17;
-	constexpr int kSeamLevels = 7;
-	const long nSeamKinds = SeamKinds(primitives);
-	if (nSeamKinds > 0 && nMostLevels <= kSeamLevels && nDifferent <= kSeamPixels * nSeamKinds)
-		nDifferent = 0;
 	FUZZ_CHECK(nDifferent == 0);
 	FUZZ_CHECK(banded.IsOk() == direct.IsOk());
 	return 0;

@@ -1,7 +1,7 @@
 // Where a frame's bands are cut: equal rows until frames have been seen,
 // then equal shares of the work the frames before took, never thinner than
 // the least a band may be, always covering the rows once.
-#include "cairo/band_cuts.h"
+#include "banding/band_cuts.h"
 
 #include <gtest/gtest.h>
 

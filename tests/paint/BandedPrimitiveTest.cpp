@@ -441,6 +441,43 @@ TEST(BandedFrame, CurvesAndOutlinesAcrossSeamsAreDrawnAsAtOnce)
 	ziz::SetPaintWorkers(0);
 }
 
+// Thin polylines whose corners, miter-joined, lie rows away from the seams
+// their next segments cross, some of them beyond the picture's left edge
+// (as a fuzzed stream had one), at quarter pixels. cairo works a miter's
+// point out from device coordinates, so a band that moved its origin to its
+// first row shaded whole segments a level apart from direct painting.
+void JoinsAwayFromSeams(ziz::Device& device)
+{
+	ziz::DrawState state;
+	for (int i = 0; i < 2100; ++i)
+	{
+		const double x = (i * 53) % (kWidth + 40) - 40 + 0.25 * (i % 4);
+		const double y = (i * 0.1371) - 10 + 0.25 * (i % 3);
+		const double run = 30 + i % 150, rise = 8 + (i * 7) % 90;
+		state.pen.colour = RGB((i * 5) % 256, (i * 11) % 256, 60);
+		device.Polyline(Points({{x + (i % 2 ? 20 : -20), y + 40}, {x, y}, {x + run, y + rise}}), state);
+	}
+	state.pen.colour = RGB(0, 0, 0);
+	device.Polyline(Points({{40, 60}, {460, 250}, {512, 0}, {-32, 288}, {-32, 224}, {96, 288}, {0, 224}}), state);
+}
+
+TEST(BandedFrame, MiterJoinsAwayFromSeamsShadeTheSegmentsAsDirectly)
+{
+	ziz::SetPaintWorkers(1);
+	ziz::ImageDevice direct(kWidth, kHeight);
+	JoinsAwayFromSeams(direct);
+	for (int nWorkers : {2, 3, 4, 5, 8})
+	{
+		ziz::SetPaintWorkers(nWorkers);
+		ziz::ImageDevice banded(kWidth, kHeight);
+		banded.BeginFrame();
+		JoinsAwayFromSeams(banded);
+		banded.EndFrame();
+		EXPECT_EQ(Differences(direct, banded), 0) << nWorkers << " workers";
+	}
+	ziz::SetPaintWorkers(0);
+}
+
 // Long, nearly level strokes drawn a few rows after another, so that each
 // chunk reaches few bands of rows and the later frames are cut into columns:
 // every stroke crosses every seam between columns at a shallow angle, in

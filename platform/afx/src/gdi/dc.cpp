@@ -1,11 +1,12 @@
 // CDC: each member calls the handle function on m_hDC (output) or
-// m_hAttribDC (queries); setters reach both when they differ.
+// m_hAttribDC (queries); setters reach both when they differ. Here the
+// wrapper and its handles, the selected objects, the attributes and the
+// print job; the mapping, the drawing and the record DCs have files of their
+// own.
 #include <afxgdi.h>
 
+#include "dc_both.h"
 #include "handle_map.h"
-
-#include <climits>
-#include <cstdlib>
 
 namespace
 {
@@ -30,16 +31,6 @@ std::unique_ptr<CDC> MakeWrapper(HDC h)
 	return dc;
 }
 
-// Calls `f` on the output DC and, when it is another one, on the attribute
-// DC; answers the attribute DC's result as the original does.
-template <typename F>
-auto OnBoth(const CDC& dc, F f)
-{
-	if (dc.m_hDC != dc.m_hAttribDC && dc.m_hDC != NULL)
-		f(dc.m_hDC);
-	return f(dc.m_hAttribDC);
-}
-
 // The wrapper of a handle a selection answered, of the class asked for.
 template <typename T, typename Handle>
 T* Selected(HGDIOBJ previous)
@@ -48,6 +39,8 @@ T* Selected(HGDIOBJ previous)
 }
 
 } // namespace
+
+using ziz::afx::OnBoth;
 
 IMPLEMENT_DYNCREATE(CDC, CObject)
 
@@ -255,302 +248,6 @@ int CDC::SetGraphicsMode(int iMode)
 	return OnBoth(*this, [=](HDC h) { return ::SetGraphicsMode(h, iMode); });
 }
 
-// ---- mapping ---------------------------------------------------------------
-
-int CDC::GetMapMode() const
-{
-	return ::GetMapMode(m_hAttribDC);
-}
-int CDC::SetMapMode(int nMapMode)
-{
-	return OnBoth(*this, [=](HDC h) { return ::SetMapMode(h, nMapMode); });
-}
-
-CPoint CDC::GetViewportOrg() const
-{
-	CPoint point;
-	::GetViewportOrgEx(m_hAttribDC, &point);
-	return point;
-}
-
-CPoint CDC::SetViewportOrg(int x, int y)
-{
-	CPoint point;
-	OnBoth(*this, [&](HDC h) { return ::SetViewportOrgEx(h, x, y, &point); });
-	return point;
-}
-
-CPoint CDC::OffsetViewportOrg(int nWidth, int nHeight)
-{
-	CPoint point;
-	OnBoth(*this, [&](HDC h) { return ::OffsetViewportOrgEx(h, nWidth, nHeight, &point); });
-	return point;
-}
-
-CSize CDC::GetViewportExt() const
-{
-	CSize size;
-	::GetViewportExtEx(m_hAttribDC, &size);
-	return size;
-}
-
-CSize CDC::SetViewportExt(int cx, int cy)
-{
-	CSize size;
-	OnBoth(*this, [&](HDC h) { return ::SetViewportExtEx(h, cx, cy, &size); });
-	return size;
-}
-
-CSize CDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom)
-{
-	CSize size;
-	OnBoth(*this, [&](HDC h) { return ::ScaleViewportExtEx(h, xNum, xDenom, yNum, yDenom, &size); });
-	return size;
-}
-
-CPoint CDC::GetWindowOrg() const
-{
-	CPoint point;
-	::GetWindowOrgEx(m_hAttribDC, &point);
-	return point;
-}
-
-CPoint CDC::SetWindowOrg(int x, int y)
-{
-	CPoint point;
-	OnBoth(*this, [&](HDC h) { return ::SetWindowOrgEx(h, x, y, &point); });
-	return point;
-}
-
-CPoint CDC::OffsetWindowOrg(int nWidth, int nHeight)
-{
-	CPoint point;
-	OnBoth(*this, [&](HDC h) { return ::OffsetWindowOrgEx(h, nWidth, nHeight, &point); });
-	return point;
-}
-
-CSize CDC::GetWindowExt() const
-{
-	CSize size;
-	::GetWindowExtEx(m_hAttribDC, &size);
-	return size;
-}
-
-CSize CDC::SetWindowExt(int cx, int cy)
-{
-	CSize size;
-	OnBoth(*this, [&](HDC h) { return ::SetWindowExtEx(h, cx, cy, &size); });
-	return size;
-}
-
-CSize CDC::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom)
-{
-	CSize size;
-	OnBoth(*this, [&](HDC h) { return ::ScaleWindowExtEx(h, xNum, xDenom, yNum, yDenom, &size); });
-	return size;
-}
-
-void CDC::DPtoLP(LPPOINT lpPoints, int nCount) const
-{
-	::DPtoLP(m_hAttribDC, lpPoints, nCount);
-}
-void CDC::DPtoLP(LPRECT lpRect) const
-{
-	::DPtoLP(m_hAttribDC, reinterpret_cast<LPPOINT>(lpRect), 2);
-}
-void CDC::LPtoDP(LPPOINT lpPoints, int nCount) const
-{
-	::LPtoDP(m_hAttribDC, lpPoints, nCount);
-}
-void CDC::LPtoDP(LPRECT lpRect) const
-{
-	::LPtoDP(m_hAttribDC, reinterpret_cast<LPPOINT>(lpRect), 2);
-}
-
-namespace
-{
-
-// value * |num| / |den| rounded half away from zero, with MulDiv's -1 for a
-// zero divisor or a result outside the int range. The magnitudes are taken in
-// 64 bits: an extent of INT_MIN has no int magnitude.
-int ScaleByMagnitudes(int value, int num, int den)
-{
-	const long long n = std::llabs(static_cast<long long>(num));
-	const long long d = std::llabs(static_cast<long long>(den));
-	if (d == 0)
-		return -1;
-	const long long product = static_cast<long long>(value) * n;
-	long long quotient = (std::llabs(product) + d / 2) / d;
-	if (product < 0)
-		quotient = -quotient;
-	if (quotient > INT_MAX || quotient < INT_MIN)
-		return -1;
-	return static_cast<int>(quotient);
-}
-
-} // namespace
-
-void CDC::DPtoLP(LPSIZE lpSize) const
-{
-	if (!lpSize)
-		return;
-	const CSize window = GetWindowExt(), viewport = GetViewportExt();
-	lpSize->cx = ScaleByMagnitudes(lpSize->cx, window.cx, viewport.cx);
-	lpSize->cy = ScaleByMagnitudes(lpSize->cy, window.cy, viewport.cy);
-}
-
-void CDC::LPtoDP(LPSIZE lpSize) const
-{
-	if (!lpSize)
-		return;
-	const CSize window = GetWindowExt(), viewport = GetViewportExt();
-	lpSize->cx = ScaleByMagnitudes(lpSize->cx, viewport.cx, window.cx);
-	lpSize->cy = ScaleByMagnitudes(lpSize->cy, viewport.cy, window.cy);
-}
-
-// ---- drawing ---------------------------------------------------------------
-
-CPoint CDC::GetCurrentPosition() const
-{
-	CPoint point;
-	::GetCurrentPositionEx(m_hAttribDC, &point);
-	return point;
-}
-
-CPoint CDC::MoveTo(int x, int y)
-{
-	CPoint point;
-	OnBoth(*this, [&](HDC h) { return ::MoveToEx(h, x, y, &point); });
-	return point;
-}
-
-// LineTo draws on the output DC and keeps the attribute DC's position in step.
-BOOL CDC::LineTo(int x, int y)
-{
-	if (m_hAttribDC != NULL && m_hAttribDC != m_hDC)
-		::MoveToEx(m_hAttribDC, x, y, NULL);
-	return ::LineTo(m_hDC, x, y);
-}
-
-BOOL CDC::Polyline(const POINT* lpPoints, int nCount)
-{
-	return ::Polyline(m_hDC, lpPoints, nCount);
-}
-BOOL CDC::Polygon(const POINT* lpPoints, int nCount)
-{
-	return ::Polygon(m_hDC, lpPoints, nCount);
-}
-BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
-{
-	return ::Rectangle(m_hDC, x1, y1, x2, y2);
-}
-BOOL CDC::Rectangle(LPCRECT lpRect)
-{
-	return lpRect && ::Rectangle(m_hDC, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
-}
-BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
-{
-	return ::Ellipse(m_hDC, x1, y1, x2, y2);
-}
-BOOL CDC::Ellipse(LPCRECT lpRect)
-{
-	return lpRect && ::Ellipse(m_hDC, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
-}
-BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
-{
-	return ::Arc(m_hDC, x1, y1, x2, y2, x3, y3, x4, y4);
-}
-BOOL CDC::Arc(LPCRECT lpRect, POINT ptStart, POINT ptEnd)
-{
-	return lpRect && ::Arc(m_hDC, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, ptStart.x, ptStart.y,
-	                       ptEnd.x, ptEnd.y);
-}
-
-void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
-{
-	::FillRect(m_hDC, lpRect, pBrush ? static_cast<HBRUSH>(pBrush->m_hObject) : NULL);
-}
-
-void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
-{
-	HBRUSH brush = ::CreateSolidBrush(clr);
-	::FillRect(m_hDC, lpRect, brush);
-	::DeleteObject(brush);
-}
-
-void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)
-{
-	const CRect rect(x, y, x + cx, y + cy);
-	FillSolidRect(&rect, clr);
-}
-
-BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop)
-{
-	return ::PatBlt(m_hDC, x, y, nWidth, nHeight, dwRop);
-}
-
-COLORREF CDC::SetPixel(int x, int y, COLORREF crColor)
-{
-	return ::SetPixel(m_hDC, x, y, crColor);
-}
-
-// ---- text ------------------------------------------------------------------
-
-BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount)
-{
-	return ::TextOut(m_hDC, x, y, lpszString, nCount);
-}
-
-BOOL CDC::TextOut(int x, int y, const CString& str)
-{
-	return TextOut(x, y, static_cast<LPCTSTR>(str), str.GetLength());
-}
-
-BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszString, UINT nCount, LPINT lpDxWidths)
-{
-	return ::ExtTextOut(m_hDC, x, y, nOptions, lpRect, lpszString, nCount, lpDxWidths);
-}
-
-BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, const CString& str, LPINT lpDxWidths)
-{
-	return ExtTextOut(x, y, nOptions, lpRect, static_cast<LPCTSTR>(str), static_cast<UINT>(str.GetLength()),
-	                  lpDxWidths);
-}
-
-CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
-{
-	CSize size(0, 0);
-	::GetTextExtentPoint32(m_hAttribDC, lpszString, nCount, &size);
-	return size;
-}
-
-CSize CDC::GetTextExtent(const CString& str) const
-{
-	return GetTextExtent(static_cast<LPCTSTR>(str), str.GetLength());
-}
-
-CSize CDC::GetOutputTextExtent(LPCTSTR lpszString, int nCount) const
-{
-	CSize size(0, 0);
-	::GetTextExtentPoint32(m_hDC, lpszString, nCount, &size);
-	return size;
-}
-
-CSize CDC::GetOutputTextExtent(const CString& str) const
-{
-	return GetOutputTextExtent(static_cast<LPCTSTR>(str), str.GetLength());
-}
-
-BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const
-{
-	return ::GetTextMetrics(m_hAttribDC, lpMetrics);
-}
-
-int CDC::GetTextFace(int nCount, LPTSTR lpszFacename) const
-{
-	return ::GetTextFace(m_hAttribDC, nCount, lpszFacename);
-}
-
 // ---- printing --------------------------------------------------------------
 
 int CDC::StartDoc(LPDOCINFO lpDocInfo)
@@ -581,44 +278,4 @@ int CDC::EndDoc()
 int CDC::AbortDoc()
 {
 	return ::AbortDoc(m_hDC);
-}
-
-// ---- record and null DCs ---------------------------------------------------
-
-namespace
-{
-ziz::DeviceCaps CapsOf(int cx, int cy, int nLogPixels, BOOL bPrinting)
-{
-	ziz::DeviceCaps caps;
-	caps.widthPixels = cx;
-	caps.heightPixels = cy;
-	caps.logPixelsX = caps.logPixelsY = nLogPixels;
-	caps.printing = bPrinting != FALSE;
-	caps.technology = bPrinting ? ziz::Technology::RasterPrinter : ziz::Technology::RasterDisplay;
-	return caps;
-}
-} // namespace
-
-CRecordDC::CRecordDC(int cx, int cy, int nLogPixels, BOOL bPrinting)
-    : CRecordDC(CapsOf(cx, cy, nLogPixels, bPrinting))
-{
-}
-
-CRecordDC::CRecordDC(const ziz::DeviceCaps& caps)
-{
-	Attach(ziz::CreateRecordDC(caps, m_pDevice));
-}
-
-CRecordDC::~CRecordDC() = default;
-
-const std::vector<ziz::Record>& CRecordDC::GetRecords() const
-{
-	if (ziz::Device* pFilter = ziz::GetDeviceFilter(m_hDC))
-		pFilter->EndFrame();
-	return m_pDevice->Records();
-}
-
-CNullDC::CNullDC(const ziz::DeviceCaps& caps)
-{
-	Attach(ziz::CreateNullDC(caps, m_pDevice));
 }

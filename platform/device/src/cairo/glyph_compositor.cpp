@@ -22,6 +22,7 @@ constexpr double kMaxPosition = 1 << 24;
 constexpr long kMaxGlyphPixels = 2048;
 // Room around a glyph's box when its image is rendered, for antialiasing.
 constexpr int kGlyphMargin = 2;
+constexpr int kPixelBytes = 4; // of an RGB24 surface
 // The box of no glyph yet, as cairo starts it.
 constexpr long kNoBox = 0x7FFFFFFF;
 
@@ -123,11 +124,20 @@ const void* InsertGlyph(pixman_glyph_cache_t* cache, cairo_scaled_font_t* font, 
 	return inserted;
 }
 
-bool Covered(cairo_t* cr, cairo_scaled_font_t* font)
+const cairo_user_data_key_t kWindowKey{};
+
+// The pixels of the target that glyphs may change: those its window gives,
+// or all of them.
+GlyphWindow WindowOf(cairo_surface_t* target)
 {
-	cairo_surface_t* target = cairo_get_target(cr);
-	if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
-	    cairo_image_surface_get_format(target) != CAIRO_FORMAT_RGB24 || !cairo_image_surface_get_data(target))
+	if (const auto* window = static_cast<const GlyphWindow*>(cairo_surface_get_user_data(target, &kWindowKey)))
+		return *window;
+	return {0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
+}
+
+bool Covered(cairo_t* cr, cairo_scaled_font_t* font, const GlyphWindow& window)
+{
+	if (window.right <= window.left || window.bottom <= window.top)
 		return false;
 	cairo_matrix_t m;
 	cairo_get_matrix(cr, &m);
@@ -136,14 +146,14 @@ bool Covered(cairo_t* cr, cairo_scaled_font_t* font)
 	cairo_scaled_font_get_ctm(font, &m);
 	if (m.xx != 1 || m.yx != 0 || m.xy != 0 || m.yy != 1)
 		return false;
-	// The clip must hold the whole surface. Its extents, unlike a copy of it,
+	// The clip must hold the whole window. Its extents, unlike a copy of it,
 	// are had without making clip objects, which cairo pools for the process.
 	double offsetX = 0, offsetY = 0;
-	cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+	cairo_surface_get_device_offset(cairo_get_target(cr), &offsetX, &offsetY);
 	double x1, y1, x2, y2;
 	cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-	return x1 <= -offsetX && y1 <= -offsetY && x2 >= cairo_image_surface_get_width(target) - offsetX &&
-	       y2 >= cairo_image_surface_get_height(target) - offsetY;
+	return x1 <= window.left - offsetX && y1 <= window.top - offsetY && x2 >= window.right - offsetX &&
+	       y2 >= window.bottom - offsetY;
 }
 
 } // namespace
@@ -151,9 +161,15 @@ bool Covered(cairo_t* cr, cairo_scaled_font_t* font)
 bool CompositeGlyphs(cairo_t* cr, cairo_scaled_font_t* font, const cairo_glyph_t* glyphs, int count, Colour colour)
 {
 	if (count <= 0 || cairo_status(cr) != CAIRO_STATUS_SUCCESS ||
-	    cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS || !Covered(cr, font))
+	    cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS)
 		return false;
 	cairo_surface_t* target = cairo_get_target(cr);
+	if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+	    cairo_image_surface_get_format(target) != CAIRO_FORMAT_RGB24 || !cairo_image_surface_get_data(target))
+		return false;
+	const GlyphWindow window = WindowOf(target);
+	if (!Covered(cr, font, window))
+		return false;
 	double offsetX = 0, offsetY = 0;
 	cairo_surface_get_device_offset(target, &offsetX, &offsetY);
 
@@ -181,7 +197,8 @@ bool CompositeGlyphs(cairo_t* cr, cairo_scaled_font_t* font, const cairo_glyph_t
 		const void* glyph = pixman_glyph_cache_lookup(cache, font, key);
 		if (!glyph)
 			glyph = InsertGlyph(cache, font, glyphs[i].index);
-		placed.push_back({Round(x), Round(y), glyph});
+		// Rounded where the whole surface has them, then moved into the window.
+		placed.push_back({Round(x) - window.left, Round(y) - window.top, glyph});
 		const long fx = Fixed(x), fy = Fixed(y);
 		const long l = box.left + fx, t = box.top + fy, r = box.right + fx, b = box.bottom + fy;
 		if (!overlap && l != r && t != b)
@@ -193,9 +210,11 @@ bool CompositeGlyphs(cairo_t* cr, cairo_scaled_font_t* font, const cairo_glyph_t
 	}
 
 	cairo_surface_flush(target);
+	const int stride = cairo_image_surface_get_stride(target);
+	unsigned char* const first = cairo_image_surface_get_data(target) +
+	                             static_cast<std::ptrdiff_t>(window.top) * stride + window.left * kPixelBytes;
 	pixman_image_t* destination =
-	    paint::PixelsImage(cairo_image_surface_get_data(target), cairo_image_surface_get_width(target),
-	                       cairo_image_surface_get_height(target), cairo_image_surface_get_stride(target));
+	    paint::PixelsImage(first, window.right - window.left, window.bottom - window.top, stride);
 	pixman_image_t* source = paint::SolidImage(colour);
 	const int n = static_cast<int>(placed.size());
 	if (overlap)
@@ -214,6 +233,14 @@ bool CompositeGlyphs(cairo_t* cr, cairo_scaled_font_t* font, const cairo_glyph_t
 	pixman_glyph_cache_thaw(cache);
 	cairo_surface_mark_dirty(target);
 	return true;
+}
+
+void SetGlyphWindow(cairo_surface_t* surface, const GlyphWindow& window)
+{
+	auto* kept = new GlyphWindow(window);
+	if (cairo_surface_set_user_data(surface, &kWindowKey, kept, [](void* p) { delete static_cast<GlyphWindow*>(p); }) !=
+	    CAIRO_STATUS_SUCCESS)
+		delete kept;
 }
 
 } // namespace ziz

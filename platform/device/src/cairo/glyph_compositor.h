@@ -23,4 +23,15 @@ namespace ziz
 // on the device, or positions too far out.
 bool CompositeGlyphs(cairo_t* cr, cairo_scaled_font_t* font, const cairo_glyph_t* glyphs, int count, Colour colour);
 
+// The pixels [left, right) × [top, bottom) of an image surface that contexts
+// on it may change, when that is not all of them: a band of a larger image
+// whose surface keeps the image's device coordinates, clipped to its rows.
+// Glyphs are composited there only, as cairo's clip would have them; with an
+// empty window, never.
+struct GlyphWindow
+{
+	int left = 0, top = 0, right = 0, bottom = 0;
+};
+void SetGlyphWindow(cairo_surface_t* surface, const GlyphWindow& window);
+
 } // namespace ziz

@@ -1,17 +1,23 @@
 // The DXF device: turns the device-space primitives a DC hands it into
 // entities in drawing units, and writes them out on Finish.
+//
+//   DxfDevice(), SetLayer, SetDrawingMapping   the drawing and its options
+//   EntitySink                                 the look an entity takes from the pen and brush
+//   Polyline ... FillRect                      lines, closed shapes and curves
+//   Text, StyleFor                             texts with their TrueType styles
+//   SetPixel, Finish                           dots; the file written
+// The mapping to drawing units and the curves are in dxf_geometry.cpp, the
+// names, line types and weights in dxf_look.cpp.
 #include <ziz/dxf_device.h>
 
 #include "../cairo/text_engine.h"
 #include "dxf_drawing.h"
+#include "dxf_geometry.h"
+#include "dxf_look.h"
 #include "file/atomic_file.h"
-
-#include <glib.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <exception>
 
 namespace ziz
@@ -19,122 +25,18 @@ namespace ziz
 namespace
 {
 
-constexpr double kPi = 3.14159265358979323846;
-
-// The largest magnitude of a coordinate or size written. A double still
-// holds an eighth of a unit there, CAD programs take 1e20 for "no extents",
-// and beyond it readers part ways (dxflib's own number buffer overflows
-// near 1e238).
-constexpr double kLargest = 1e15;
-// The smallest radius written: the file holds 16 decimals, and CAD programs
-// drop curves of (nearly) no size.
-constexpr double kSmallest = 1e-9;
-// The flattest ellipse, minor over major axis, that CAD programs take.
-constexpr double kFlattest = 1e-6;
-
-bool Holdable(double value)
-{
-	return std::isfinite(value) && std::fabs(value) < kLargest;
-}
-
-bool Holdable(const dxf::Point& p)
-{
-	return Holdable(p.x) && Holdable(p.y);
-}
-
-bool SamePoint(const dxf::Point& a, const dxf::Point& b)
-{
-	const double tolerance = 1e-12 * std::max({1.0, std::fabs(a.x), std::fabs(a.y)});
-	return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
-}
-
-// The points without repeats of the one before; a closed figure also drops
-// a last point that repeats the first.
-std::vector<dxf::Point> Distinct(const std::vector<dxf::Point>& points, bool closed)
-{
-	std::vector<dxf::Point> out;
-	for (const dxf::Point& p : points)
-		if (out.empty() || !SamePoint(out.back(), p))
-			out.push_back(p);
-	if (closed && out.size() > 1 && SamePoint(out.front(), out.back()))
-		out.pop_back();
-	return out;
-}
-
-// Valid UTF-8, each control character (C0 and DEL) replaced: a group value
-// ends at the line's end, so a line break would cut the file's structure.
-std::string CleanUtf8(const std::string& text, char replacement)
-{
-	std::string clean = text;
-	for (char& c : clean)
-		if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-			c = replacement;
-	if (g_utf8_validate(clean.data(), static_cast<gssize>(clean.size()), nullptr))
-		return clean;
-	gchar* valid = g_utf8_make_valid(clean.data(), static_cast<gssize>(clean.size()));
-	clean = valid;
-	g_free(valid);
-	return clean;
-}
-
-// DXF names may not hold these characters (nor control characters).
-std::string SafeName(const std::string& name)
-{
-	std::string safe = CleanUtf8(name, '_');
-	for (char& c : safe)
-		if (std::strchr("<>/\\\":;?*|=`", c) != nullptr)
-			c = '_';
-	return safe;
-}
-
-std::string SafeText(const std::string& text)
-{
-	return CleanUtf8(text, ' ');
-}
-
-std::string ColourLayerName(Colour colour)
-{
-	char name[16];
-	std::snprintf(name, sizeof name, "COLOUR-%02X%02X%02X", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-	return name;
-}
-
-// The standard line weights, hundredths of a millimetre.
-int NearestLineWeight(double hundredths)
-{
-	static constexpr int kWeights[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
-	                                   53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
-	int best = kWeights[0];
-	for (int weight : kWeights)
-		if (std::fabs(weight - hundredths) < std::fabs(best - hundredths))
-			best = weight;
-	return best;
-}
-
-// The line type of a pen, with its pattern in device pixels. Only one-pixel
-// pens keep their dashes, as on the other devices.
-const char* LineTypeName(const PenState& pen, dxf::LineTypeDef* def)
-{
-	if (pen.width >= 1.5)
-		return "CONTINUOUS";
-	switch (pen.style)
-	{
-	case PenStyle::Dash:
-		*def = {"Dashed __ __ __", {18, -6}};
-		return "DASHED";
-	case PenStyle::Dot:
-		*def = {"Dotted . . . .", {3, -3}};
-		return "DOT";
-	case PenStyle::DashDot:
-		*def = {"Dash dot __ . __ .", {9, -6, 3, -6}};
-		return "DASHDOT";
-	case PenStyle::DashDotDot:
-		*def = {"Divide __ . . __ . .", {9, -3, 3, -3, 3, -3}};
-		return "DIVIDE";
-	default:
-		return "CONTINUOUS";
-	}
-}
+using dxf::Area;
+using dxf::ColourLayerName;
+using dxf::Corners;
+using dxf::Curve;
+using dxf::Distinct;
+using dxf::DrawingBox;
+using dxf::Holdable;
+using dxf::kSmallest;
+using dxf::LineTypeName;
+using dxf::NearestLineWeight;
+using dxf::SafeName;
+using dxf::SafeText;
 
 dxf::HorizontalJust HorizontalOf(const TextAlign& align)
 {
@@ -164,172 +66,12 @@ dxf::VerticalJust VerticalOf(const TextAlign& align)
 	return dxf::VerticalJust::Top;
 }
 
-double NormalisedRadians(double angle)
-{
-	angle = std::fmod(angle, 2 * kPi);
-	return angle < 0 ? angle + 2 * kPi : angle;
-}
-
-// The centre and half axes of a device bounding box in drawing units.
-struct DrawingBox
-{
-	dxf::Point centre;
-	double rx = 0, ry = 0;
-	bool IsHoldable() const { return Holdable(centre) && Holdable(rx) && Holdable(ry); }
-};
-
 // The distance of a hatched brush's lines: its 8 × 8 pixel tile.
 constexpr double kHatchPixels = 8;
 
 bool Fills(const BrushState& brush)
 {
 	return brush.style == BrushStyle::Solid || brush.style == BrushStyle::Hatched;
-}
-
-} // namespace
-
-// Drawing coordinates of one primitive. The frame is the logical → device
-// mapping whose logical units are the drawing's: the primitive's own DC
-// mapping, or the one the host pinned. Points come from the exact logical
-// coordinates the host drew with (through the device only when the frame is
-// another mapping), and from device points only for a primitive that has no
-// logical ones. The result is scaled by the host's factor and has y turned
-// up when the frame's logical y runs down the device, so the drawing stands
-// as the picture did.
-struct DxfDevice::Mapper
-{
-	PageTransform own;
-	PageTransform frame;
-	bool pinned = false;
-	double scale = 1;
-
-	static DevicePoint Apply(const PageTransform& p, double x, double y)
-	{
-		return {p.m11 * x + p.m21 * y + p.dx, p.m12 * x + p.m22 * y + p.dy};
-	}
-
-	dxf::Point Scaled(double lx, double ly) const { return {lx * scale, (frame.Determinant() > 0 ? -ly : ly) * scale}; }
-
-	dxf::Point FromDevice(const DevicePoint& d) const
-	{
-		const double det = frame.Determinant();
-		if (det == 0 || !std::isfinite(det) || !std::isfinite(d.x) || !std::isfinite(d.y))
-			return {std::nan(""), std::nan("")};
-		const double x = d.x - frame.dx, y = d.y - frame.dy;
-		return Scaled((frame.m22 * x - frame.m21 * y) / det, (-frame.m12 * x + frame.m11 * y) / det);
-	}
-
-	dxf::Point FromLogical(const LogicalPoint& l) const
-	{
-		if (!pinned)
-			return Scaled(l.x, l.y);
-		return FromDevice(Apply(own, l.x, l.y));
-	}
-
-	// A point the DC handed over: its device coordinates must be finite.
-	dxf::Point Point(const DevicePoint& d, const LogicalPoint* l) const
-	{
-		if (!std::isfinite(d.x) || !std::isfinite(d.y))
-			return {std::nan(""), std::nan("")};
-		return l ? FromLogical(*l) : FromDevice(d);
-	}
-
-	// Drawing units that one device pixel up the device covers.
-	double UnitsPerPixel() const { return std::hypot(frame.m21, frame.m11) / std::fabs(frame.Determinant()) * scale; }
-
-	// The points of a figure; false when one is not finite.
-	bool Map(const Figure& figure, std::vector<dxf::Point>& out) const
-	{
-		const bool logical = figure.logical.size() == figure.device.size();
-		out.clear();
-		for (std::size_t i = 0; i < figure.device.size(); ++i)
-		{
-			out.push_back(Point(figure.device[i], logical ? &figure.logical[i] : nullptr));
-			if (!Holdable(out.back()))
-				return false;
-		}
-		return true;
-	}
-
-	// The box between two corners; a DC's mapping has no rotation, so the box
-	// stays axis-aligned in the drawing.
-	DrawingBox Box(const Figure& corners) const
-	{
-		std::vector<dxf::Point> p;
-		if (!Map(corners, p))
-			return {{std::nan(""), std::nan("")}};
-		return {{(p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2},
-		        std::fabs(p[0].x - p[1].x) / 2,
-		        std::fabs(p[0].y - p[1].y) / 2};
-	}
-
-	// The ellipse parameter of the point where the ray from the box's centre
-	// through `p` (drawing units) meets the ellipse.
-	static double Parameter(const DrawingBox& box, const dxf::Point& p)
-	{
-		return std::atan2((p.y - box.centre.y) / box.ry, (p.x - box.centre.x) / box.rx);
-	}
-};
-
-namespace
-{
-
-// The points along the major axis that an ellipse too flat for CAD passes
-// from parameter `from` counter-clockwise to `to` (radians from the major
-// axis): its ends and the axis' ends it turns at.
-dxf::Polyline FlatCurve(const dxf::Point& centre, const dxf::Point& major, double from, double to)
-{
-	const auto at = [&](double t) {
-		return dxf::Point{centre.x + major.x * std::cos(t), centre.y + major.y * std::cos(t)};
-	};
-	from = NormalisedRadians(from);
-	to = NormalisedRadians(to);
-	if (to <= from)
-		to += 2 * kPi;
-	dxf::Polyline line;
-	line.points.push_back(at(from));
-	for (double turn = std::ceil(from / kPi) * kPi; turn < to; turn += kPi)
-		if (turn > from)
-			line.points.push_back(at(turn));
-	line.points.push_back(at(to));
-	return line;
-}
-
-// The ellipse (or circle) of a box, from parameter `from` counter-clockwise
-// to `to`; a whole ellipse when from == to. An ellipse too flat for CAD is
-// the stretch of its major axis it covers.
-dxf::Geometry Curve(const DrawingBox& b, double from, double to)
-{
-	const bool whole = from == to;
-	if (std::min(b.rx, b.ry) < kFlattest * std::max(b.rx, b.ry))
-	{
-		const dxf::Point major = b.rx >= b.ry ? dxf::Point{b.rx, 0} : dxf::Point{0, b.ry};
-		const double shift = b.rx >= b.ry ? 0 : kPi / 2;
-		if (whole)
-			return dxf::Line{{b.centre.x - major.x, b.centre.y - major.y},
-			                 {b.centre.x + major.x, b.centre.y + major.y}};
-		return FlatCurve(b.centre, major, from - shift, to - shift);
-	}
-	if (std::fabs(b.rx - b.ry) <= 1e-9 * std::max(b.rx, b.ry))
-	{
-		if (whole)
-			return dxf::Circle{b.centre, b.rx};
-		return dxf::Arc{b.centre, b.rx, NormalisedRadians(from) * 180 / kPi, NormalisedRadians(to) * 180 / kPi};
-	}
-	dxf::Ellipse e{b.centre, {b.rx, 0}, b.ry / b.rx, 0, 2 * kPi};
-	double shift = 0;
-	if (b.ry > b.rx)
-	{
-		e.majorAxis = {0, b.ry};
-		e.ratio = b.rx / b.ry;
-		shift = kPi / 2; // parameters count from the major axis, now along y
-	}
-	if (!whole)
-	{
-		e.startParameter = NormalisedRadians(from - shift);
-		e.endParameter = NormalisedRadians(to - shift);
-	}
-	return e;
 }
 
 } // namespace
@@ -471,23 +213,6 @@ private:
 	const std::string& m_hostLayer;
 };
 
-// The four corners of a rectangle given by two opposite corners, device and
-// logical alike.
-Figure Corners(const Figure& corners)
-{
-	Figure out;
-	const DevicePoint& a = corners.device[0];
-	const DevicePoint& b = corners.device[1];
-	out.device = {a, {b.x, a.y}, b, {a.x, b.y}};
-	if (corners.logical.size() == 2)
-	{
-		const LogicalPoint& la = corners.logical[0];
-		const LogicalPoint& lb = corners.logical[1];
-		out.logical = {la, {lb.x, la.y}, lb, {la.x, lb.y}};
-	}
-	return out;
-}
-
 // The open figure through distinct points: a LINE for two, a polyline for
 // more; nothing for a figure of no length.
 void AddPath(EntitySink& sink, const std::vector<dxf::Point>& points, const dxf::Look& look)
@@ -497,17 +222,6 @@ void AddPath(EntitySink& sink, const std::vector<dxf::Point>& points, const dxf:
 		sink.Add(dxf::Line{p[0], p[1]}, look);
 	else if (p.size() > 2)
 		sink.Add(dxf::Polyline{p, false}, look);
-}
-
-double Area(const std::vector<dxf::Point>& p)
-{
-	double twice = 0;
-	for (std::size_t i = 0; i < p.size(); ++i)
-	{
-		const dxf::Point& next = p[(i + 1) % p.size()];
-		twice += p[i].x * next.y - next.x * p[i].y;
-	}
-	return twice / 2;
 }
 
 } // namespace

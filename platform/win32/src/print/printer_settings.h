@@ -24,7 +24,7 @@ struct JobSettings
 JobSettings JobSettingsFrom(const DEVMODEA* dm, const PrinterSetup& setup);
 
 // A printer device that sends its document to a destination of the print
-// service as one PDF job (system_printers.cpp).
+// service as one PDF job (system_printer_device.cpp).
 std::shared_ptr<Device> MakeSystemPrinterDevice(const std::string& destination, const PaperFormat& paper,
                                                 const JobSettings& settings);
 

@@ -1,6 +1,14 @@
 // The attached display: top-level windows mirrored as windows of the display,
 // painting into their back buffers, waiting on the display's events and
-// timers on real time. Without a display every function here does nothing.
+// timers on real time. A window that is not on the display (every window
+// without one) talks to the null port, which does nothing.
+//
+//   NullDisplayPort, Port, PortOf   the port a call goes to
+//   Display{Created ... Focused}    a window's changes handed to the display
+//   DisplaySurface, DisplayPresent  painting into the back buffer
+//   DisplaySync, DisplayWait        the message loop on the display's events
+//   AttachDisplay ... ShowDisplayError    the public attachment calls
+//   DisplayWindowMoved ... DisplayActivated  the display's reports
 #include "desktop_state.h"
 
 #include <ziz/codepage.h>
@@ -17,10 +25,62 @@ using namespace ziz::user;
 namespace
 {
 
-ziz::DisplayPort*& Port()
+// The port of a desktop without a display, and of every window that is not
+// on it: each call does nothing, so that the functions below need not ask
+// first. It makes no surface, chooses no printer, holds no clipboard text.
+class NullDisplayPort final : public ziz::DisplayPort
+{
+public:
+	int Scale() const override { return 1; }
+	SIZE ScreenSize() const override { return {}; }
+	void CreateWindow(HWND, const ziz::DisplayWindowInfo&) override {}
+	void DestroyWindow(HWND) override {}
+	void ShowWindow(HWND, bool) override {}
+	void PlaceWindow(HWND, const RECT&) override {}
+	void SetTitle(HWND, const std::string&) override {}
+	void EnableWindow(HWND, bool) override {}
+	void ActivateWindow(HWND) override {}
+	std::shared_ptr<ziz::Device> Surface(HWND, const RECT&, const RECT&, const std::vector<RECT>&) override
+	{
+		return nullptr;
+	}
+	void Present(HWND, const RECT&) override {}
+	void Wait(int) override {}
+	void Beep() override {}
+	void SetCursor(int) override {}
+	void SetCapture(HWND) override {}
+	bool RunPrintDialog(HWND, ziz::PrinterSetup&) override { return false; }
+	void SetClipboardText(const std::string&) override {}
+	bool GetClipboardText(std::string&) override { return false; }
+	void ShowError(HWND, const std::string&, const std::string&) override {}
+};
+
+// The attached display; null when the desktop is headless.
+ziz::DisplayPort*& Attached()
 {
 	static ziz::DisplayPort* port = nullptr;
 	return port;
+}
+
+ziz::DisplayPort& None()
+{
+	static NullDisplayPort none;
+	return none;
+}
+
+// The attached display, or the null port without one.
+ziz::DisplayPort& Port()
+{
+	ziz::DisplayPort* port = Attached();
+	return port ? *port : None();
+}
+
+// The port of the window `w`: the display's when w is a top-level window of
+// the display, else the null port (a child is never a window of the display
+// itself; its calls go through its top-level window).
+ziz::DisplayPort& PortOf(const Window* w)
+{
+	return w && w->onDisplay ? Port() : None();
 }
 
 // Set while a report of the display is applied, so that the change is not
@@ -38,12 +98,6 @@ struct ReportScope
 	ReportScope(const ReportScope&) = delete;
 	ReportScope& operator=(const ReportScope&) = delete;
 };
-
-ziz::DisplayPort* PortFor(Window* w)
-{
-	Window* top = w ? TopLevel(w) : nullptr;
-	return top && top->onDisplay ? Port() : nullptr;
-}
 
 // Milliseconds of real time since the display was attached, on the
 // desktop's clock.
@@ -98,8 +152,7 @@ Window* TopLevel(Window* w)
 
 void DisplayCreated(Window* w)
 {
-	ziz::DisplayPort* port = Port();
-	if (!port || w->IsChild() || w == Desktop::Get().Root())
+	if (!Attached() || w->IsChild() || w == Desktop::Get().Root())
 		return;
 	w->onDisplay = true;
 	ziz::DisplayWindowInfo info;
@@ -108,55 +161,50 @@ void DisplayCreated(Window* w)
 	Window* owner = Lookup(w->owner);
 	info.owner = owner && owner->onDisplay ? owner->handle : nullptr;
 	info.title = ziz::AnsiToUtf8(w->text);
-	port->CreateWindow(w->handle, info);
+	ziz::DisplayPort& port = PortOf(w);
+	port.CreateWindow(w->handle, info);
 	if (w->style & WS_VISIBLE)
-		port->ShowWindow(w->handle, true);
+		port.ShowWindow(w->handle, true);
 }
 
 void DisplayDestroyed(Window* w)
 {
-	if (w->onDisplay && Port())
-		Port()->DestroyWindow(w->handle);
+	PortOf(w).DestroyWindow(w->handle);
 	w->onDisplay = false;
 }
 
 void DisplayShown(Window* w, bool show)
 {
-	if (w->onDisplay && Port())
-		Port()->ShowWindow(w->handle, show);
+	PortOf(w).ShowWindow(w->handle, show);
 }
 
 void DisplayPlaced(Window* w)
 {
-	if (w->onDisplay && Port() && !Reporting())
-		Port()->PlaceWindow(w->handle, w->rect);
+	if (!Reporting())
+		PortOf(w).PlaceWindow(w->handle, w->rect);
 }
 
 void DisplayRetitled(Window* w)
 {
-	if (w->onDisplay && Port())
-		Port()->SetTitle(w->handle, ziz::AnsiToUtf8(w->text));
+	PortOf(w).SetTitle(w->handle, ziz::AnsiToUtf8(w->text));
 }
 
 void DisplayEnabled(Window* w, bool enable)
 {
-	if (w->onDisplay && Port())
-		Port()->EnableWindow(w->handle, enable);
+	PortOf(w).EnableWindow(w->handle, enable);
 }
 
 void DisplayFocused(Window* w)
 {
 	Window* top = TopLevel(w);
-	if (top && top->onDisplay && Port() && !Reporting())
-		Port()->ActivateWindow(top->handle);
+	if (top && !Reporting())
+		PortOf(top).ActivateWindow(top->handle);
 }
 
 std::shared_ptr<ziz::Device> DisplaySurface(Window* w, const RECT& clip)
 {
-	ziz::DisplayPort* port = PortFor(w);
-	if (!port)
-		return nullptr;
 	Window* top = TopLevel(w);
+	ziz::DisplayPort& port = PortOf(top);
 	const POINT offset = OffsetInTop(w);
 	RECT area = Offset(ClientRect(w), offset);
 	RECT inTop = Offset(clip, offset);
@@ -176,25 +224,23 @@ std::shared_ptr<ziz::Device> DisplaySurface(Window* w, const RECT& clip)
 		if (IntersectRect(&r, &r, &inTop))
 			exclude.push_back(r);
 	}
-	return port->Surface(top->handle, area, inTop, exclude);
+	return port.Surface(top->handle, area, inTop, exclude);
 }
 
 void DisplayPresent(HWND hwnd, const RECT& clip)
 {
 	Window* w = Lookup(hwnd);
-	ziz::DisplayPort* port = PortFor(w);
-	if (!port)
+	if (!w)
 		return;
-	RECT r = Offset(clip, OffsetInTop(w));
-	port->Present(TopLevel(w)->handle, r);
+	Window* top = TopLevel(w);
+	PortOf(top).Present(top->handle, Offset(clip, OffsetInTop(w)));
 }
 
 bool DisplaySync()
 {
-	ziz::DisplayPort* port = Port();
-	if (!port)
+	if (!Attached())
 		return false;
-	port->Wait(0);
+	Port().Wait(0);
 	Desktop& d = Desktop::Get();
 	const DWORD now = RealNow();
 	if (now > d.now)
@@ -204,8 +250,7 @@ bool DisplaySync()
 
 bool DisplayWait()
 {
-	ziz::DisplayPort* port = Port();
-	if (!port)
+	if (!Attached())
 		return false;
 	Desktop& d = Desktop::Get();
 	int timeout = -1;
@@ -214,30 +259,25 @@ bool DisplayWait()
 		const int untilDue = t.due > d.now ? static_cast<int>(std::min<DWORD>(t.due - d.now, INT_MAX)) : 0;
 		timeout = timeout < 0 ? untilDue : std::min(timeout, untilDue);
 	}
-	port->Wait(timeout);
+	Port().Wait(timeout);
 	return true;
 }
 
 bool DisplayBeep()
 {
-	if (!Port())
-		return false;
-	Port()->Beep();
-	return true;
+	Port().Beep();
+	return Attached() != nullptr;
 }
 
 void DisplayCursor(int idc)
 {
-	if (Port())
-		Port()->SetCursor(idc);
+	Port().SetCursor(idc);
 }
 
 void DisplayCapture(Window* w)
 {
-	if (!Port())
-		return;
 	Window* top = w ? TopLevel(w) : nullptr;
-	Port()->SetCapture(top && top->onDisplay ? top->handle : nullptr);
+	Port().SetCapture(top && top->onDisplay ? top->handle : nullptr);
 }
 
 } // namespace ziz::user
@@ -247,7 +287,7 @@ namespace ziz
 
 void AttachDisplay(DisplayPort* port)
 {
-	Port() = port;
+	Attached() = port;
 	user::Desktop& d = user::Desktop::Get();
 	if (port)
 	{
@@ -259,7 +299,7 @@ void AttachDisplay(DisplayPort* port)
 
 DisplayPort* GetAttachedDisplay()
 {
-	return Port();
+	return Attached();
 }
 
 BOOL IsDisplayWindow(HWND hWnd)
@@ -270,20 +310,20 @@ BOOL IsDisplayWindow(HWND hWnd)
 
 BOOL ShowDisplayError(HWND hWnd, LPCSTR lpszTitle, LPCSTR lpszText)
 {
-	DisplayPort* port = Port();
-	if (!port)
+	if (!Attached())
 		return FALSE;
 	Window* w = Lookup(hWnd);
-	HWND hTop = PortFor(w) ? TopLevel(w)->handle : nullptr;
-	port->ShowError(hTop, AnsiToUtf8(lpszTitle ? lpszTitle : ""), AnsiToUtf8(lpszText ? lpszText : ""));
+	Window* top = w ? TopLevel(w) : nullptr;
+	HWND hTop = top && top->onDisplay ? top->handle : nullptr;
+	Port().ShowError(hTop, AnsiToUtf8(lpszTitle ? lpszTitle : ""), AnsiToUtf8(lpszText ? lpszText : ""));
 	return TRUE;
 }
 
 void DisplayConnectionLost()
 {
-	if (!Port())
+	if (!Attached())
 		return;
-	Port() = nullptr;
+	Attached() = nullptr;
 	std::vector<HWND> tops;
 	for (Window* t : user::Desktop::Get().Root()->children)
 		if (t->onDisplay)

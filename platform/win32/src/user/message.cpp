@@ -1,10 +1,9 @@
-// Sending, posting and retrieving messages; the default window procedure.
+// Sending, posting, retrieving and dispatching messages: the thread's queue.
 #include "desktop_state.h"
 
 #include <ziz/desktop.h>
 
 #include <algorithm>
-#include <cstring>
 
 using namespace ziz::user;
 
@@ -132,61 +131,6 @@ bool Retrieve(LPMSG out, HWND hwnd, UINT lo, UINT hi, bool remove, bool paints)
 	return false;
 }
 
-// Characters of a US keyboard layout for TranslateMessage.
-int CharFromKey(UINT vk, bool shift, bool caps, bool ctrl)
-{
-	if (vk >= 'A' && vk <= 'Z')
-	{
-		if (ctrl)
-			return static_cast<int>(vk - 'A' + 1);
-		return (shift != caps) ? static_cast<int>(vk) : static_cast<int>(vk - 'A' + 'a');
-	}
-	if (ctrl)
-		return 0;
-	if (vk >= '0' && vk <= '9')
-		return shift ? ")!@#$%^&*("[vk - '0'] : static_cast<int>(vk);
-	if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
-		return static_cast<int>('0' + (vk - VK_NUMPAD0));
-	struct Pair
-	{
-		UINT vk;
-		char plain, shifted;
-	};
-	static const Pair table[] = {
-	    {VK_SPACE, ' ', ' '},     {VK_RETURN, '\r', '\r'},  {VK_BACK, '\b', '\b'},     {VK_TAB, '\t', '\t'},
-	    {VK_ESCAPE, 0x1B, 0x1B},  {VK_MULTIPLY, '*', '*'},  {VK_ADD, '+', '+'},        {VK_SUBTRACT, '-', '-'},
-	    {VK_DECIMAL, '.', '.'},   {VK_DIVIDE, '/', '/'},    {VK_OEM_1, ';', ':'},      {VK_OEM_PLUS, '=', '+'},
-	    {VK_OEM_COMMA, ',', '<'}, {VK_OEM_MINUS, '-', '_'}, {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},
-	    {VK_OEM_3, '`', '~'},     {VK_OEM_4, '[', '{'},     {VK_OEM_5, '\\', '|'},     {VK_OEM_6, ']', '}'},
-	    {VK_OEM_7, '\'', '"'},
-	};
-	for (const Pair& p : table)
-		if (p.vk == vk)
-			return shift ? p.shifted : p.plain;
-	return 0;
-}
-
-LRESULT EraseBackground(Window* w, HDC hdc)
-{
-	HBRUSH brush = w->cls ? w->cls->background : nullptr;
-	if (!brush || !hdc)
-		return 0;
-	RECT r = ClientRect(w);
-	auto index = reinterpret_cast<UINT_PTR>(brush);
-	if (index <= 64)
-	{
-		// COLOR_xxx + 1: window backgrounds are white, the rest the face grey.
-		HBRUSH solid = CreateSolidBrush(index == 6 ? RGB(255, 255, 255) : RGB(240, 240, 240));
-		FillRect(hdc, &r, solid);
-		DeleteObject(solid);
-	}
-	else
-	{
-		FillRect(hdc, &r, brush);
-	}
-	return 1;
-}
-
 } // namespace
 
 LRESULT CallWindowProc(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
@@ -275,25 +219,6 @@ BOOL WaitMessage(void)
 	}
 }
 
-BOOL TranslateMessage(const MSG* lpMsg)
-{
-	if (!lpMsg || (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_SYSKEYDOWN))
-		return FALSE;
-	Desktop& d = Desktop::Get();
-	bool shift = (d.syncKeys[VK_SHIFT] & 0x80) != 0;
-	bool ctrl = (d.syncKeys[VK_CONTROL] & 0x80) != 0;
-	bool caps = (d.syncKeys[VK_CAPITAL] & 0x01) != 0;
-	int ch = CharFromKey(static_cast<UINT>(lpMsg->wParam), shift, caps, ctrl);
-	if (ch == 0)
-		return FALSE;
-	QueuedMessage q;
-	q.msg = *lpMsg;
-	q.msg.message = lpMsg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
-	q.msg.wParam = static_cast<WPARAM>(static_cast<unsigned char>(ch));
-	d.posted.push_back(q);
-	return TRUE;
-}
-
 LRESULT DispatchMessage(const MSG* lpMsg)
 {
 	if (!lpMsg)
@@ -329,74 +254,6 @@ LONG GetMessageTime(void)
 BOOL InSendMessage(void)
 {
 	return FALSE;
-}
-
-LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
-{
-	Window* w = Lookup(hWnd);
-	if (!w)
-		return 0;
-	switch (Msg)
-	{
-	case WM_NCCREATE: {
-		auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-		if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
-			w->text = cs->lpszName;
-		return TRUE;
-	}
-	case WM_SETTEXT: {
-		const char* text = reinterpret_cast<const char*>(lParam);
-		w->text = text ? text : "";
-		DisplayRetitled(w);
-		return TRUE;
-	}
-	case WM_GETTEXT: {
-		char* buffer = reinterpret_cast<char*>(lParam);
-		if (!buffer || wParam == 0)
-			return 0;
-		size_t n = std::min(w->text.size(), static_cast<size_t>(wParam) - 1);
-		std::memcpy(buffer, w->text.data(), n);
-		buffer[n] = '\0';
-		return static_cast<LRESULT>(n);
-	}
-	case WM_GETTEXTLENGTH:
-		return static_cast<LRESULT>(w->text.size());
-	case WM_CLOSE:
-		DestroyWindow(hWnd);
-		return 0;
-	case WM_PAINT: {
-		PAINTSTRUCT ps;
-		if (BeginPaint(hWnd, &ps))
-			EndPaint(hWnd, &ps);
-		return 0;
-	}
-	case WM_ERASEBKGND:
-		return EraseBackground(w, reinterpret_cast<HDC>(wParam));
-	case WM_SETCURSOR:
-		// A parent may decide the cursor of its children; else the class cursor.
-		if (w->IsChild() && SendMessage(w->parent->handle, WM_SETCURSOR, wParam, lParam))
-			return TRUE;
-		if (LOWORD(static_cast<DWORD_PTR>(lParam)) == HTCLIENT && w->cls && w->cls->cursor)
-			SetCursor(w->cls->cursor);
-		return FALSE;
-	case WM_MOUSEWHEEL:
-	case WM_MOUSEHWHEEL:
-		return w->IsChild() ? SendMessage(w->parent->handle, Msg, wParam, lParam) : 0;
-	case WM_NCHITTEST: {
-		RECT r;
-		GetWindowRect(hWnd, &r);
-		POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-		return PtInRect(&r, p) ? HTCLIENT : HTNOWHERE;
-	}
-	case WM_MOUSEACTIVATE:
-		return MA_ACTIVATE;
-	case WM_SYSCOMMAND:
-		if ((wParam & 0xFFF0) == 0xF060)
-			SendMessage(hWnd, WM_CLOSE, 0, 0); // SC_CLOSE
-		return 0;
-	default:
-		return 0;
-	}
 }
 
 namespace ziz

@@ -1,27 +1,29 @@
 // Frames of the banded devices: primitives kept in a display list and drawn
 // in bands of pixel rows on the paint workers.
 //
-// Each band is a cairo image surface of its own over the band's rows of the
-// surface's pixels, with a device offset that keeps the surface's
-// coordinates, and with what the device's own context has beyond them (a
-// clip, a translation: BandedDevice::BandContext), drawn through a
-// CairoDevice of its own: the very primitives of direct drawing, so a band's
-// pixels are the direct pixels of its rows. Bands share no cairo or Pango
-// object but the pixel memory, each writing only its rows.
+// Each band is a cairo image surface of its own over the surface's pixels
+// down to the band's last row, clipped to the band's rows, so that it keeps
+// the surface's device coordinates, and with what the device's own context
+// has beyond them (a clip, a translation: BandedDevice::BandContext), drawn
+// through a CairoDevice of its own: the very primitives of direct drawing,
+// so a band's pixels are the direct pixels of its rows. Bands share no cairo
+// or Pango object but the pixel memory, each writing only its rows.
 //
 // The bands do not wait for the frame's end: the list is handed to them in
 // chunks as it fills, and each band draws the chunks in their order while
 // the painting thread records the next, so recording and drawing overlap.
-#include "../paint/worker_pool.h"
-#include "cairo_surface.h"
+#include "worker_pool.h"
+#include "cairo/cairo_surface.h"
 #include "banded_frame.h"
-#include "text_engine.h"
+#include "cairo/glyph_compositor.h"
+#include "cairo/text_engine.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 
@@ -63,23 +65,67 @@ constexpr int kMinColumnPixels = 128;
 constexpr std::size_t kPixelBytes = 4; // of an RGB24 surface
 
 // A CairoDevice over the columns [left, right) of rows [top, bottom) of an
-// RGB24 surface, whose pixel (left, top) is at `first`, its context prepared
-// as the banded device says.
+// RGB24 surface of `height` rows whose pixel (left, 0) is at `origin`, its
+// context prepared as the banded device says. Its surface starts at the
+// image's row 0, clipped to the rows, rather than at the band's first row
+// with a device offset: cairo computes a stroke's miter joins in double from
+// device coordinates before rounding them to its fixed point, and a different
+// origin rounds some a 256th of a pixel apart, which shades the whole next
+// segment a level differently. So a band keeps the image's rows, and the
+// columns it starts at (0 unless the device draws in an area of the image).
+// `origin` is where row 0 would be; only the rows [top, bottom) are touched.
+// The glyph compositor is held to the band's pixels too, and only where it
+// draws directly (`glyphs`: the device's own clip holds the whole image).
 class BandDevice : public CairoDevice
 {
 public:
-	BandDevice(const DeviceCaps& caps, unsigned char* first, int stride, int left, int top, int right, int bottom,
-	           const std::function<void(cairo_t*)>& prepare)
+	BandDevice(const DeviceCaps& caps, unsigned char* origin, int stride, int left, int top, int right, int bottom,
+	           bool glyphs, const std::function<void(cairo_t*)>& prepare)
 	    : CairoDevice(caps)
 	{
 		cairo_surface_t* band =
-		    cairo_image_surface_create_for_data(first, CAIRO_FORMAT_RGB24, right - left, bottom - top, stride);
-		cairo_surface_set_device_offset(band, -left, -top);
+		    cairo_image_surface_create_for_data(origin, CAIRO_FORMAT_RGB24, right - left, bottom, stride);
+		cairo_surface_set_device_offset(band, -left, 0);
+		SetGlyphWindow(band, glyphs ? GlyphWindow{0, top, right - left, bottom} : GlyphWindow{});
 		auto surface = std::make_unique<Surface>(band);
-		prepare(surface->cr);
+		cairo_t* cr = surface->cr;
+		prepare(cr);
+		cairo_matrix_t prepared;
+		cairo_get_matrix(cr, &prepared);
+		cairo_identity_matrix(cr);
+		cairo_rectangle(cr, left, top, right - left, bottom - top);
+		cairo_clip(cr);
+		cairo_set_matrix(cr, &prepared);
 		Attach(std::move(surface));
 	}
 };
+
+// Where row 0 of the pixels whose row `top` is at `first` would be. For a
+// column's own pixels, which hold its rows only, that is before them: an
+// address for cairo's arithmetic only, never read or written through, as
+// the band's clip keeps every access to its rows.
+unsigned char* RowZero(unsigned char* first, int top, int stride)
+{
+	return reinterpret_cast<unsigned char*>(reinterpret_cast<std::uintptr_t>(first) -
+	                                        static_cast<std::uintptr_t>(top) * static_cast<std::uintptr_t>(stride));
+}
+
+// Whether the clip of a context on an image surface holds all of its pixels,
+// as the glyph compositor asks of contexts it draws on.
+bool ClipHoldsSurface(cairo_t* cr)
+{
+	cairo_surface_t* target = cairo_get_target(cr);
+	double offsetX = 0, offsetY = 0;
+	cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+	cairo_matrix_t m;
+	cairo_get_matrix(cr, &m);
+	cairo_identity_matrix(cr);
+	double x1, y1, x2, y2;
+	cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+	cairo_set_matrix(cr, &m);
+	return x1 <= -offsetX && y1 <= -offsetY && x2 >= cairo_image_surface_get_width(target) - offsetX &&
+	       y2 >= cairo_image_surface_get_height(target) - offsetY;
+}
 
 } // namespace
 
@@ -100,6 +146,7 @@ public:
 		int width, height, stride;
 		int top, bottom, originY;
 		int left, right, originX;
+		bool glyphs; // the device's clip holds the whole image: glyphs may be composited
 	};
 
 	// `rows` are the first rows of the bands, rising from image.top, and
@@ -386,8 +433,9 @@ private:
 			    std::clamp(std::ceil(reachTo) + m_image.originX + 1, double(band.right), double(m_image.width)));
 		}
 		{
-			BandDevice device(m_caps, (band.own ? band.own->data() : rows) + from * kPixelBytes, m_image.stride, from,
-			                  band.top, to, band.bottom, m_prepare);
+			BandDevice device(
+			    m_caps, RowZero(band.own ? band.own->data() : rows, band.top, m_image.stride) + from * kPixelBytes,
+			    m_image.stride, from, band.top, to, band.bottom, m_image.glyphs, m_prepare);
 			chunk.Replay(device, top, bottom, left, right, scratch);
 			if (!device.IsOk())
 				m_failed = true;
@@ -544,7 +592,8 @@ bool BandedDevice::HandOver(Frame& frame)
 		                               area.originY,
 		                               std::clamp(area.left, 0, width),
 		                               std::clamp(area.right, 0, width),
-		                               area.originX};
+		                               area.originX,
+		                               ClipHoldsSurface(s->cr)};
 		if (!image.pixels || image.right <= image.left || image.bottom - image.top < kMinBandRows)
 			return false;
 		frame.rows = {image.top, image.bottom};

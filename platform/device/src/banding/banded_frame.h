@@ -2,7 +2,7 @@
 // bands (banded_frames.cpp).
 #pragma once
 
-#include "../display_list.h"
+#include "display_list.h"
 #include "band_cuts.h"
 
 #include <ziz/cairo_device.h>

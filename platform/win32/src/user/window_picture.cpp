@@ -1,5 +1,5 @@
 // Headless screenshots: a window paints into a cairo image of its client size.
-#include "print/window_picture.h"
+#include "user/window_picture.h"
 
 #include "base/LastError.h"
 

@@ -1,7 +1,7 @@
 // Window pictures with a desktop's frame around the client area, so that a
 // picture of a dialog reads as a dialog: border, caption with the window's
 // text, close box.
-#include "print/window_picture.h"
+#include "user/window_picture.h"
 
 #include <windows.h>
 #include <ziz/cairo_device.h>

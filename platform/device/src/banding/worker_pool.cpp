@@ -1,7 +1,7 @@
 #include "worker_pool.h"
 
-#include "../cairo/paint_resources.h"
-#include "../cairo/text_engine.h"
+#include "cairo/paint_resources.h"
+#include "cairo/text_engine.h"
 
 #include <ziz/cairo_device.h>
 
@@ -213,18 +213,26 @@ private:
 };
 
 // Destroyed when the device layer is unloaded: the workers are joined then.
-Pool thePool;
+// Made at its first use, after every object of the layer made at load (the
+// text engine's shared state among them), it goes before them: the workers'
+// text state is released while the text engine is still there, whatever
+// order the linker put the layer's files in.
+Pool& ThePool()
+{
+	static Pool pool;
+	return pool;
+}
 
 } // namespace
 
 bool Start(int count, const std::function<void(int)>& task)
 {
-	return thePool.Start(count, task);
+	return ThePool().Start(count, task);
 }
 
 bool Wait()
 {
-	return thePool.Wait();
+	return ThePool().Wait();
 }
 
 } // namespace ziz::paint
@@ -234,12 +242,12 @@ namespace ziz
 
 int PaintWorkers()
 {
-	return paint::thePool.Workers();
+	return paint::ThePool().Workers();
 }
 
 void SetPaintWorkers(int workers)
 {
-	paint::thePool.SetWorkers(workers);
+	paint::ThePool().SetWorkers(workers);
 }
 
 } // namespace ziz
