@@ -16,9 +16,9 @@ inline ziz::TextAlign AlignOf(unsigned flags)
 	return {horizontal == TA_CENTER  ? ziz::HorizontalAlign::Center
 	        : horizontal == TA_RIGHT ? ziz::HorizontalAlign::Right
 	                                 : ziz::HorizontalAlign::Left,
-	        vertical == TA_BASELINE  ? ziz::VerticalAlign::Baseline
-	        : vertical == TA_BOTTOM  ? ziz::VerticalAlign::Bottom
-	                                 : ziz::VerticalAlign::Top};
+	        vertical == TA_BASELINE ? ziz::VerticalAlign::Baseline
+	        : vertical == TA_BOTTOM ? ziz::VerticalAlign::Bottom
+	                                : ziz::VerticalAlign::Top};
 }
 
 } // namespace ziz_test

@@ -48,19 +48,19 @@ double LargestStretch(const cairo_matrix_t& m)
 // point, y down.
 struct TextGeometry
 {
-	bool advanced = false;   // GM_ADVANCED: glyphs through the page transform
-	cairo_matrix_t page{};   // text space to device, but for the origin
-	double stretch = 1;      // the device's enlargement of text space
-	TextPlacement place;     // em, metrics and lfWidth's scale
-	double escapement = 0;   // radians, clockwise on the device
-	text::SpacedRun spaced;  // the characters at the DC's advances, when it gave them
+	bool advanced = false;                    // GM_ADVANCED: glyphs through the page transform
+	cairo_matrix_t page{};                    // text space to device, but for the origin
+	double stretch = 1;                       // the device's enlargement of text space
+	TextPlacement place;                      // em, metrics and lfWidth's scale
+	double escapement = 0;                    // radians, clockwise on the device
+	text::SpacedRun spaced;                   // the characters at the DC's advances, when it gave them
 	const text::AsciiGlyphs* ascii = nullptr; // plain ASCII from the glyph table
 	const text::ShapedRun* whole = nullptr;   // or the shaped run, when no advances
-	double width = 0;        // the run's advance
-	double x0 = 0;           // where it starts from the reference point
-	double baseline = 0;     // the baseline below the reference point
-	Box box{};               // ExtTextOut's rectangle within the guard band
-	bool boxInSight = false; // ... and any of it left
+	double width = 0;                         // the run's advance
+	double x0 = 0;                            // where it starts from the reference point
+	double baseline = 0;                      // the baseline below the reference point
+	Box box{};                                // ExtTextOut's rectangle within the guard band
+	bool boxInSight = false;                  // ... and any of it left
 	bool textInSight = false;
 
 	bool Upright() const { return !advanced && escapement == 0 && place.xScale == 1; }

@@ -291,5 +291,4 @@ std::string StrokeAttributes(const PenState& pen, Colour colour, bool dashed, do
 	return out;
 }
 
-
 } // namespace ziz::svg

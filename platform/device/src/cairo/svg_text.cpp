@@ -273,5 +273,4 @@ void SvgDevice::Text(const TextRun& run, const DrawState& state)
 	m_document->Put(element + "\n");
 }
 
-
 } // namespace ziz
