@@ -128,19 +128,23 @@ void ReleaseAtThreadEnd(void* resources)
 	Release(static_cast<Resources*>(resources));
 }
 
-Resources& Mine()
+// Made at the thread's first use, out of line: Mine() is asked for every
+// glyph composited.
+[[gnu::noinline]] Resources& Make()
 {
-	if (!t_resources)
+	t_resources = new Resources();
 	{
-		t_resources = new Resources();
-		{
-			std::lock_guard lock(theRegistry.mutex);
-			theRegistry.all.insert(t_resources);
-		}
-		if (!t_worker && theRegistry.keyMade)
-			pthread_setspecific(theRegistry.key, t_resources);
+		std::lock_guard lock(theRegistry.mutex);
+		theRegistry.all.insert(t_resources);
 	}
+	if (!t_worker && theRegistry.keyMade)
+		pthread_setspecific(theRegistry.key, t_resources);
 	return *t_resources;
+}
+
+inline Resources& Mine()
+{
+	return t_resources ? *t_resources : Make();
 }
 
 } // namespace
