@@ -11,6 +11,9 @@
 
 #include <vector>
 
+// Internal to the device library: called directly, never exported.
+#pragma GCC visibility push(hidden)
+
 namespace ziz::stroke
 {
 
@@ -33,3 +36,5 @@ void StrokeInBand(cairo_t* cr, const std::vector<DevicePoint>& points, bool clos
 guard::Band GuardBand(const DeviceCaps& caps, const PenState& pen);
 
 } // namespace ziz::stroke
+
+#pragma GCC visibility pop

@@ -14,6 +14,9 @@
 
 #include <vector>
 
+// Internal to the device library: called directly, never exported.
+#pragma GCC visibility push(hidden)
+
 namespace ziz::paint
 {
 
@@ -56,3 +59,5 @@ GlyphBox& GlyphBoxOf(cairo_scaled_font_t* font, unsigned long index);
 void ForgetGlyphs();
 
 } // namespace ziz::paint
+
+#pragma GCC visibility pop
