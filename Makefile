@@ -27,8 +27,12 @@ all: test
 deps:
 	@scripts/install-deps.sh $(PACKAGES)
 
+# The clang build (warnings and the thread-safety analysis as errors) is
+# built, not run: it checks what clang sees that GCC does not.
 test: deps
 	scripts/check-format.sh
+	cmake --preset clang
+	cmake --build --preset clang -j $(JOBS)
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan

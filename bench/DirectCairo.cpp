@@ -4,7 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include <ziz/dc.h>
 #include <ziz/numeric.h>
+#include <ziz/record_device.h>
+
+#include "DrawTargets.h"
 
 namespace bench
 {
@@ -208,6 +212,90 @@ void DrawDirect3D(cairo_t* cr, const CDirectFont& font, const Mapping& map, cons
 		Label(cr, font, P1, kYellow, sz);
 		FormatNumber(sz, u.m_dwRightNo);
 		Label(cr, font, P2, kYellow, sz);
+	}
+}
+
+void CCairoReplay::Record(const std::function<void(CDC&)>& draw, CViewHolder& holder)
+{
+	ziz::DeviceCaps caps;
+	caps.widthPixels = kImageWidth;
+	caps.heightPixels = kImageHeight;
+	auto pDevice = std::make_shared<ziz::RecordDevice>(caps);
+	{
+		CDC dc;
+		dc.Attach(ziz::CreateDeviceDC(pDevice));
+		PrepareHostDC(dc, holder);
+		draw(dc);
+	}
+	const auto rgb = [](ziz::Colour c, double& r, double& g, double& b) {
+		r = (c & 0xFF) / 255.0, g = (c >> 8 & 0xFF) / 255.0, b = (c >> 16 & 0xFF) / 255.0;
+	};
+	for (const ziz::Record& rec : pDevice->Records())
+	{
+		if (rec.kind == ziz::PrimitiveKind::Polyline && !rec.state.pen.IsNull())
+		{
+			Line line{m_points.size() / 2, rec.points.device.size(), 0, 0, 0};
+			rgb(rec.state.pen.colour, line.r, line.g, line.b);
+			for (const ziz::DevicePoint& p : rec.points.device)
+				m_points.insert(m_points.end(), {p.x + 0.5, p.y + 0.5});
+			m_lines.push_back(line);
+		}
+		else if (rec.kind == ziz::PrimitiveKind::Text && !rec.points.device.empty())
+		{
+			Text text{rec.points.device[0].x,
+			          rec.points.device[0].y,
+			          ziz::TextAlignFlags(rec.state.textAlign),
+			          0,
+			          0,
+			          0,
+			          rec.text};
+			rgb(rec.state.textColour, text.r, text.g, text.b);
+			m_texts.push_back(std::move(text));
+			m_face = rec.state.font.face;
+			m_dEmPixels = rec.state.font.heightPixels;
+		}
+	}
+}
+
+void CCairoReplay::Replay(cairo_t* cr) const
+{
+	cairo_set_line_width(cr, 1.0);
+	cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+	cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+	for (const Line& line : m_lines)
+	{
+		cairo_new_path(cr);
+		for (std::size_t i = 0; i < line.count; ++i)
+			cairo_line_to(cr, m_points[2 * (line.first + i)], m_points[2 * (line.first + i) + 1]);
+		cairo_set_source_rgb(cr, line.r, line.g, line.b);
+		cairo_stroke(cr);
+	}
+	cairo_select_font_face(cr, kLabelFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+	cairo_set_font_size(cr, kLabelEmPixels);
+	cairo_font_options_t* pOptions = cairo_font_options_create();
+	cairo_font_options_set_hint_style(pOptions, CAIRO_HINT_STYLE_NONE);
+	cairo_font_options_set_hint_metrics(pOptions, CAIRO_HINT_METRICS_OFF);
+	cairo_font_options_set_antialias(pOptions, CAIRO_ANTIALIAS_GRAY);
+	cairo_set_font_options(cr, pOptions);
+	cairo_font_options_destroy(pOptions);
+	cairo_font_extents_t font;
+	cairo_font_extents(cr, &font);
+	for (const Text& text : m_texts)
+	{
+		double x = text.x, y = text.y + font.ascent; // TA_TOP
+		if ((text.align & TA_BASELINE) == TA_BASELINE)
+			y = text.y;
+		else if (text.align & TA_BOTTOM)
+			y = text.y - font.descent;
+		if (text.align & (TA_CENTER | TA_RIGHT))
+		{
+			cairo_text_extents_t e;
+			cairo_text_extents(cr, text.utf8.c_str(), &e);
+			x -= (text.align & TA_CENTER) == TA_CENTER ? e.x_advance / 2 : e.x_advance;
+		}
+		cairo_set_source_rgb(cr, text.r, text.g, text.b);
+		cairo_move_to(cr, x, y);
+		cairo_show_text(cr, text.utf8.c_str());
 	}
 }
 } // namespace bench

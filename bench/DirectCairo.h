@@ -9,6 +9,10 @@
 
 #include <cairo.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "BenchScene.h"
 
 namespace bench
@@ -54,4 +58,44 @@ constexpr double kLabelEmPixels = 11.0;
 void DrawDirect2D(cairo_t* cr, const CDirectFont& font, const Mapping& map, const Units2D& units, double dEffectScale);
 void DrawDirect3D(cairo_t* cr, const CDirectFont& font, const Mapping& map, const Units3D& units, double dEffectScale,
                   bool bEffectBound);
+// The frame's primitives as the DC handed them to its device, recorded once
+// and replayed with plain cairo calls, as a host that keeps the lines and
+// texts of a frame could draw them: each line a path stroked one pixel wide
+// through pixel centres, each text one cairo_show_text in the font selected
+// once, placed by the text alignment the DC had.
+class CCairoReplay
+{
+public:
+	// Records what `draw` draws through a DC prepared as the host's.
+	template <class Scene>
+	explicit CCairoReplay(Scene& scene)
+	{
+		Record([&scene](CDC& dc) { scene.Draw(dc); }, scene.holder);
+	}
+
+	void Replay(cairo_t* cr) const;
+	std::size_t Lines() const { return m_lines.size(); }
+	std::size_t Texts() const { return m_texts.size(); }
+
+private:
+	struct Line
+	{
+		std::size_t first, count; // into m_points
+		double r, g, b;
+	};
+	struct Text
+	{
+		double x, y;
+		unsigned align;
+		double r, g, b;
+		std::string utf8;
+	};
+	void Record(const std::function<void(CDC&)>& draw, CViewHolder& holder);
+
+	std::vector<double> m_points; // x, y pairs
+	std::vector<Line> m_lines;
+	std::vector<Text> m_texts;
+	std::string m_face;
+	double m_dEmPixels = 11;
+};
 } // namespace bench

@@ -1,6 +1,10 @@
 # ziz_platform_library(<name> DIR <folder> [DEPS <targets...>] [PKG <pkg-config modules...>])
 # Builds one platform layer as a shared object from every .cpp file in
-# <folder>/src, with <folder>/include as its public include directory.
+# <folder>/src, with <folder>/include as its public include directory and
+# <folder>/src as its private one: a source sees its own layer and the public
+# headers of the layers it links, nothing else. Symbols are hidden unless a
+# public header exports them (ZIZ_API, ZIZ_DEVICE_API, AFX_EXT_*): what a
+# layer exports is exactly its public headers' API.
 function(ziz_platform_library name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS;PKG" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${ARG_DIR}/src/*.cpp)
@@ -8,6 +12,10 @@ function(ziz_platform_library name)
     set(_sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   add_library(${name} SHARED ${_sources})
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  set_property(TARGET ${name} PROPERTY ZIZ_SOURCES "${_sources}")
+  set_property(TARGET ${name} PROPERTY ZIZ_DIR "${ARG_DIR}")
+  set_property(TARGET ${name} PROPERTY ZIZ_PKG "${ARG_PKG}")
   target_include_directories(${name} PUBLIC
     $<BUILD_INTERFACE:${ARG_DIR}/include>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/ZIZevovo>)
@@ -25,11 +33,28 @@ function(ziz_platform_library name)
   set_property(GLOBAL APPEND PROPERTY ZIZ_INSTALL_INCLUDE_DIRS ${ARG_DIR}/include)
 endfunction()
 
+# ziz_platform_internals(<name>)
+# A static copy of platform layer <name>, built from the same sources, for
+# the tests of its internals (which its shared object no longer exports). A
+# test links it instead of the shared object, never beside it.
+function(ziz_platform_internals name)
+  get_target_property(_sources ${name} ZIZ_SOURCES)
+  get_target_property(_dir ${name} ZIZ_DIR)
+  get_target_property(_pkg ${name} ZIZ_PKG)
+  add_library(${name}_internals STATIC EXCLUDE_FROM_ALL ${_sources})
+  target_include_directories(${name}_internals PUBLIC ${_dir}/include ${_dir}/src)
+  target_compile_options(${name}_internals PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
+  foreach(_p IN LISTS _pkg)
+    string(MAKE_C_IDENTIFIER ${_p} _id)
+    target_link_libraries(${name}_internals PUBLIC PkgConfig::ZIZ_${_id})
+  endforeach()
+endfunction()
+
 # ziz_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable; every test case in it is a CTest test. The
 # executables of ZIZ_TSAN_TESTS are also built and run by `make tsan`.
 set(ZIZ_TSAN_TESTS
-  paint_banded_scene_tests paint_banded_device_tests paint_worker_unload_tests paint_thread_tests
+  paint_banded_scene_tests paint_banded_device_tests paint_device_internals_tests paint_worker_unload_tests paint_thread_tests
   output_device_tests output_dc_tests gdi_tests display_tests)
 function(ziz_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

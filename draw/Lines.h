@@ -1,6 +1,5 @@
-// Lines drawn with the DC's current pen. The three-dimensional load arrow,
-// DrawArrow, is public and declared with the 3D unit; it is made here, from
-// these lines.
+// Lines drawn with the DC's current pen (the 3D units' public DrawArrow is
+// made of them).
 #pragma once
 
 #include <afxwin.h>

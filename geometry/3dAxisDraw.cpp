@@ -4,6 +4,7 @@
 #include "3dAxis.h"
 
 #include "Component2DGraphView.h"
+#include "draw/ClientMapping.h"
 #include "draw/DCScope.h"
 #include "draw/DeviceUnits.h"
 #include "draw/Lines.h"
@@ -27,7 +28,9 @@ void C3dAxis::Draw(CDC* pDC, CComponent2DGraphView* pView)
 	CRect rcClient;
 	pView->GetClientRect(&rcClient);
 	m_ptOrigin = CPoint(kOriginInset, OffsetCoord(rcClient.bottom, -kOriginInset));
-	pView->ClientToDoc(m_ptOrigin);
+	// As the view's ClientToDoc, through the kit's window: the axis is shared
+	// with hosts by definition and needs nothing of the view's library.
+	ConvertOnPreparedClientDC(pView, [&](CDC& dc) { dc.DPtoLP(&m_ptOrigin); });
 
 	m_ptX = OffsetPoint(m_ptX, m_ptOrigin.x, m_ptOrigin.y);
 	m_ptY = OffsetPoint(m_ptY, m_ptOrigin.x, m_ptOrigin.y);

@@ -46,21 +46,21 @@ protected:
 public:
 	/// Does nothing (OnDraw is the kit's, not overridden): a derived view
 	/// calls it, then ApplyDocumentMapping for unit coordinates.
-	virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL);
+	void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL) override;
 	/// Returns TRUE and scrolls nothing.
-	virtual BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE);
+	BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE) override;
 
 protected:
 	/// Does nothing.
-	virtual void OnInitialUpdate();
+	void OnInitialUpdate() override;
 	/// Does nothing.
-	virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+	void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 	/// Returns TRUE, also without a printer; shows no dialog.
-	virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+	BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
 	/// Draws the page with OnDraw: the page shows what the window shows.
-	virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+	void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
 	/// Does nothing.
-	virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+	void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
 	// ---- Unit lists ------------------------------------------------------
 public:
@@ -264,7 +264,7 @@ protected:
 	///   the host keeps the model fitted (SetKeep3DFitted).
 	/// Headless windows keep the kit's own sizing (the lower left document
 	/// point stays where it is).
-	virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+	LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
 	void FollowResize(CDblPoint ptCentre, CSize sizeNew);

@@ -30,11 +30,11 @@ public:
 
 protected:
 	/// Shows the prompt, fills and focuses the field.
-	virtual BOOL OnInitDialog();
+	BOOL OnInitDialog() override;
 	/// Takes the field's text, then closes with IDOK.
-	virtual void OnOK();
+	void OnOK() override;
 	/// Exchanges the field's text.
-	virtual void DoDataExchange(CDataExchange* pDX);
+	void DoDataExchange(CDataExchange* pDX) override;
 
 	CString m_strPrompt;          ///< the prompt above the field
 	EDITPROPERTY m_eEditProperty; ///< what the field accepts

@@ -1,7 +1,9 @@
 // CDB2dUnit: extents for fitting, effect range, diagram corners, and the
 // fitting and transform operations that move a unit's geometry in place.
 #include "DB2dUnit.h"
-#include "draw/Finite.h"
+#include "draw/Angles.h"
+
+#include <FiniteBox.h>
 
 #include <ziz/numeric.h>
 
@@ -20,9 +22,6 @@ constexpr double kExtentLimit = 1e9;
 // right of and below its anchor.
 constexpr double kTextBoxWidth = 100.0;
 constexpr double kTextBoxHeight = 20.0;
-
-// Degrees to radians with π as 3.1415926, as the drawings were laid out.
-constexpr double kPi = 3.1415926;
 
 // The effect type code whose diagram lies on the other side of the member.
 constexpr int kMirroredEffectType = 3;
@@ -242,7 +241,7 @@ void CDB2dUnit::LogicalScale(double dFactorX, double dFactorY)
 
 void CDB2dUnit::Rotate(double dCenterX, double dCenterY, double dAngle)
 {
-	const double dRadians = dAngle * kPi / 180.0;
+	const double dRadians = ZizDraw::DegreesToRadians(dAngle);
 	const double c = std::cos(dRadians);
 	const double s = std::sin(dRadians);
 	auto turn = [c, s](double& x, double& y) {

@@ -1,13 +1,17 @@
-// CDB3dUnit: load arrows and the public pixel-length helper. The arrows
-// are laid out in model space from the unit's own points and projected with
-// its transform; their lengths are screen lengths, converted on every call
-// so that they keep their size under zoom.
+// CDB3dUnit: load arrows, the public DrawArrow they are drawn with, and the
+// public pixel-length helper. The arrows are laid out in model space from the
+// unit's own points and projected with its transform; their lengths are
+// screen lengths, converted on every call so that they keep their size
+// under zoom.
 #include "DB3dUnit.h"
 
+#include "draw/Angles.h"
 #include "draw/DCScope.h"
 #include "draw/DeviceUnits.h"
 #include "draw/Finite.h"
 #include "draw/Lines.h"
+
+#include <ziz/numeric.h>
 
 #include <cmath>
 
@@ -17,8 +21,10 @@ namespace
 {
 const COLORREF kLoadColor = 0xFF0000; // blue
 const int kArrowPixels = 50;
-const double kQuarterTurn = 1.5707963;
+const double kQuarterTurn = kPi / 2;
 const double kLoadThreshold = 1e-6;
+const int kArrowHeadPixels = 20;
+const double kBarbAngle = kPi / 6; // 30 degrees each side of the shaft
 
 // The point at k thirds of the way from c1 to c2 (k = 0 .. 3).
 double Third(double c1, double c2, int k)
@@ -36,6 +42,22 @@ double Third(double c1, double c2, int k)
 	}
 }
 } // namespace
+
+void DrawArrow(CDC* pDC, int x1, int y1, int x2, int y2)
+{
+	const double h = PixelsToLogical(pDC, kArrowHeadPixels);
+	const double a = std::atan2(static_cast<double>(y2) - y1, static_cast<double>(x2) - x1);
+
+	// Each barb reaches back from the tip, its offset truncated toward zero.
+	auto barb = [&](double dAngle) {
+		return CPoint(ziz::DoubleToInt(x2 - static_cast<double>(ziz::DoubleToInt(std::cos(dAngle) * h))),
+		              ziz::DoubleToInt(y2 - static_cast<double>(ziz::DoubleToInt(std::sin(dAngle) * h))));
+	};
+	const CPoint ptTip(x2, y2);
+	LineBetween(pDC, CPoint(x1, y1), ptTip);
+	LineBetween(pDC, ptTip, barb(a - kBarbAngle));
+	LineBetween(pDC, ptTip, barb(a + kBarbAngle));
+}
 
 int LogicalLength(CDC* pDC, int n)
 {

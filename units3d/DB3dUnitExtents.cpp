@@ -13,7 +13,8 @@
 // The ordinate member is painted by its end points like the member, so it is
 // measured and normalised like the member to land in the same frame.
 #include "DB3dUnit.h"
-#include "draw/Finite.h"
+
+#include <FiniteBox.h>
 
 #include <cmath>
 

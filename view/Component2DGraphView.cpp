@@ -5,6 +5,7 @@
 #include "DB3dUnit.h"
 #include "ViewPickState.h"
 #include "ViewRotation.h"
+#include "draw/Angles.h"
 
 IMPLEMENT_DYNCREATE(CComponent2DGraphView, CGraphWnd)
 
@@ -32,7 +33,7 @@ CComponent2DGraphView::CComponent2DGraphView()
     , m_dRefY(0)
     , m_dRefZ(0)
     , m_dAngleX(0)
-    , m_dAngleY(-1.5707963)
+    , m_dAngleY(-ZizDraw::kPi / 2)
     , m_dAngleZ(0)
     , m_bAxis(0) // left open by the class's contract; 0 keeps IsAxis() defined
     , m_bEffectBound(0)

@@ -4,14 +4,12 @@
 
 #include "DB3dUnit.h"
 #include "ViewRotation.h"
+#include "draw/Angles.h"
 
 #include <cstddef>
 
-namespace
-{
-// Degrees <-> radians with the library's value of pi.
-const double kPi = 3.1415926;
-} // namespace
+using ZizDraw::DegreesToRadians;
+using ZizDraw::RadiansToDegrees;
 
 void ViewBuildRotation(double dAngleX, double dAngleY, double dAngleZ, CMatrix& matResult)
 {
@@ -58,9 +56,9 @@ void CComponent2DGraphView::SetReference(double dRefX, double dRefY, double dRef
 	m_dRefX = (dRefX - GetExtMinX()) * GetExtScale();
 	m_dRefY = (dRefY - GetExtMinY()) * GetExtScale();
 	m_dRefZ = (dRefZ - GetExtMinZ()) * GetExtScale();
-	m_dAngleX = dAngleX * kPi / 180;
-	m_dAngleY = dAngleY * kPi / 180;
-	m_dAngleZ = dAngleZ * kPi / 180;
+	m_dAngleX = DegreesToRadians(dAngleX);
+	m_dAngleY = DegreesToRadians(dAngleY);
+	m_dAngleZ = DegreesToRadians(dAngleZ);
 	Set3DUnitsPosition();
 }
 
@@ -71,9 +69,9 @@ void CComponent2DGraphView::GetReference(double& dRefX, double& dRefY, double& d
 	dRefX = GetExtMinX() + m_dRefX / GetExtScale();
 	dRefY = GetExtMinY() + m_dRefY / GetExtScale();
 	dRefZ = GetExtMinZ() + m_dRefZ / GetExtScale();
-	dAngleX = m_dAngleX / kPi * 180;
-	dAngleY = m_dAngleY / kPi * 180;
-	dAngleZ = m_dAngleZ / kPi * 180;
+	dAngleX = RadiansToDegrees(m_dAngleX);
+	dAngleY = RadiansToDegrees(m_dAngleY);
+	dAngleZ = RadiansToDegrees(m_dAngleZ);
 }
 
 void CComponent2DGraphView::Draw3DBridgeDefault()

@@ -12,7 +12,7 @@
 
 #include "DB2dUnit.h"
 #include "DB3dUnit.h"
-#include "draw/Finite.h"
+#include <FiniteBox.h>
 
 namespace
 {
@@ -23,27 +23,11 @@ const double kMinExtent = 1e-6;
 // No window extent beyond this many logical units (keeps GDI coordinates sane).
 const int kMaxWindowExtent = 3100000;
 
-// Running extremes over the units: each side keeps the largest (smallest)
-// finite value, so a unit that measures NaN or infinite is skipped wherever
-// it is listed. Without any finite value a side is 0.
-template <class T>
-struct CRange
-{
-	T tMax{};
-	T tMin{};
-
-	void Take(T tNewMax, T tNewMin)
-	{
-		m_max.Take(tNewMax);
-		m_min.Take(tNewMin);
-		tMax = m_max.GetValue();
-		tMin = m_min.GetValue();
-	}
-
-private:
-	CFiniteExtreme<T> m_max{true};
-	CFiniteExtreme<T> m_min{false};
-};
+// The units' extents are taken into CFiniteRange and CFiniteBoxOf: each
+// side keeps the largest (smallest) finite value, so a unit that measures
+// NaN or infinite is skipped wherever it is listed. Without any finite value
+// a side is 0.
+using CIntBox = CFiniteBoxOf<int>;
 
 double FloorExtent(double dExtent)
 {
@@ -52,10 +36,10 @@ double FloorExtent(double dExtent)
 
 // One effect scale for all units: a twentieth of the range of the effect
 // values (or of the larger magnitude when they all share one sign).
-double EffectScale(const CRange<double>& rngEffect, DWORD dwEffectDivisor)
+double EffectScale(const CFiniteRange<double>& rngEffect, DWORD dwEffectDivisor)
 {
-	const double dMax = rngEffect.tMax;
-	const double dMin = rngEffect.tMin;
+	const double dMax = rngEffect.GetMax();
+	const double dMin = rngEffect.GetMin();
 	double dRange = std::fabs(dMax - dMin);
 	if (dMax * dMin > 0)
 		dRange = std::fmax(std::fabs(dMax), std::fabs(dMin));
@@ -187,31 +171,28 @@ struct CWindowFit
 };
 
 // A 3D unit's box as projected with its matrix, in integer coordinates.
-void TakeProjectedBox(CDB3dUnit& unit, CRange<int>& rngX, CRange<int>& rngY)
+void TakeProjectedBox(CDB3dUnit& unit, CIntBox& box)
 {
-	rngX.Take(ziz::DoubleToInt(unit.GetMaxX(1)), ziz::DoubleToInt(unit.GetMinX(1)));
-	rngY.Take(ziz::DoubleToInt(unit.GetMaxY(1)), ziz::DoubleToInt(unit.GetMinY(1)));
+	box.TakeX(ziz::DoubleToInt(unit.GetMinX(1)), ziz::DoubleToInt(unit.GetMaxX(1)));
+	box.TakeY(ziz::DoubleToInt(unit.GetMinY(1)), ziz::DoubleToInt(unit.GetMaxY(1)));
 }
 
 // Every logical point of what the units drew: the vertices of lines and
 // figures, the boxes of ellipses and arcs, the anchors of texts.
-void TakeRecordedBox(const std::vector<ziz::Record>& arrRecords, CRange<int>& rngX, CRange<int>& rngY)
+void TakeRecordedBox(const std::vector<ziz::Record>& arrRecords, CIntBox& box)
 {
 	for (const ziz::Record& record : arrRecords)
 		for (const ziz::LogicalPoint& pt : record.points.logical)
-		{
-			rngX.Take(pt.x, pt.x);
-			rngY.Take(pt.y, pt.y);
-		}
+			box.TakePoint(pt.x, pt.y);
 }
 
 // The logical window that shows the box of the data in a client area.
-void FitWindowToBox(const CRange<int>& rngX, const CRange<int>& rngY, CRect rcClient, const CWindowFit& fit)
+void FitWindowToBox(const CIntBox& box, CRect rcClient, const CWindowFit& fit)
 {
-	const int nRight = rngX.tMax;
-	const int nLeft = rngX.tMin;
-	const int nTop = rngY.tMax;
-	const int nBottom = rngY.tMin;
+	const int nRight = box.GetRight();
+	const int nLeft = box.GetLeft();
+	const int nTop = box.GetTop();
+	const int nBottom = box.GetBottom();
 
 	// The box fills three quarters of the window each way; y points up. The
 	// differences are taken in double: saturated extremes must not overflow.
@@ -283,19 +264,19 @@ void CComponent2DGraphView::Prepare2DData(DWORD dwEffectDivisor)
 		return;
 	}
 
-	CRange<double> rngX, rngY;
+	CFiniteBox box;
 	for (INT_PTR i = 0; i < nUnits; ++i)
 	{
 		CDB2dUnit* pUnit = m_arr2DUnits.GetAt(i);
-		rngX.Take(pUnit->GetMaxX(), pUnit->GetMinX());
-		rngY.Take(pUnit->GetMaxY(), pUnit->GetMinY());
+		box.TakeX(pUnit->GetMinX(), pUnit->GetMaxX());
+		box.TakeY(pUnit->GetMinY(), pUnit->GetMaxY());
 	}
 
-	const double dx = FloorExtent(std::fabs(rngX.tMax - rngX.tMin));
-	const double dy = FloorExtent(std::fabs(rngY.tMax - rngY.tMin));
+	const double dx = FloorExtent(std::fabs(box.GetRight() - box.GetLeft()));
+	const double dy = FloorExtent(std::fabs(box.GetTop() - box.GetBottom()));
 	const double dScale = std::fmin(kFittedSpan / dx, kFittedSpan / dy);
-	const double dCenterX = (rngX.tMin + rngX.tMax) / 2;
-	const double dCenterY = (rngY.tMax + rngY.tMin) / 2;
+	const double dCenterX = (box.GetLeft() + box.GetRight()) / 2;
+	const double dCenterY = (box.GetTop() + box.GetBottom()) / 2;
 
 	SetExtScale(dScale, dCenterX, dCenterY, 0);
 	for (INT_PTR i = 0; i < nUnits; ++i)
@@ -303,11 +284,11 @@ void CComponent2DGraphView::Prepare2DData(DWORD dwEffectDivisor)
 
 	SetUnitRect();
 
-	CRange<double> rngEffect;
+	CFiniteRange<double> rngEffect;
 	for (INT_PTR i = 0; i < nUnits; ++i)
 	{
 		CDB2dUnit* pUnit = m_arr2DUnits.GetAt(i);
-		rngEffect.Take(pUnit->GetMaxEffect(), pUnit->GetMinEffect());
+		rngEffect.Take(pUnit->GetMinEffect(), pUnit->GetMaxEffect());
 	}
 	m_dEffectScale = EffectScale(rngEffect, dwEffectDivisor);
 	for (INT_PTR i = 0; i < nUnits; ++i)
@@ -327,24 +308,25 @@ void CComponent2DGraphView::Prepare3DData(DWORD dwEffectDivisor)
 
 	// First the data box in model coordinates and the range of the effect
 	// values, each in unit order.
-	CRange<double> rngX, rngY, rngZ, rngEffect;
+	CFiniteBox box;
+	CFiniteRange<double> rngZ, rngEffect;
 	for (INT_PTR i = 0; i < nUnits; ++i)
 	{
 		PrefetchForExtents(m_arr3DUnits, i);
 		CDB3dUnit* pUnit = m_arr3DUnits.GetAt(i);
-		rngX.Take(pUnit->GetMaxX(0), pUnit->GetMinX(0));
-		rngY.Take(pUnit->GetMaxY(0), pUnit->GetMinY(0));
-		rngZ.Take(pUnit->GetMaxZ(), pUnit->GetMinZ());
-		rngEffect.Take(pUnit->GetMaxEffect(), pUnit->GetMinEffect());
+		box.TakeX(pUnit->GetMinX(0), pUnit->GetMaxX(0));
+		box.TakeY(pUnit->GetMinY(0), pUnit->GetMaxY(0));
+		rngZ.Take(pUnit->GetMinZ(), pUnit->GetMaxZ());
+		rngEffect.Take(pUnit->GetMinEffect(), pUnit->GetMaxEffect());
 	}
 
-	const double dx = FloorExtent(std::fabs(rngX.tMax - rngX.tMin));
-	const double dy = FloorExtent(std::fabs(rngY.tMax - rngY.tMin));
-	const double dz = FloorExtent(std::fabs(rngZ.tMax - rngZ.tMin));
+	const double dx = FloorExtent(std::fabs(box.GetRight() - box.GetLeft()));
+	const double dy = FloorExtent(std::fabs(box.GetTop() - box.GetBottom()));
+	const double dz = FloorExtent(std::fabs(rngZ.GetMax() - rngZ.GetMin()));
 	const double dScale = std::fmin(std::fmin(kFittedSpan / dx, kFittedSpan / dy), kFittedSpan / dz);
-	const double dCenterX = (rngX.tMin + rngX.tMax) / 2;
-	const double dCenterY = (rngY.tMin + rngY.tMax) / 2;
-	const double dCenterZ = (rngZ.tMin + rngZ.tMax) / 2;
+	const double dCenterX = (box.GetLeft() + box.GetRight()) / 2;
+	const double dCenterY = (box.GetBottom() + box.GetTop()) / 2;
+	const double dCenterZ = (rngZ.GetMin() + rngZ.GetMax()) / 2;
 	const double dEffectScale = EffectScale(rngEffect, dwEffectDivisor);
 
 	SetExtScale(dScale, dCenterX, dCenterY, dCenterZ);
@@ -379,14 +361,14 @@ void CComponent2DGraphView::Prepare3DData(DWORD dwEffectDivisor)
 		// depends on that unit alone, and a running extreme on the values
 		// only, so the box is the one of the passes.
 		const bool bMeasure3D = m_b3D != 0;
-		CRange<int> rngProjectedX, rngProjectedY;
+		CIntBox boxProjected;
 		for (INT_PTR i = 0; i < nUnits; ++i)
 		{
 			PrefetchForFit(m_arr3DUnits, i);
 			CDB3dUnit* pUnit = m_arr3DUnits.GetAt(i);
 			pUnit->NormalizeCoord(dScale, dCenterX, dCenterY, dCenterZ);
 			if (bMeasure3D)
-				TakeProjectedBox(*pUnit, rngProjectedX, rngProjectedY);
+				TakeProjectedBox(*pUnit, boxProjected);
 			pUnit->SetMatrix(m_matTransform);
 			pUnit->m_dEffectScale = dEffectScale;
 		}
@@ -394,7 +376,7 @@ void CComponent2DGraphView::Prepare3DData(DWORD dwEffectDivisor)
 		{
 			CRect rcClient;
 			GetClientRect(&rcClient);
-			FitWindowToBox(rngProjectedX, rngProjectedY, rcClient,
+			FitWindowToBox(boxProjected, rcClient,
 			               {m_sizeWindowExt, m_ptWindowOrg, m_nCenterX, m_nCenterY, m_nTop, m_nLeft});
 		}
 		else
@@ -406,13 +388,13 @@ void CComponent2DGraphView::Prepare3DData(DWORD dwEffectDivisor)
 void CComponent2DGraphView::SetUnitRect()
 {
 	// The data box in integer fitted coordinates (3D units as projected).
-	CRange<int> rngX, rngY;
+	CIntBox box;
 	if (m_b3D != 0)
 	{
 		for (INT_PTR i = 0; i < m_arr3DUnits.GetSize(); ++i)
 		{
 			PrefetchForMeasure(m_arr3DUnits, i);
-			TakeProjectedBox(*m_arr3DUnits.GetAt(i), rngX, rngY);
+			TakeProjectedBox(*m_arr3DUnits.GetAt(i), box);
 		}
 	}
 	else
@@ -420,13 +402,13 @@ void CComponent2DGraphView::SetUnitRect()
 		for (INT_PTR i = 0; i < m_arr2DUnits.GetSize(); ++i)
 		{
 			CDB2dUnit* pUnit = m_arr2DUnits.GetAt(i);
-			rngX.Take(ziz::DoubleToInt(pUnit->GetMaxX()), ziz::DoubleToInt(pUnit->GetMinX()));
-			rngY.Take(ziz::DoubleToInt(pUnit->GetMaxY()), ziz::DoubleToInt(pUnit->GetMinY()));
+			box.TakeX(ziz::DoubleToInt(pUnit->GetMinX()), ziz::DoubleToInt(pUnit->GetMaxX()));
+			box.TakeY(ziz::DoubleToInt(pUnit->GetMinY()), ziz::DoubleToInt(pUnit->GetMaxY()));
 		}
 	}
 	CRect rcClient;
 	GetClientRect(&rcClient);
-	FitWindowToBox(rngX, rngY, rcClient, {m_sizeWindowExt, m_ptWindowOrg, m_nCenterX, m_nCenterY, m_nTop, m_nLeft});
+	FitWindowToBox(box, rcClient, {m_sizeWindowExt, m_ptWindowOrg, m_nCenterX, m_nCenterY, m_nTop, m_nLeft});
 }
 
 BOOL CComponent2DGraphView::Fit3DDrawing()
@@ -441,17 +423,17 @@ BOOL CComponent2DGraphView::Fit3DDrawing()
 	// The extents SetUnitRect fits, then what the units draw beyond them:
 	// the diagrams stand off their members by the effect scale, which the
 	// extents leave out, and turning brings them to the window's edge.
-	CRange<int> rngX, rngY;
+	CIntBox box;
 	for (INT_PTR i = 0; i < m_arr3DUnits.GetSize(); ++i)
 	{
 		PrefetchForMeasure(m_arr3DUnits, i);
-		TakeProjectedBox(*m_arr3DUnits.GetAt(i), rngX, rngY);
+		TakeProjectedBox(*m_arr3DUnits.GetAt(i), box);
 	}
 	CRecordDC dc(rcClient.Width(), rcClient.Height());
 	OnPrepareDC(&dc, NULL);
 	Draw3DUnits(&dc);
-	TakeRecordedBox(dc.GetRecords(), rngX, rngY);
-	FitWindowToBox(rngX, rngY, rcClient, {m_sizeWindowExt, m_ptWindowOrg, m_nCenterX, m_nCenterY, m_nTop, m_nLeft});
+	TakeRecordedBox(dc.GetRecords(), box);
+	FitWindowToBox(box, rcClient, {m_sizeWindowExt, m_ptWindowOrg, m_nCenterX, m_nCenterY, m_nTop, m_nLeft});
 	return TRUE;
 }
 

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+
+#include <FiniteBox.h>
 
 #include "DB2dUnit.h"
-#include "draw/Finite.h"
 
 namespace
 {
@@ -37,32 +37,6 @@ bool HasExtent(CDB2dUnit& unit)
 	}
 }
 
-// The box of the units' extents, each side the extreme of its finite
-// values, so that a unit measuring NaN or infinite is skipped wherever it
-// is listed (as the fitted frame skips it).
-struct CUnitBox
-{
-	double dLeft = 0, dRight = 0, dBottom = 0, dTop = 0;
-	bool bEmpty = true;
-
-	void Take(CDB2dUnit& unit)
-	{
-		m_left.Take(unit.GetMinX());
-		m_right.Take(unit.GetMaxX());
-		m_bottom.Take(unit.GetMinY());
-		m_top.Take(unit.GetMaxY());
-		const double dNone = std::numeric_limits<double>::quiet_NaN();
-		dLeft = m_left.GetValue(dNone);
-		dRight = m_right.GetValue(dNone);
-		dBottom = m_bottom.GetValue(dNone);
-		dTop = m_top.GetValue(dNone);
-		bEmpty = !AllFinite(dLeft, dRight, dBottom, dTop);
-	}
-
-private:
-	CFiniteExtreme<double> m_left{false}, m_right{true}, m_bottom{false}, m_top{true};
-};
-
 } // namespace
 
 BOOL CComponent2DGraphView::FitAllUnits(int nMargin)
@@ -76,29 +50,28 @@ BOOL CComponent2DGraphView::FitAllUnits(int nMargin)
 	if (dUsableX <= 0 || dUsableY <= 0)
 		return FALSE;
 
-	CUnitBox box;
+	// Each side the extreme of its finite values, so that a unit measuring
+	// NaN or infinite is skipped wherever it is listed (as the fitted frame
+	// skips it).
+	CFiniteBox box;
 	for (INT_PTR i = 0; i < m_arr2DUnits.GetSize(); ++i)
-		if (HasExtent(*m_arr2DUnits.GetAt(i)))
-			box.Take(*m_arr2DUnits.GetAt(i));
-	if (box.bEmpty)
+	{
+		CDB2dUnit& unit = *m_arr2DUnits.GetAt(i);
+		if (!HasExtent(unit))
+			continue;
+		box.TakeX(unit.GetMinX(), unit.GetMaxX());
+		box.TakeY(unit.GetMinY(), unit.GetMaxY());
+	}
+	if (box.IsEmpty())
 		return FALSE;
 
 	// A box without width or height is fitted along its other side; a single
 	// point keeps the zoom and is only centred.
-	const double dWidth = box.dRight - box.dLeft;
-	const double dHeight = box.dTop - box.dBottom;
-	double dScale = m_dScale;
-	if (dWidth > 0 && dHeight > 0)
-		dScale = std::min(dUsableX / dWidth, dUsableY / dHeight);
-	else if (dWidth > 0)
-		dScale = dUsableX / dWidth;
-	else if (dHeight > 0)
-		dScale = dUsableY / dHeight;
-
-	// Device x = origin x + scale * x, device y = origin y - scale * y.
-	m_dScale = dScale;
-	m_dOriginX = rcClient.Width() / 2.0 - dScale * (box.dLeft + box.dRight) / 2;
-	m_dOriginY = rcClient.Height() / 2.0 + dScale * (box.dBottom + box.dTop) / 2;
+	const XxPageDeviceTransform xf =
+	    XxPageDeviceTransform::FitBox(box, rcClient.Width(), rcClient.Height(), dUsableX, dUsableY, m_dScale);
+	m_dScale = xf.GetScale();
+	m_dOriginX = xf.GetOriginX();
+	m_dOriginY = xf.GetOriginY();
 	m_bFitted = true;
 	m_nFitMargin = nMargin;
 	Invalidate();

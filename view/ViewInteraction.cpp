@@ -6,10 +6,12 @@
 
 #include <ziz/numeric.h>
 
+#include "draw/Angles.h"
+
 namespace
 {
-// One arrow-key press: 2.5 degrees, with pi taken as 3.1415926.
-const double kRotationStep = 0.043633230555555555;
+// One arrow-key press: 2.5 degrees.
+constexpr double kRotationStep = ZizDraw::DegreesToRadians(2.5);
 // A drag scrolls one line once the mouse has moved this many pixels.
 const int kDragThreshold = 5;
 // Height of the strip at the top of the window that shows the read-out.

@@ -2,40 +2,31 @@
 // and the thin overrides of the kit's scrolling, sizing and erasing.
 #include "Component2DGraphView.h"
 
+#include "draw/ClientMapping.h"
+
 #include <afxdlgs.h>
 
-namespace
-{
-// The conversions go through a client DC prepared by the most-derived
-// OnPrepareDC, so they follow whatever mapping a derived view sets up.
-template <class TConvert>
-void ConvertOnClientDC(CComponent2DGraphView* pView, TConvert convert)
-{
-	CClientDC dc(pView);
-	pView->OnPrepareDC(&dc, NULL);
-	convert(dc);
-}
-} // namespace
+using ZizDraw::ConvertOnPreparedClientDC;
 
 void CComponent2DGraphView::ClientToDoc(CPoint& point)
 {
-	ConvertOnClientDC(this, [&](CDC& dc) { dc.DPtoLP(&point); });
+	ConvertOnPreparedClientDC(this, [&](CDC& dc) { dc.DPtoLP(&point); });
 }
 
 void CComponent2DGraphView::ClientToDoc(CRect& rect)
 {
 	// Not normalised: with a y-up mapping the top ends above the bottom.
-	ConvertOnClientDC(this, [&](CDC& dc) { dc.DPtoLP(&rect); });
+	ConvertOnPreparedClientDC(this, [&](CDC& dc) { dc.DPtoLP(&rect); });
 }
 
 void CComponent2DGraphView::DocToClient(CPoint& point)
 {
-	ConvertOnClientDC(this, [&](CDC& dc) { dc.LPtoDP(&point); });
+	ConvertOnPreparedClientDC(this, [&](CDC& dc) { dc.LPtoDP(&point); });
 }
 
 void CComponent2DGraphView::DocToClient(CRect& rect)
 {
-	ConvertOnClientDC(this, [&](CDC& dc) { dc.LPtoDP(&rect); });
+	ConvertOnPreparedClientDC(this, [&](CDC& dc) { dc.LPtoDP(&rect); });
 	rect.NormalizeRect();
 }
 

@@ -42,12 +42,12 @@ public:
 	const CString& GetCoordText() const { return m_strCoord; }
 	double GetAngleY() const { return m_dAngleY; }
 
-	virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL);
-	virtual void OnDraw(CDC* pDC);
+	void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL) override;
+	void OnDraw(CDC* pDC) override;
 	// The probe's names: M and V by the band (2D) or the kind (3D) of the
 	// member, R for a support's reaction, q or P for a distributed or
 	// concentrated load.
-	virtual void GetProbeValueText(const VIEWHITINFO& hit, int nValue, CString& strName, CString& strUnit);
+	void GetProbeValueText(const VIEWHITINFO& hit, int nValue, CString& strName, CString& strUnit) override;
 
 protected:
 	// The scene's own painting of the 3D units, which the fit measures.

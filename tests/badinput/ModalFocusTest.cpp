@@ -16,7 +16,6 @@
 namespace
 {
 
-constexpr int kEdit = 1015;
 constexpr int kButtonYes = 1002;
 
 // Runs pfnStep each time a modal dialog's queue is empty, until it answers

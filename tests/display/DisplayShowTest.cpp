@@ -173,7 +173,7 @@ TEST_F(DisplayShow, TheProbeShowsAMembersValuesBesideThePointerAndAClickInTheTit
 	// Where the sample shows the member of the largest moment, and what its
 	// probe says there: the same sheet in a view of this process of the
 	// same client size, never shown.
-	const bridge::BridgeModel model;
+	const bridge::BridgeModel model{};
 	const bridge::BeamResult girder = bridge::SolveGirder(model);
 	bridge::Scene2D scene(model, girder);
 	const CDB2dUnit* pMember = nullptr;

@@ -58,7 +58,7 @@ protected:
 		return WaitShown(view.GetSafeHwnd(), title);
 	}
 
-	const bridge::BridgeModel m_model;
+	const bridge::BridgeModel m_model{};
 	const bridge::BeamResult m_girder = bridge::SolveGirder(m_model);
 	const bridge::Scene2D m_scene2D{m_model, m_girder};
 	const bridge::Scene3D m_scene3D{m_model, m_girder};

@@ -15,7 +15,7 @@ namespace
 class DisplayView : public DisplayTest
 {
 protected:
-	const bridge::BridgeModel m_model;
+	const bridge::BridgeModel m_model{};
 	const bridge::BeamResult m_girder = bridge::SolveGirder(m_model);
 };
 

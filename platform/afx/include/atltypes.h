@@ -34,6 +34,10 @@ public:
 
 	BOOL operator==(SIZE size) const noexcept { return cx == size.cx && cy == size.cy; }
 	BOOL operator!=(SIZE size) const noexcept { return !(*this == size); }
+	// Two CSizes compare by the overloads above; these exact ones keep C++20's
+	// reversed comparisons from making the choice ambiguous.
+	BOOL operator==(const CSize& size) const noexcept { return *this == static_cast<const SIZE&>(size); }
+	BOOL operator!=(const CSize& size) const noexcept { return !(*this == size); }
 	void operator+=(SIZE size) noexcept
 	{
 		cx += size.cx;
@@ -99,6 +103,9 @@ public:
 
 	BOOL operator==(POINT point) const noexcept { return x == point.x && y == point.y; }
 	BOOL operator!=(POINT point) const noexcept { return !(*this == point); }
+	// Exact overloads, as for CSize.
+	BOOL operator==(const CPoint& point) const noexcept { return *this == static_cast<const POINT&>(point); }
+	BOOL operator!=(const CPoint& point) const noexcept { return !(*this == point); }
 	void operator+=(SIZE size) noexcept { Offset(size); }
 	void operator-=(SIZE size) noexcept { Offset(-size.cx, -size.cy); }
 	void operator+=(POINT point) noexcept { Offset(point); }
@@ -287,6 +294,9 @@ public:
 
 	BOOL operator==(const RECT& rect) const noexcept { return EqualRect(&rect); }
 	BOOL operator!=(const RECT& rect) const noexcept { return !EqualRect(&rect); }
+	// Exact overloads, as for CSize.
+	BOOL operator==(const CRect& rect) const noexcept { return EqualRect(&rect); }
+	BOOL operator!=(const CRect& rect) const noexcept { return !EqualRect(&rect); }
 	void operator+=(POINT point) noexcept { OffsetRect(point); }
 	void operator+=(SIZE size) noexcept { OffsetRect(size); }
 	void operator+=(LPCRECT lpRect) noexcept { InflateRect(lpRect); }

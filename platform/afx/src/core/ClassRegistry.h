@@ -17,11 +17,11 @@ struct RuntimeClassRegistry
 };
 
 // Installs a registry and returns the one it replaces.
-ZIZ_API RuntimeClassRegistry SetRuntimeClassRegistry(const RuntimeClassRegistry& registry);
+RuntimeClassRegistry SetRuntimeClassRegistry(const RuntimeClassRegistry& registry);
 
 // The process-wide list of the default registry, newest first, linked
 // through m_pNextClass.
-ZIZ_API CRuntimeClass* GetProcessClassList();
+CRuntimeClass* GetProcessClassList();
 
 // Go through the installed registry.
 void AddRuntimeClass(CRuntimeClass* pClass);

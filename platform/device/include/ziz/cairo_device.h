@@ -44,7 +44,7 @@ class DisplayList;
 
 /// The common part of the cairo devices: renders every primitive with
 /// cairo and Pango on the current surface (see the file's description).
-class CairoDevice : public Device
+class ZIZ_DEVICE_API CairoDevice : public Device
 {
 public:
 	~CairoDevice() override;
@@ -138,7 +138,7 @@ private:
 /// text state, giving exactly the pixels of drawing them one by one. Frames
 /// of a few primitives, and every frame while there is one worker, are drawn
 /// at once.
-class BandedDevice : public CairoDevice
+class ZIZ_DEVICE_API BandedDevice : public CairoDevice
 {
 public:
 	~BandedDevice() override;
@@ -205,7 +205,7 @@ private:
 /// Its frames are painted in bands (BandedDevice). Reading the image
 /// (PixelAt, SavePng) or clearing it during a frame draws what the frame holds
 /// first.
-class ImageDevice : public BandedDevice
+class ZIZ_DEVICE_API ImageDevice : public BandedDevice
 {
 public:
 	/// The image, white; see the class for an image without area.
@@ -277,7 +277,7 @@ struct SurfaceArea
 };
 
 /// A device over a rectangle of a surface someone else owns (see above).
-class SurfaceAreaDevice : public BandedDevice
+class ZIZ_DEVICE_API SurfaceAreaDevice : public BandedDevice
 {
 public:
 	/// A device on `target` (referenced while the device lives) over `area`.
@@ -316,7 +316,7 @@ private:
 /// closed it without error; on any failure the old file stays and Status()
 /// says `"<path>: <system reason>"`. A folder that cannot take the file puts
 /// the device in error from the start.
-class SvgDevice : public CairoDevice
+class ZIZ_DEVICE_API SvgDevice : public CairoDevice
 {
 public:
 	/// Opens the file; a file that cannot be opened puts the device in error
@@ -362,7 +362,7 @@ private:
 /// to the sink as cairo produces them (a print job streams them on); a sink
 /// that returns false puts the document in error, so the page or EndDoc that
 /// wrote fails. After AbortDoc the sink receives nothing more.
-class PdfDevice : public CairoDevice
+class ZIZ_DEVICE_API PdfDevice : public CairoDevice
 {
 public:
 	/// Takes the document's bytes; false fails the document.

@@ -22,12 +22,12 @@ namespace ziz
 /// blanks; an empty face is the default face ("MS Shell Dlg"). A face this
 /// table does not know is kept in first place, so an installed font of that
 /// name still wins, followed by the sans and CJK fallbacks.
-std::string FontFamiliesForFace(std::string_view utf8Face);
+ZIZ_DEVICE_API std::string FontFamiliesForFace(std::string_view utf8Face);
 
 /// True for the default face and the faces of that table: the faces of the
 /// desktop platform that documents name, which a reader anywhere has itself
 /// or finds as the metric equivalent FontFamiliesForFace puts after it.
-bool IsStandardFace(std::string_view utf8Face);
+ZIZ_DEVICE_API bool IsStandardFace(std::string_view utf8Face);
 
 /// Whether the families behind the faces are installed (Liberation Sans,
 /// Serif and Mono, WenQuanYi Micro Hei): one message for each that

@@ -14,6 +14,7 @@
 #include "cairo_surface.h"
 #include "figure_geometry.h"
 #include "guard_band.h"
+#include "thin_line.h"
 
 #include <algorithm>
 #include <cmath>
@@ -207,6 +208,8 @@ void CairoDevice::Polyline(const Figure& points, const DrawState& state)
 		StrokeInBand(cr, points.device, false, band, state);
 		return;
 	}
+	if (thin::Stroke(cr, points.device, false, state))
+		return;
 	AddPath(cr, points.device);
 	StrokePath(cr, state);
 }

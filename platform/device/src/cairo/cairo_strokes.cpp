@@ -6,6 +6,7 @@
 
 #include "figure_geometry.h"
 #include "paint_resources.h"
+#include "thin_line.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,7 +124,7 @@ void StrokeInBand(cairo_t* cr, const std::vector<DevicePoint>& points, bool clos
                   const DrawState& state)
 {
 	const guard::Outline outline = guard::OutlineInBand(points, closed, band, DashPeriod(state.pen));
-	if (outline.points.empty())
+	if (outline.points.empty() || thin::Stroke(cr, outline.points, outline.closed, state, outline.dashStart))
 		return;
 	AddPath(cr, outline.points);
 	if (outline.closed)

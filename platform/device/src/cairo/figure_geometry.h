@@ -73,6 +73,36 @@ inline bool IsStyled(const PenState& pen)
 	}
 }
 
+// The on and off lengths of a styled pen's pattern, pixels of a one-pixel
+// pen; `count` 0 for a pen that draws solid.
+struct DashLengths
+{
+	const double* lengths;
+	int count;
+	double period;
+};
+
+inline DashLengths DashPattern(PenStyle style)
+{
+	static constexpr double kDash[] = {18, 6};
+	static constexpr double kDot[] = {3, 3};
+	static constexpr double kDashDot[] = {9, 6, 3, 6};
+	static constexpr double kDashDotDot[] = {9, 3, 3, 3, 3, 3};
+	switch (style)
+	{
+	case PenStyle::Dash:
+		return {kDash, 2, 24};
+	case PenStyle::Dot:
+		return {kDot, 2, 6};
+	case PenStyle::DashDot:
+		return {kDashDot, 4, 24};
+	case PenStyle::DashDotDot:
+		return {kDashDotDot, 6, 24};
+	default:
+		return {nullptr, 0, 0};
+	}
+}
+
 // The outline a shape's pen runs along: through the centres of the box's
 // edge pixels, or inside the box for a wide PS_INSIDEFRAME pen.
 inline Box PenOutline(const Box& box, const PenState& pen)

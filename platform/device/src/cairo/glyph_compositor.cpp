@@ -126,15 +126,6 @@ const void* InsertGlyph(pixman_glyph_cache_t* cache, cairo_scaled_font_t* font, 
 
 const cairo_user_data_key_t kWindowKey{};
 
-// The pixels of the target that glyphs may change: those its window gives,
-// or all of them.
-GlyphWindow WindowOf(cairo_surface_t* target)
-{
-	if (const auto* window = static_cast<const GlyphWindow*>(cairo_surface_get_user_data(target, &kWindowKey)))
-		return *window;
-	return {0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
-}
-
 bool Covered(cairo_t* cr, cairo_scaled_font_t* font, const GlyphWindow& window)
 {
 	if (window.right <= window.left || window.bottom <= window.top)
@@ -233,6 +224,13 @@ bool CompositeGlyphs(cairo_t* cr, cairo_scaled_font_t* font, const cairo_glyph_t
 	pixman_glyph_cache_thaw(cache);
 	cairo_surface_mark_dirty(target);
 	return true;
+}
+
+GlyphWindow WindowOf(cairo_surface_t* target)
+{
+	if (const auto* window = static_cast<const GlyphWindow*>(cairo_surface_get_user_data(target, &kWindowKey)))
+		return *window;
+	return {0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
 }
 
 void SetGlyphWindow(cairo_surface_t* surface, const GlyphWindow& window)

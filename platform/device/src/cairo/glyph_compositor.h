@@ -33,5 +33,8 @@ struct GlyphWindow
 	int left = 0, top = 0, right = 0, bottom = 0;
 };
 void SetGlyphWindow(cairo_surface_t* surface, const GlyphWindow& window);
+// The pixels of an image surface that glyphs, and the device's own thin
+// lines, may change: those its window gives, or all of them.
+GlyphWindow WindowOf(cairo_surface_t* surface);
 
 } // namespace ziz

@@ -1,7 +1,9 @@
 // CDblPoint: a point of the drawing plane in double precision.
 #pragma once
 
-class CDblPoint
+#include <windef.h>
+
+class ZIZ_API CDblPoint
 {
 public:
 	// The origin; collections of points (CArray) construct their elements

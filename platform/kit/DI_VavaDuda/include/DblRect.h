@@ -10,7 +10,7 @@
 
 #include "DblPoint.h"
 
-class CDblRect
+class ZIZ_API CDblRect
 {
 public:
 	// All four edges 0.

@@ -23,7 +23,7 @@
 #include "PageDeviceTransform.h"
 #include "VNREFVar.h"
 
-class CGraphWnd : public CWnd
+class ZIZ_API CGraphWnd : public CWnd
 {
 	DECLARE_DYNAMIC(CGraphWnd)
 
@@ -103,8 +103,8 @@ protected:
 	// Moves the picture by (dx, dy) device pixels and repaints.
 	void PanBy(double dDeviceX, double dDeviceY);
 	// Union of the objects' finite bounding boxes (an object at NaN or
-	// infinity does not move the fit); false when there are none.
-	bool GetObjectsExtent(CDblRect& rect) const;
+	// infinity does not move the fit); empty when there are none.
+	CFiniteBox GetObjectsExtent() const;
 
 	CTypedPtrArray<CObArray, CGraphWndObject*> m_arrObjects;
 	CString m_strTitle;

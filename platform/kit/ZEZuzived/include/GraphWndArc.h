@@ -8,7 +8,7 @@
 
 #include "GraphWndObject.h"
 
-class CGraphWndArc : public CGraphWndObject
+class ZIZ_API CGraphWndArc : public CGraphWndObject
 {
 	DECLARE_DYNAMIC(CGraphWndArc)
 

@@ -5,7 +5,7 @@
 
 #include "GraphWndObject.h"
 
-class CGraphWndCircle : public CGraphWndObject
+class ZIZ_API CGraphWndCircle : public CGraphWndObject
 {
 	DECLARE_DYNAMIC(CGraphWndCircle)
 

@@ -12,7 +12,7 @@
 
 #include "GraphWndObject.h"
 
-class CGraphWndFixedText : public CGraphWndObject
+class ZIZ_API CGraphWndFixedText : public CGraphWndObject
 {
 	DECLARE_DYNAMIC(CGraphWndFixedText)
 

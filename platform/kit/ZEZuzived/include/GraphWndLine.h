@@ -4,7 +4,7 @@
 
 #include "GraphWndObject.h"
 
-class CGraphWndLine : public CGraphWndObject
+class ZIZ_API CGraphWndLine : public CGraphWndObject
 {
 	DECLARE_DYNAMIC(CGraphWndLine)
 

@@ -16,7 +16,7 @@
 #include "PageDeviceTransform.h"
 #include "VNREFVar.h"
 
-class CGraphWndObject : public CObject
+class ZIZ_API CGraphWndObject : public CObject
 {
 	DECLARE_DYNAMIC(CGraphWndObject)
 

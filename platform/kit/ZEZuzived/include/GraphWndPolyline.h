@@ -6,7 +6,7 @@
 
 #include "GraphWndObject.h"
 
-class CGraphWndPolyline : public CGraphWndObject
+class ZIZ_API CGraphWndPolyline : public CGraphWndObject
 {
 	DECLARE_DYNAMIC(CGraphWndPolyline)
 

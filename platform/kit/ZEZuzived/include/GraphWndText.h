@@ -13,7 +13,7 @@
 
 #include "GraphWndObject.h"
 
-class CGraphWndText : public CGraphWndObject
+class ZIZ_API CGraphWndText : public CGraphWndObject
 {
 	DECLARE_DYNAMIC(CGraphWndText)
 

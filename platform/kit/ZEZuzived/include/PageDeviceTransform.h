@@ -8,13 +8,22 @@
 
 #include <afxwin.h>
 #include <DblPoint.h>
+#include <FiniteBox.h>
 
-class XxPageDeviceTransform
+class ZIZ_API XxPageDeviceTransform
 {
 public:
 	// Scale 1 with the document origin at the device origin.
 	XxPageDeviceTransform();
 	XxPageDeviceTransform(double dScale, double dOriginX, double dOriginY);
+
+	// The transform that shows box centred in a device area of nWidth x
+	// nHeight pixels at the largest scale that fits it into dUsableX x
+	// dUsableY pixels. A box without width (height) is fitted along its
+	// other side; a point keeps dFallbackScale. The kit's ShowAll and the
+	// view's host fits are made of it. box must not be empty.
+	static XxPageDeviceTransform FitBox(const CFiniteBox& box, int nWidth, int nHeight, double dUsableX,
+	                                    double dUsableY, double dFallbackScale);
 
 	double GetScale() const { return m_dScale; }
 	double GetOriginX() const { return m_dOriginX; }

@@ -4,7 +4,7 @@
 
 #include <afxwin.h>
 
-class CVNREFVar : public CObject
+class ZIZ_API CVNREFVar : public CObject
 {
 	DECLARE_DYNAMIC(CVNREFVar)
 

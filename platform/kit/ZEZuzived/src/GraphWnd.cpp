@@ -30,25 +30,13 @@ constexpr int kWheelNotch = 120; // WHEEL_DELTA
 // significant digits.
 constexpr double kMappingExtent = 1000000.0;
 
-// The transform that shows rect centred in a device area of nWidth x
-// nHeight pixels, leaving dMargin of each size free on both sides. A
-// rectangle without width or height keeps dFallbackScale along that side.
-XxPageDeviceTransform FitRect(const CDblRect& rect, int nWidth, int nHeight, double dMargin, double dFallbackScale)
+// The transform that shows box centred in a device area of nWidth x
+// nHeight pixels, leaving dMargin of each size free on both sides. A box
+// without width or height keeps dFallbackScale along that side.
+XxPageDeviceTransform FitRect(const CFiniteBox& box, int nWidth, int nHeight, double dMargin, double dFallbackScale)
 {
-	const double dUsableX = nWidth * (1.0 - 2 * dMargin);
-	const double dUsableY = nHeight * (1.0 - 2 * dMargin);
-	const double dDocX = rect.right - rect.left;
-	const double dDocY = rect.bottom - rect.top;
-	double dScale = dFallbackScale;
-	if (dDocX > 0 && dDocY > 0)
-		dScale = std::min(dUsableX / dDocX, dUsableY / dDocY);
-	else if (dDocX > 0)
-		dScale = dUsableX / dDocX;
-	else if (dDocY > 0)
-		dScale = dUsableY / dDocY;
-	const double dCenterX = (rect.left + rect.right) / 2;
-	const double dCenterY = (rect.top + rect.bottom) / 2;
-	return XxPageDeviceTransform(dScale, nWidth / 2.0 - dScale * dCenterX, nHeight / 2.0 + dScale * dCenterY);
+	return XxPageDeviceTransform::FitBox(box, nWidth, nHeight, nWidth * (1.0 - 2 * dMargin),
+	                                     nHeight * (1.0 - 2 * dMargin), dFallbackScale);
 }
 
 } // namespace
@@ -133,32 +121,25 @@ CGraphWndObject* CGraphWnd::GetGraphObject(INT_PTR nIndex) const
 	return m_arrObjects.GetAt(nIndex);
 }
 
-bool CGraphWnd::GetObjectsExtent(CDblRect& rect) const
+CFiniteBox CGraphWnd::GetObjectsExtent() const
 {
-	bool bAny = false;
+	CFiniteBox box;
 	for (INT_PTR i = 0; i < m_arrObjects.GetSize(); i++)
-	{
-		CDblRect rectObject = m_arrObjects[i]->GetBoundingBox();
-		if (!ziz::IsFiniteRect(rectObject))
-			continue;
-		rectObject.NormalizeRect();
-		rect = bAny ? ziz::UnionRect(rect, rectObject) : rectObject;
-		bAny = true;
-	}
-	return bAny;
+		box.TakeRect(m_arrObjects[i]->GetBoundingBox());
+	return box;
 }
 
 void CGraphWnd::ShowAll()
 {
 	if (GetSafeHwnd() == NULL)
 		return;
-	CDblRect rectDoc;
+	const CFiniteBox box = GetObjectsExtent();
 	CRect rectClient;
 	GetClientRect(&rectClient);
-	if (GetObjectsExtent(rectDoc) && rectClient.Width() > 0 && rectClient.Height() > 0)
+	if (!box.IsEmpty() && rectClient.Width() > 0 && rectClient.Height() > 0)
 	{
 		const XxPageDeviceTransform xf =
-		    FitRect(rectDoc, rectClient.Width(), rectClient.Height(), kShowAllMargin, m_dScale);
+		    FitRect(box, rectClient.Width(), rectClient.Height(), kShowAllMargin, m_dScale);
 		m_dScale = xf.GetScale();
 		m_dOriginX = xf.GetOriginX();
 		m_dOriginY = xf.GetOriginY();
@@ -188,20 +169,21 @@ XxPageDeviceTransform CGraphWnd::GetDrawTransform(CDC* pDC) const
 
 	// The page shows what the window shows: the visible document rectangle,
 	// or all objects when there is no window to take it from.
-	CDblRect rectDoc;
+	CFiniteBox box;
 	CRect rectClient(0, 0, 0, 0);
 	if (GetSafeHwnd() != NULL)
 		GetClientRect(&rectClient);
 	if (rectClient.Width() > 0 && rectClient.Height() > 0)
 	{
 		const XxPageDeviceTransform xf = GetDocumentTransform();
-		rectDoc = CDblRect(xf.DeviceToPage(rectClient.left, rectClient.bottom),
-		                   xf.DeviceToPage(rectClient.right, rectClient.top));
-		rectDoc.NormalizeRect();
+		box.TakeRect(CDblRect(xf.DeviceToPage(rectClient.left, rectClient.bottom),
+		                      xf.DeviceToPage(rectClient.right, rectClient.top)));
 	}
-	else if (!GetObjectsExtent(rectDoc))
+	else
+		box = GetObjectsExtent();
+	if (box.IsEmpty())
 		return GetDocumentTransform();
-	return FitRect(rectDoc, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES), 0.0, m_dScale);
+	return FitRect(box, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES), 0.0, m_dScale);
 }
 
 void CGraphWnd::ApplyDocumentMapping(CDC* pDC) const

@@ -36,12 +36,6 @@ bool ziz::SnapToNearest(const CDblPoint& pt, double dTolerance, std::initializer
 	                     ptSnap);
 }
 
-bool ziz::IsFiniteRect(const CDblRect& rect)
-{
-	return std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.right) &&
-	       std::isfinite(rect.bottom);
-}
-
 CDblRect ziz::UnionRect(const CDblRect& a, const CDblRect& b)
 {
 	CDblRect ra = a;

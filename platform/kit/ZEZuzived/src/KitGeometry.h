@@ -31,8 +31,4 @@ bool SnapToNearest(const CDblPoint& pt, double dTolerance, std::initializer_list
 // The smallest normalised rectangle holding both rectangles.
 CDblRect UnionRect(const CDblRect& a, const CDblRect& b);
 
-// True when every corner coordinate is finite: a box with a NaN or infinite
-// side says nothing about where the object is, so fits leave it out.
-bool IsFiniteRect(const CDblRect& rect);
-
 } // namespace ziz

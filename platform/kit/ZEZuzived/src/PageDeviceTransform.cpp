@@ -2,6 +2,7 @@
 
 #include <ziz/numeric.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "KitPixels.h"
@@ -23,6 +24,23 @@ XxPageDeviceTransform::XxPageDeviceTransform(double dScale, double dOriginX, dou
     , m_dOriginX(dOriginX)
     , m_dOriginY(dOriginY)
 {
+}
+
+XxPageDeviceTransform XxPageDeviceTransform::FitBox(const CFiniteBox& box, int nWidth, int nHeight, double dUsableX,
+                                                    double dUsableY, double dFallbackScale)
+{
+	const double dDocX = box.GetRight() - box.GetLeft();
+	const double dDocY = box.GetTop() - box.GetBottom();
+	double dScale = dFallbackScale;
+	if (dDocX > 0 && dDocY > 0)
+		dScale = std::min(dUsableX / dDocX, dUsableY / dDocY);
+	else if (dDocX > 0)
+		dScale = dUsableX / dDocX;
+	else if (dDocY > 0)
+		dScale = dUsableY / dDocY;
+	const double dCenterX = (box.GetLeft() + box.GetRight()) / 2;
+	const double dCenterY = (box.GetBottom() + box.GetTop()) / 2;
+	return XxPageDeviceTransform(dScale, nWidth / 2.0 - dScale * dCenterX, nHeight / 2.0 + dScale * dCenterY);
 }
 
 CDblPoint XxPageDeviceTransform::PageToDeviceExact(const CDblPoint& pt) const
