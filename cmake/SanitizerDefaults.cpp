@@ -19,9 +19,17 @@ extern "C"
 	// of the process, and shutting fontconfig down early asserts. GTK, GLib
 	// and the session bus keep their per-process state (type system, settings,
 	// input methods, the accessibility bridge) the same way.
+	// cairo_scaled_font_create: a scaled font it makes is reachable from
+	// cairo's font map until it is freed, so what leaks under it is what its
+	// error paths lose. cairo 1.16's FreeType backend is one: where FreeType
+	// cannot take a scale (Pango's drawing of a label, or of the boxes of
+	// glyphs a font lacks, at a transform it refuses), it frees the new
+	// scaled font without its glyph table (a 304-byte hash table and its
+	// 344-byte entries).
 	const char* __lsan_default_suppressions()
 	{
 		return "leak:libfontconfig.so\n"
+		       "leak:cairo_scaled_font_create\n"
 		       "leak:libglib-2.0.so\n"
 		       "leak:libgobject-2.0.so\n"
 		       "leak:libgtk-3.so\n"

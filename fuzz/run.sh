@@ -38,9 +38,20 @@ for target in "${targets[@]}"; do
   rm -rf "$work"
   mkdir -p "$work/corpus"
   cp "$here/corpus/$target"/* "$work/corpus/" 2>/dev/null
+  # The targets whose leak suppressions need whole allocation stacks, as
+  # fuzz/CMakeLists.txt gives them for their corpus tests; unwinding every
+  # allocation slows them several times, so an input has longer.
+  options=$ASAN_OPTIONS
+  timeout=25
+  case $target in
+    fuzz_text_shaping)
+      options="$options:fast_unwind_on_malloc=0"
+      timeout=120
+      ;;
+  esac
   echo "== $target: ${seconds}s"
   # One process per target; -rss_limit_mb bounds what one input may take.
-  "$exe" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 \
+  ASAN_OPTIONS=$options "$exe" -max_total_time="$seconds" -timeout=$timeout -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$work/" "$work/corpus" >"$work/log" 2>&1
   status=$?
   done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$work/log" | tail -n 1)
