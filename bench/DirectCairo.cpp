@@ -242,7 +242,13 @@ void CCairoReplay::Record(const std::function<void(CDC&)>& draw, CViewHolder& ho
 		}
 		else if (rec.kind == ziz::PrimitiveKind::Text && !rec.points.device.empty())
 		{
-			Text text{rec.points.device[0].x, rec.points.device[0].y, rec.state.textAlign, 0, 0, 0, rec.text};
+			Text text{rec.points.device[0].x,
+			          rec.points.device[0].y,
+			          ziz::TextAlignFlags(rec.state.textAlign),
+			          0,
+			          0,
+			          0,
+			          rec.text};
 			rgb(rec.state.textColour, text.r, text.g, text.b);
 			m_texts.push_back(std::move(text));
 			m_face = rec.state.font.face;

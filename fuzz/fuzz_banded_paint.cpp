@@ -74,7 +74,7 @@ void ChangeState(CFuzzInput& in, ziz::DrawState& state)
 		break;
 	case 1:
 		state.brush.style = static_cast<ziz::BrushStyle>(in.Choice(3));
-		state.brush.hatch = static_cast<int>(in.Choice(6));
+		state.brush.hatch = static_cast<ziz::HatchStyle>(in.Choice(6));
 		state.brush.colour = in.Raw32() & 0xFFFFFF;
 		break;
 	case 2:
@@ -99,7 +99,12 @@ void ChangeState(CFuzzInput& in, ziz::DrawState& state)
 	case 4: {
 		static const int s_aAngles[] = {0, 0, 900, 2700, 450, 1800, 3599, -300};
 		state.font.escapement = state.font.orientation = s_aAngles[in.Choice(8)];
-		static const unsigned s_aAlign[] = {0, 24, 8, 6, 2, 30, 14, 1};
+		using H = ziz::HorizontalAlign;
+		using V = ziz::VerticalAlign;
+		// Left top twice: the eighth choice was TA_UPDATECP, which the device never sees.
+		static const ziz::TextAlign s_aAlign[] = {
+		    {H::Left, V::Top},  {H::Left, V::Baseline},   {H::Left, V::Bottom},   {H::Center, V::Top},
+		    {H::Right, V::Top}, {H::Center, V::Baseline}, {H::Center, V::Bottom}, {H::Left, V::Top}};
 		state.textAlign = s_aAlign[in.Choice(8)];
 		state.textColour = in.Raw32() & 0xFFFFFF;
 		break;
@@ -184,7 +189,7 @@ std::vector<Primitive> ReadPrimitives(CFuzzInput& in)
 			break;
 		}
 		p.brush = ziz::BrushState{static_cast<ziz::BrushStyle>(in.Choice(3)), in.Raw32() & 0xFFFFFF,
-		                          static_cast<int>(in.Choice(6))};
+		                          static_cast<ziz::HatchStyle>(in.Choice(6))};
 		p.state = state;
 		primitives.push_back(std::move(p));
 	}
@@ -245,7 +250,7 @@ void Describe(const std::vector<Primitive>& primitives)
 	{
 		std::fprintf(stderr, "%s pen %g style %d brush %d hatch %d font %g esc %d:", s_aKinds[p.nKind],
 		             p.state.pen.width, static_cast<int>(p.state.pen.style), static_cast<int>(p.state.brush.style),
-		             p.state.brush.hatch, p.state.font.heightPixels, p.state.font.escapement);
+		             static_cast<int>(p.state.brush.hatch), p.state.font.heightPixels, p.state.font.escapement);
 		const auto& points = p.nKind == 6 ? p.arc.box.device : p.figure.device;
 		for (const ziz::DevicePoint& point : points)
 			std::fprintf(stderr, " (%g, %g)", point.x, point.y);

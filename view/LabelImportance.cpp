@@ -23,17 +23,17 @@ SOwnBoxes OwnBoxes(const SLabel& label, const ziz::Device& measure)
 {
 	const ziz::TextExtent ext = measure.MeasureText(label.run.utf8, label.State().font);
 	const ziz::FontMetrics metrics = measure.GetFontMetrics(label.State().font);
-	const unsigned nAlign = label.State().textAlign;
+	const ziz::TextAlign& align = label.State().textAlign;
 	const ziz::DevicePoint& o = label.run.origin;
 	double l = o.x;
-	if ((nAlign & TA_CENTER) == TA_CENTER)
+	if (align.horizontal == ziz::HorizontalAlign::Center)
 		l -= ext.cx / 2;
-	else if (nAlign & TA_RIGHT)
+	else if (align.horizontal == ziz::HorizontalAlign::Right)
 		l -= ext.cx;
 	double t = o.y;
-	if ((nAlign & TA_BASELINE) == TA_BASELINE)
+	if (align.vertical == ziz::VerticalAlign::Baseline)
 		t -= metrics.ascent;
-	else if (nAlign & TA_BOTTOM)
+	else if (align.vertical == ziz::VerticalAlign::Bottom)
 		t -= ext.cy;
 	// A little room on each side of a text that moves: faces differ in
 	// their widths, and values that touch read as one. The host's own texts
@@ -202,6 +202,12 @@ struct SIdentity
 	}
 };
 
+// The alignment as one number to sort by.
+unsigned AlignKey(const ziz::TextAlign& align)
+{
+	return static_cast<unsigned>(align.horizontal) * 3 + static_cast<unsigned>(align.vertical);
+}
+
 // Marks every text drawn before at the same point in the same way.
 void MarkDuplicates(const std::vector<SLabel>& labels, std::vector<SItem>& items)
 {
@@ -209,7 +215,7 @@ void MarkDuplicates(const std::vector<SLabel>& labels, std::vector<SItem>& items
 	ids.reserve(labels.size());
 	for (size_t i = 0; i < labels.size(); ++i)
 		ids.push_back({&labels[i].run.utf8, std::lround(labels[i].run.origin.x), std::lround(labels[i].run.origin.y),
-		               labels[i].State().textAlign, labels[i].State().textColour, static_cast<int>(i)});
+		               AlignKey(labels[i].State().textAlign), labels[i].State().textColour, static_cast<int>(i)});
 	std::sort(ids.data(), ids.data() + ids.size());
 	for (size_t i = 1; i < ids.size(); ++i)
 		if (ids[i].SameAs(ids[i - 1]))
@@ -231,7 +237,7 @@ std::vector<SItem> Describe(const SPlacementRequest& request)
 		item.anchor = label.run.origin;
 		item.nUnit = label.nUnit;
 		item.bDiagram = label.bTagged && label.tag.nRole == ZizDraw::ELabelRole::Diagram;
-		item.nSideY = (label.State().textAlign & TA_BOTTOM) != 0 ? -1 : 1;
+		item.nSideY = label.State().textAlign.vertical != ziz::VerticalAlign::Top ? -1 : 1;
 		const ZizDraw::CLabelTag& tag = label.tag;
 		if (label.bTagged && (tag.dX1 != tag.dX2 || tag.dY1 != tag.dY2))
 		{

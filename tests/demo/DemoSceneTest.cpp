@@ -154,7 +154,7 @@ TEST_F(DemoScene, VehicleArrowStandsOverTheLaneLoadClearOfItsLabels)
 		{
 			ptVehicle = r.points.device.at(0);
 			dVehicleHeight = r.state.font.heightPixels;
-			EXPECT_EQ(static_cast<unsigned>(TA_LEFT | TA_TOP), r.state.textAlign);
+			EXPECT_EQ(static_cast<unsigned>(TA_LEFT | TA_TOP), ziz::TextAlignFlags(r.state.textAlign));
 			++nVehicle;
 		}
 	}

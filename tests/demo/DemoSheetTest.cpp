@@ -53,7 +53,7 @@ Box TextBox(const ziz::Record& r)
 	const ziz::TextExtent ext = measure.MeasureText(r.text, r.state.font);
 	const ziz::FontMetrics metrics = measure.GetFontMetrics(r.state.font);
 	const ziz::DevicePoint& origin = r.points.device.at(0);
-	const unsigned nAlign = r.state.textAlign;
+	const unsigned nAlign = ziz::TextAlignFlags(r.state.textAlign);
 	double left = origin.x;
 	if ((nAlign & TA_CENTER) == TA_CENTER)
 		left -= ext.cx / 2;

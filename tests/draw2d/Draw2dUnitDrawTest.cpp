@@ -218,7 +218,7 @@ TEST_F(Draw2dUnitDraw, MemberDrawsAxisDiagramsAndLabels)
 	// Texts keep the DC's own alignment and background.
 	for (const ziz::Record& r : RecordsOfKind(*pDC, PrimitiveKind::Text))
 	{
-		EXPECT_EQ(r.state.textAlign, static_cast<unsigned>(TA_BASELINE));
+		EXPECT_EQ(ziz::TextAlignFlags(r.state.textAlign), static_cast<unsigned>(TA_BASELINE));
 		EXPECT_FALSE(r.state.bkOpaque);
 	}
 }
@@ -416,7 +416,7 @@ TEST_F(Draw2dUnitDraw, TextStandsAtItsAnchorUnderTheTurnedExtent)
 		EXPECT_EQ(r.state.graphicsMode, ziz::GraphicsMode::Advanced);
 		EXPECT_GT(r.state.page.Determinant(), 0); // y down while the text is written
 		EXPECT_EQ(r.state.textColour, kText);     // also on paper
-		EXPECT_EQ(r.state.textAlign, static_cast<unsigned>(TA_RIGHT | TA_TOP));
+		EXPECT_EQ(ziz::TextAlignFlags(r.state.textAlign), static_cast<unsigned>(TA_RIGHT | TA_TOP));
 	}
 }
 
@@ -498,7 +498,7 @@ TEST_F(Draw2dUnitDraw, CircleIsSixteenPixelsAcrossWithItsTextOnTop)
 		EXPECT_EQ(records[1].text, "3");
 		EXPECT_EQ(records[1].points.logical.at(0), (ziz::LogicalPoint{10, 24}));
 		EXPECT_EQ(records[1].state.textColour, kText); // also on paper
-		EXPECT_EQ(records[1].state.textAlign, static_cast<unsigned>(TA_CENTER | TA_BOTTOM));
+		EXPECT_EQ(ziz::TextAlignFlags(records[1].state.textAlign), static_cast<unsigned>(TA_CENTER | TA_BOTTOM));
 		EXPECT_EQ(records[1].state.font.face, "Arial");
 		EXPECT_EQ(records[1].state.font.height, 8);
 		EXPECT_FALSE(records[1].state.brush.IsHollow());

@@ -113,7 +113,7 @@ TEST(GdiRecord, TextKeepsFontColoursAlignmentAndModes)
 	EXPECT_EQ(t.state.textColour, RGB(0, 0, 255));
 	EXPECT_FALSE(t.state.bkOpaque);
 	EXPECT_EQ(t.state.bkColour, RGB(1, 2, 3));
-	EXPECT_EQ(t.state.textAlign, UINT(TA_CENTER | TA_BASELINE));
+	EXPECT_EQ(ziz::TextAlignFlags(t.state.textAlign), UINT(TA_CENTER | TA_BASELINE));
 	EXPECT_EQ(t.state.graphicsMode, ziz::GraphicsMode::Advanced);
 	EXPECT_EQ(t.state.mapMode, MM_ANISOTROPIC);
 }

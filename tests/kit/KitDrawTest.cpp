@@ -161,7 +161,7 @@ TEST(KitDraw, FixedTextKeepsItsPointSizeWhateverTheScale)
 		EXPECT_TRUE(r.state.font.underline);
 		EXPECT_EQ(r.state.font.escapement, 900);
 		EXPECT_EQ(r.state.font.orientation, 900);
-		EXPECT_EQ(r.state.textAlign, static_cast<unsigned>(TA_CENTER | TA_BOTTOM));
+		EXPECT_EQ(ziz::TextAlignFlags(r.state.textAlign), static_cast<unsigned>(TA_CENTER | TA_BOTTOM));
 		EXPECT_EQ(r.state.textColour, RGB(200, 10, 10));
 		EXPECT_FALSE(r.state.bkOpaque);
 		// The DC gets its own settings back.

@@ -115,7 +115,7 @@ inline SBox TextBox(const ziz::Record& r, std::uint64_t nUnit)
 	const ziz::TextExtent ext = ziz::ApproximateTextExtent(r.text, r.state.font);
 	const ziz::FontMetrics metrics = ziz::ApproximateFontMetrics(r.state.font);
 	const ziz::DevicePoint& origin = r.points.device.at(0);
-	const unsigned nAlign = r.state.textAlign;
+	const unsigned nAlign = ziz::TextAlignFlags(r.state.textAlign);
 	double left = origin.x;
 	if ((nAlign & TA_CENTER) == TA_CENTER)
 		left -= ext.cx / 2;

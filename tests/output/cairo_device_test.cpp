@@ -2,6 +2,8 @@
 // reference scene, plus the same scene as SVG and PDF.
 #include "image_probe.h"
 
+#include "align_flags.h"
+
 #include <ziz/cairo_device.h>
 
 #include <gtest/gtest.h>
@@ -33,8 +35,7 @@ using ziz::DevicePoint;
 using ziz::DrawState;
 using ziz::Figure;
 
-constexpr unsigned TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6;
-constexpr unsigned TA_TOP = 0, TA_BOTTOM = 8, TA_BASELINE = 24;
+using namespace ziz_test; // the alignment flags
 
 constexpr const char* kChinese = "\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\x80"; // 中文一
 
@@ -54,7 +55,7 @@ DrawState Font(int height, unsigned align, Colour colour = kBlack)
 	s.font.face = "Arial";
 	s.font.height = height;
 	s.font.heightPixels = std::abs(height);
-	s.textAlign = align;
+	s.textAlign = AlignOf(align);
 	s.textColour = colour;
 	s.bkOpaque = false;
 	return s;
@@ -391,7 +392,7 @@ TEST(OutputPrimitives, HollowAndHatchedBrushes)
 	s.brush.style = ziz::BrushStyle::Hollow;
 	image.Rectangle(Points({{5, 5}, {45, 45}}), s);
 	s.brush.style = ziz::BrushStyle::Hatched;
-	s.brush.hatch = 0; // horizontal
+	s.brush.hatch = ziz::HatchStyle::Horizontal;
 	s.brush.colour = kBlue;
 	image.FillRect(Points({{55, 5}, {95, 45}}), s.brush, s);
 	EXPECT_EQ(image.PixelAt(5, 20), kRed);    // outline on the first pixel column

@@ -1,5 +1,7 @@
 // Text sizes beyond what the font renderer makes: drawn at the largest size
 // it does, the device staying sound, without a warning or a leak per paint.
+#include "align_flags.h"
+
 #include <ziz/cairo_device.h>
 
 #include <gtest/gtest.h>
@@ -11,7 +13,7 @@ namespace
 {
 
 constexpr ziz::Colour kBlack = 0;
-constexpr unsigned TA_CENTER = 6, TA_BASELINE = 24;
+using namespace ziz_test; // the alignment flags
 
 // "I" centred on (100, 30000), baseline down there: at any huge size its
 // stem covers the whole 200 × 200 image.
@@ -30,7 +32,7 @@ std::vector<ziz::Colour> Paint(ziz::ImageDevice& image, const HugeText& c, int n
 	s.font.height = -1;
 	s.font.heightPixels = c.heightPixels;
 	s.bkOpaque = false;
-	s.textAlign = TA_CENTER | TA_BASELINE;
+	s.textAlign = AlignOf(TA_CENTER | TA_BASELINE);
 	if (c.advanced)
 	{
 		s.graphicsMode = ziz::GraphicsMode::Advanced;

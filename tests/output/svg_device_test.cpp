@@ -2,6 +2,8 @@
 // edit, glyph outlines only for faces a reader elsewhere lacks, a document an
 // XML parser reads whatever the text holds, and its file safely: the old
 // file stays when the new one cannot be written, and no temporary is left.
+#include "align_flags.h"
+
 #include <ziz/cairo_device.h>
 
 #include <gtest/gtest.h>
@@ -22,7 +24,7 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr unsigned TA_CENTER = 6, TA_RIGHT = 2, TA_BASELINE = 24;
+using namespace ziz_test; // the alignment flags
 
 // A folder of the test's own, removed with everything in it.
 class ScratchFolder
@@ -68,7 +70,7 @@ ziz::DrawState Font(const std::string& face, int height, unsigned align, ziz::Co
 	s.font.face = face;
 	s.font.height = height;
 	s.font.heightPixels = std::abs(height);
-	s.textAlign = align;
+	s.textAlign = AlignOf(align);
 	s.textColour = colour;
 	s.bkOpaque = false;
 	return s;
@@ -170,7 +172,7 @@ TEST(OutputSvg, AdvancesBecomeOnePositionPerCharacter)
 	ziz::TextRun run = TextAt("A\xE4\xB8\xAD"
 	                          "B",
 	                          50, 60); // A中B
-	run.dx = {10, 7, 7, 7, 10};        // one per byte: 中 is three
+	run.dx = {10, 21, 10};             // one per character, as the DC sums the host's bytes
 	const std::string element = TextElement(SvgOfText(scratch, run, Font("Arial", -16, TA_BASELINE)));
 	EXPECT_NE(element.find(" x=\"50 60 81\""), std::string::npos) << element;
 }

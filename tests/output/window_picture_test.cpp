@@ -1,5 +1,6 @@
 // A window paints through its own handlers into a picture saved as PNG.
 #include <windows.h>
+#include <ziz/cairo_device.h>
 #include <ziz/desktop.h>
 #include <ziz/printer.h>
 

@@ -5,6 +5,7 @@
 // the order of their drawings when one of them holds a frame.
 #include <windows.h>
 #include <ziz/cairo_device.h>
+#include <ziz/dc.h>
 #include <ziz/desktop.h>
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ void Backdrop(ziz::Device& device, int nFrom)
 	state.pen.width = 3;
 	device.Rectangle(Points({{150, 20}, {390, 140.5}}), state);
 	state.brush.style = ziz::BrushStyle::Hatched;
-	state.brush.hatch = 5;
+	state.brush.hatch = ziz::HatchStyle::DiagonalCross;
 	device.Polygon(Points({{300, 10}, {390, 290}, {210, 150.5}}), state);
 	ziz::ArcFigure arc;
 	arc.box = Points({{40, 60}, {360, 250}});
@@ -180,7 +181,7 @@ const BadCase kBadCases[] = {
      [](ziz::Device& d) {
 	     ziz::DrawState state;
 	     state.brush.style = ziz::BrushStyle::Hatched;
-	     state.brush.hatch = 2;
+	     state.brush.hatch = ziz::HatchStyle::ForwardDiagonal;
 	     d.Ellipse(Points({{-1e5, -2147483648.0}, {4e5, 200.5}}), state);
      }},
     {"EllipseReachingTheLargestDouble",
@@ -296,7 +297,7 @@ const LabelRowsCase kLabelRowsCases[] = {
 void LabelsAndSegments(ziz::Device& device, const LabelRowsCase& c)
 {
 	ziz::DrawState state;
-	state.textAlign = c.nAlign;
+	state.textAlign = ziz::TextAlignOf(c.nAlign);
 	state.bkOpaque = c.bOpaque;
 	state.bkColour = RGB(255, 255, 0);
 	for (int i = 0; i < 1200; ++i)
@@ -354,7 +355,7 @@ TEST(BandedFrame, LabelsOfSeveralLinesReachTheRowsOfAllTheirLines)
 	auto draw = [&](ziz::Device& device, unsigned nAlign) {
 		Backdrop(device, 0);
 		ziz::DrawState state;
-		state.textAlign = nAlign;
+		state.textAlign = ziz::TextAlignOf(nAlign);
 		state.font.heightPixels = 19;
 		int i = 0;
 		for (const char* pszText : kTexts)
@@ -394,7 +395,7 @@ void CurvesAcrossSeams(ziz::Device& device)
 		state.pen.style = styles[i % 3];
 		state.pen.colour = RGB(i % 256, (i * 7) % 256, 120);
 		state.brush.style = static_cast<ziz::BrushStyle>(i % 3);
-		state.brush.hatch = i % 6;
+		state.brush.hatch = static_cast<ziz::HatchStyle>(i % 6);
 		state.brush.colour = RGB(30, (i * 3) % 256, 200);
 		switch (i % 5)
 		{

@@ -3,10 +3,11 @@
 #include "gtk_display.h"
 
 #include <windows.h>
+// Before Xlib, whose Status macro would rename the devices' Status().
+#include <ziz/cairo_device.h>
 #ifdef GDK_WINDOWING_X11
 #include <gdk/gdkx.h>
 #endif
-#include <ziz/cairo_device.h>
 
 #include <algorithm>
 #include <cmath>

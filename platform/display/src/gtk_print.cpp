@@ -5,6 +5,7 @@
 #include "gtk_display.h"
 
 #include <windows.h>
+#include <ziz/cairo_device.h>
 #include <ziz/codepage.h>
 
 #include <gtk/gtkunixprint.h>

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <ziz/device.h>
+#include <ziz/paper.h>
 
 #include <cstddef>
 #include <functional>
@@ -67,8 +68,8 @@ public:
 	/// device's error, or while there is none, why the last SavePng failed
 	/// (until one succeeds), or cairo's "no error has occurred".
 	///@{
-	bool IsOk() const;
-	std::string Status() const;
+	bool IsOk() const override;
+	std::string Status() const override;
 	///@}
 	/// Status() with the system's error number of the failure, when there is
 	/// one: the device's error, else the last failed output.
@@ -359,14 +360,6 @@ private:
 	std::unique_ptr<Document> m_document;
 };
 
-/// A printer sheet: paper size in millimetres, resolution in dots per inch.
-struct PaperFormat
-{
-	double widthMm = 210;  ///< sheet width, millimetres
-	double heightMm = 297; ///< sheet height, millimetres
-	int dpi = 600;         ///< resolution, dots per inch
-};
-
 /// A printer that writes a PDF document: StartDoc starts the file, each
 /// StartPage/EndPage pair makes one page of the paper's size, EndDoc completes
 /// the file. The document is written to a temporary file beside the path and
@@ -416,10 +409,5 @@ private:
 	bool m_inPage = false;
 	int m_pagesPrinted = 0;
 };
-
-/// The device capabilities of a printer with this paper: HORZRES/VERTRES in
-/// dots, HORZSIZE/VERTSIZE in millimetres, LOGPIXELSX/Y the resolution, the
-/// physical sheet equal to the printable area, DT_RASPRINTER, printing.
-ZIZ_DEVICE_API DeviceCaps PrinterCaps(const PaperFormat& paper);
 
 } // namespace ziz

@@ -15,8 +15,10 @@
 ///
 /// Colours are COLORREF values, 0x00BBGGRR.
 ///
-/// Text reaches the device as UTF-8: the DC converts from the process's ANSI
-/// code page before the call (the original bytes ride along in TextRun::ansi).
+/// Text reaches the device decoded: UTF-8, with ExtTextOut's advances one per
+/// code point. The DC converts from the process's ANSI code page before the
+/// call; the host's own bytes ride along in TextRun::ansi for a device that
+/// reports them (the record device), and no device decodes them.
 #pragma once
 
 #include <cstdint>
@@ -110,6 +112,17 @@ struct PenState
 	friend bool operator!=(const PenState& a, const PenState& b) { return !(a == b); }
 };
 
+/// The lines of a hatched brush, as HS_* of CreateHatchBrush (in that order).
+enum class HatchStyle
+{
+	Horizontal,       ///< HS_HORIZONTAL: -----
+	Vertical,         ///< HS_VERTICAL: |||||
+	ForwardDiagonal,  ///< HS_FDIAGONAL: \\\ (down to the right)
+	BackwardDiagonal, ///< HS_BDIAGONAL: ///// (up to the right)
+	Cross,            ///< HS_CROSS: +++++
+	DiagonalCross     ///< HS_DIAGCROSS: xxxxx
+};
+
 /// A brush's style, as BS_*.
 enum class BrushStyle
 {
@@ -121,9 +134,9 @@ enum class BrushStyle
 /// The brush in force.
 struct BrushState
 {
-	BrushStyle style = BrushStyle::Solid; ///< the style
-	Colour colour = 0x00FFFFFF;           ///< the colour
-	int hatch = 0;                        ///< HS_* when Hatched
+	BrushStyle style = BrushStyle::Solid;      ///< the style
+	Colour colour = 0x00FFFFFF;                ///< the colour
+	HatchStyle hatch = HatchStyle::Horizontal; ///< the lines when Hatched
 	/// True for a hollow brush.
 	bool IsHollow() const { return style == BrushStyle::Hollow; }
 	/// Member by member.
@@ -171,6 +184,39 @@ struct FontState
 	friend bool operator!=(const FontState& a, const FontState& b) { return !(a == b); }
 };
 
+/// Where a text run's reference point lies along the run: TA_LEFT,
+/// TA_CENTER, TA_RIGHT.
+enum class HorizontalAlign
+{
+	Left,   ///< the point is the run's start
+	Center, ///< the point is the run's middle
+	Right   ///< the point is the run's end
+};
+
+/// Where a text run's reference point lies across the run: TA_TOP,
+/// TA_BASELINE, TA_BOTTOM.
+enum class VerticalAlign
+{
+	Top,      ///< the point is at the font's ascent
+	Baseline, ///< the point is on the baseline
+	Bottom    ///< the point is at the font's descent
+};
+
+/// The alignment of text to its reference point. Moving the current
+/// position (TA_UPDATECP) is the DC's business and does not reach a device.
+struct TextAlign
+{
+	HorizontalAlign horizontal = HorizontalAlign::Left; ///< along the run
+	VerticalAlign vertical = VerticalAlign::Top;        ///< across the run
+	/// Equal when both directions are.
+	friend bool operator==(const TextAlign& a, const TextAlign& b)
+	{
+		return a.horizontal == b.horizontal && a.vertical == b.vertical;
+	}
+	/// Not operator==.
+	friend bool operator!=(const TextAlign& a, const TextAlign& b) { return !(a == b); }
+};
+
 /// The DC's graphics mode.
 enum class GraphicsMode
 {
@@ -187,7 +233,7 @@ struct DrawState
 	Colour textColour = 0;                                ///< SetTextColor
 	Colour bkColour = 0x00FFFFFF;                         ///< SetBkColor
 	bool bkOpaque = true;                                 ///< OPAQUE; false for TRANSPARENT
-	unsigned textAlign = 0;                               ///< TA_* flags as set on the DC
+	TextAlign textAlign;                                  ///< SetTextAlign, TA_UPDATECP aside
 	GraphicsMode graphicsMode = GraphicsMode::Compatible; ///< SetGraphicsMode
 	int mapMode = 1;                                      ///< MM_* in force
 	bool polyFillWinding = false;                         ///< WINDING; false for ALTERNATE
@@ -261,18 +307,21 @@ struct DeviceCaps
 
 /// One text output: the reference point with the alignment, escapement and
 /// colours of `DrawState`. The device places the run relative to the point as
-/// TA_LEFT/TA_CENTER/TA_RIGHT and TA_TOP/TA_BASELINE/TA_BOTTOM say, rotated by
+/// DrawState::textAlign says, rotated by
 /// the font's escapement. In GraphicsMode::Compatible the glyphs stand upright
 /// on the device; in Advanced they follow `DrawState::page` (a flipped y axis
 /// mirrors them).
 struct TextRun
 {
-	std::string utf8;           ///< the text, UTF-8
-	std::string ansi;           ///< the bytes the host passed, in the ANSI page
+	std::string utf8;           ///< the text, valid UTF-8
+	std::string ansi;           ///< the bytes the host passed, for a device that reports them
 	DevicePoint origin;         ///< the reference point on the device
 	LogicalPoint logicalOrigin; ///< the reference point as the host gave it
-	std::vector<double>
-	    dx; ///< optional advances (device pixels), one per byte of `ansi` as ExtTextOut takes them; a device sums the bytes of each character
+	/// Optional advances in device pixels, one per code point of `utf8` (the
+	/// DC sums ExtTextOut's per-byte entries of each character). Fewer than
+	/// the code points: the rest advance by their natural width; more: the
+	/// rest are ignored.
+	std::vector<double> dx;
 	bool opaqueBox = false; ///< ExtTextOut ETO_OPAQUE: fill `box` with bkColour
 	bool clipped = false;   ///< ExtTextOut ETO_CLIPPED: clip to `box`
 	DevicePoint box[2];     ///< ExtTextOut rectangle, device corners
@@ -360,6 +409,13 @@ public:
 	};
 	/// The device's failure, as Failure describes it.
 	virtual Failure LastFailure() const { return {}; }
+	/// False once the device's output has failed: later drawing does nothing,
+	/// and Status() says why.
+	virtual bool IsOk() const { return LastFailure().reason.empty(); }
+	/// What went wrong, for a message ("<path>: <system reason>" for a file);
+	/// a device that has not failed says so in its own words or gives an
+	/// empty text.
+	virtual std::string Status() const { return LastFailure().reason; }
 
 	/// A frame of painting (BeginPaint to EndPaint). A device may hold the
 	/// frame's primitives back and draw them all at EndFrame, as long as the

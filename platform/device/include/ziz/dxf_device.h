@@ -132,9 +132,9 @@ public:
 	/// answer; drawing after Finish is ignored.
 	bool Finish();
 	/// True while nothing failed.
-	bool IsOk() const { return m_error.empty(); }
+	bool IsOk() const override { return m_error.empty(); }
 	/// Why writing failed; empty while nothing did.
-	const std::string& Status() const { return m_error; }
+	std::string Status() const override { return m_error; }
 
 	/// Primitives left out because a coordinate or size was not finite or too
 	/// large for the file.

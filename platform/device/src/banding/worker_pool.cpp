@@ -1,5 +1,6 @@
 #include "worker_pool.h"
 
+#include "cairo/paint_resources.h"
 #include "cairo/text_engine.h"
 #include "thread_annotations.h"
 
@@ -165,6 +166,7 @@ private:
 		// Named for profilers and debuggers, which tell the workers apart from
 		// the painting thread by it.
 		pthread_setname_np(pthread_self(), "ziz-paint");
+		const paint::WorkerScope ownPaint;
 		const text::WorkerScope ownText;
 		std::uint64_t seen = 0;
 		MutexLock lock(m_mutex);

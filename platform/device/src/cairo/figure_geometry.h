@@ -131,4 +131,37 @@ inline bool MakeEllipse(const Box& outline, EllipseGeometry& e)
 	return e.rx > 0 && e.ry > 0;
 }
 
+// The pixels of a hatch style's 8 × 8 tile, aligned to the device origin,
+// one dot(x, y) call each.
+template <typename Dot>
+void HatchTile(HatchStyle style, Dot dot)
+{
+	for (int i = 0; i < 8; ++i)
+	{
+		switch (style)
+		{
+		case HatchStyle::Horizontal:
+			dot(i, 0);
+			break;
+		case HatchStyle::Vertical:
+			dot(0, i);
+			break;
+		case HatchStyle::ForwardDiagonal:
+			dot(i, i);
+			break;
+		case HatchStyle::BackwardDiagonal:
+			dot(7 - i, i);
+			break;
+		case HatchStyle::Cross:
+			dot(i, 0);
+			dot(0, i);
+			break;
+		case HatchStyle::DiagonalCross:
+			dot(i, i);
+			dot(7 - i, i);
+			break;
+		}
+	}
+}
+
 } // namespace ziz::figure

@@ -1,7 +1,7 @@
 #include "glyph_compositor.h"
 
 #include "glyph_turn.h"
-#include "text_engine.h"
+#include "paint_resources.h"
 
 #include <pixman.h>
 
@@ -48,9 +48,9 @@ long Fixed(double v)
 // The glyph's ink box as cairo keeps it for deciding whether glyphs overlap,
 // kept by the thread: asking cairo each time would take the font's lock,
 // which the workers share.
-text::GlyphBox BoxOf(cairo_scaled_font_t* font, unsigned long index)
+paint::GlyphBox BoxOf(cairo_scaled_font_t* font, unsigned long index)
 {
-	text::GlyphBox& box = text::GlyphBoxOf(font, index);
+	paint::GlyphBox& box = paint::GlyphBoxOf(font, index);
 	if (!box.known)
 	{
 		cairo_glyph_t glyph{index, 0, 0};
@@ -164,8 +164,8 @@ bool CompositeGlyphs(cairo_t* cr, cairo_scaled_font_t* font, const cairo_glyph_t
 	double offsetX = 0, offsetY = 0;
 	cairo_surface_get_device_offset(target, &offsetX, &offsetY);
 
-	pixman_glyph_cache_t* cache = text::GlyphCache();
-	std::vector<pixman_glyph_t>& placed = text::GlyphScratch();
+	pixman_glyph_cache_t* cache = paint::GlyphCache();
+	std::vector<pixman_glyph_t>& placed = paint::GlyphScratch();
 	placed.clear();
 	pixman_glyph_cache_freeze(cache);
 	// cairo takes the glyphs as overlapping when one's box meets the box of
@@ -177,7 +177,7 @@ bool CompositeGlyphs(cairo_t* cr, cairo_scaled_font_t* font, const cairo_glyph_t
 	for (int i = 0; i < count; ++i)
 	{
 		const double x = glyphs[i].x + offsetX, y = glyphs[i].y + offsetY;
-		const text::GlyphBox box = BoxOf(font, glyphs[i].index);
+		const paint::GlyphBox box = BoxOf(font, glyphs[i].index);
 		if (!(std::abs(x) < kMaxPosition) || !(std::abs(y) < kMaxPosition) ||
 		    box.right - box.left > kMaxGlyphPixels * 256 || box.bottom - box.top > kMaxGlyphPixels * 256)
 		{
@@ -205,8 +205,8 @@ bool CompositeGlyphs(cairo_t* cr, cairo_scaled_font_t* font, const cairo_glyph_t
 	unsigned char* const first = cairo_image_surface_get_data(target) +
 	                             static_cast<std::ptrdiff_t>(window.top) * stride + window.left * kPixelBytes;
 	pixman_image_t* destination =
-	    text::PixelsImage(first, window.right - window.left, window.bottom - window.top, stride);
-	pixman_image_t* source = text::SolidImage(colour);
+	    paint::PixelsImage(first, window.right - window.left, window.bottom - window.top, stride);
+	pixman_image_t* source = paint::SolidImage(colour);
 	const int n = static_cast<int>(placed.size());
 	if (overlap)
 	{

@@ -1,5 +1,11 @@
 // Liang-Barsky for the segments of a polyline, Sutherland-Hodgman for a
 // polygon, both against the band's four sides, in double.
+//
+// Contents: segment clipping (ClipSegment) and the pieces of a polyline in
+// the band with their dash phase (ClipPolyline); the bridges along the band's
+// edges that keep a cut outline one path (Bridge); polygon clipping side by
+// side (ClipToSide); then the public band, containment, outline and polygon
+// functions of guard_band.h.
 #include "guard_band.h"
 
 #include <algorithm>

@@ -1,7 +1,16 @@
 // Pango font descriptions, metrics and cached layouts for the cairo devices.
+//
+// Contents: the per-thread Engine (Pango context, layouts, shaped runs,
+// ASCII glyph tables) and what all threads share (face metrics, fonts kept
+// until unload); face metrics at a reference size; the installed font file
+// behind a text; cached layouts; shaped runs (shaped_run.cpp makes them);
+// the ASCII glyph tables.
 #include "text_engine.h"
 
+#include "cairo_handles.h"
 #include "font_check.h"
+#include "shaped_run.h"
+#include "paint_resources.h"
 
 #include <ziz/fonts.h>
 
@@ -35,48 +44,6 @@ constexpr std::size_t kMaxCachedLayouts = 256;
 // names of the members and nodes of a large model) and the cache of shaped
 // runs starts afresh.
 constexpr std::size_t kMaxCachedRuns = 16384;
-// Solid sources kept per thread: more colours than a drawing's pens and
-// labels use at once.
-constexpr std::size_t kSolidPatterns = 32;
-
-// Objects made for a colour, kept for the next that asks for it; a new
-// colour takes the slots in turn, releasing what was in its slot (a context
-// still using a pattern keeps its own reference).
-template <typename Object>
-class ColourCache
-{
-public:
-	template <typename Make, typename Release>
-	Object* Get(Colour colour, Make make, Release release)
-	{
-		for (const Slot& slot : m_slots)
-			if (slot.object && slot.colour == colour)
-				return slot.object;
-		Slot& slot = m_slots[m_next++ % kSolidPatterns];
-		if (slot.object)
-			release(slot.object);
-		slot = {colour, make(colour)};
-		return slot.object;
-	}
-
-	template <typename Release>
-	void ReleaseAll(Release release)
-	{
-		for (const Slot& slot : m_slots)
-			if (slot.object)
-				release(slot.object);
-	}
-
-private:
-	struct Slot
-	{
-		Colour colour = 0;
-		Object* object = nullptr;
-	};
-	Slot m_slots[kSolidPatterns];
-	std::size_t m_next = 0;
-};
-
 // Labels come in runs of one font: the last face and the last ASCII table
 // looked up answer again without building their keys. Entries of the metrics
 // table never move or go; the ASCII table's last entry is forgotten whenever
@@ -96,99 +63,66 @@ struct LastAscii
 	bool valid = false;
 };
 
-// A glyph of a scaled font.
-struct GlyphKey
-{
-	cairo_scaled_font_t* font;
-	unsigned long index;
-	bool operator==(const GlyphKey&) const = default;
-};
-struct GlyphKeyHash
-{
-	std::size_t operator()(const GlyphKey& k) const
-	{
-		return std::hash<const void*>()(k.font) ^ (std::hash<unsigned long>()(k.index) * 0x9E3779B97F4A7C15ull);
-	}
-};
-
 // One Pango context for all devices. Hinting is off so that measurements
 // scale linearly and agree between the image, SVG and PDF surfaces.
 struct Engine
 {
 	Engine()
 	    : fontMap(pango_cairo_font_map_new())
-	    , context(pango_font_map_create_context(fontMap))
+	    , context(pango_font_map_create_context(fontMap.get()))
 	{
-		cairo_font_options_t* options = cairo_font_options_create();
-		cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-		cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-		cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-		pango_cairo_context_set_font_options(context, options);
-		cairo_font_options_destroy(options);
-		pango_context_set_round_glyph_positions(context, FALSE);
-		pango_context_set_language(context, pango_language_from_string("en"));
+		const handle::FontOptions options(cairo_font_options_create());
+		cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+		cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+		cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+		pango_cairo_context_set_font_options(context.get(), options.get());
+		pango_context_set_round_glyph_positions(context.get(), FALSE);
+		pango_context_set_language(context.get(), pango_language_from_string("en"));
 	}
 
 	~Engine()
 	{
-		solids.ReleaseAll(cairo_pattern_destroy);
-		solidFills.ReleaseAll(pixman_image_unref);
-		if (pixels.image)
-			pixman_image_unref(pixels.image);
 		ReleaseRuns();
-		for (auto& [unused, glyphs] : ascii)
-			if (glyphs)
-				cairo_scaled_font_destroy(glyphs->font);
-		for (auto& [unused, layout] : layouts)
-			g_object_unref(layout);
-		g_object_unref(context);
-		g_object_unref(fontMap);
+		ReleaseAscii();
 	}
 	Engine(const Engine&) = delete;
 	Engine& operator=(const Engine&) = delete;
 
-	// The glyph images are keyed by font: they go whenever fonts may.
-	void ResetGlyphs()
-	{
-		if (glyphCache)
-			pixman_glyph_cache_destroy(glyphCache);
-		glyphCache = nullptr;
-		glyphBoxes.clear();
-	}
-
+	// The glyph images the compositor keeps are keyed by font: they go
+	// whenever fonts may.
 	void ReleaseRuns()
 	{
-		ResetGlyphs();
+		paint::ForgetGlyphs();
 		for (auto& [unused, run] : runs)
 			for (const ShapedRun::Stretch& stretch : run.stretches)
 				cairo_scaled_font_destroy(stretch.font);
 		runs.clear();
 	}
 
-	PangoFontMap* fontMap;
-	PangoContext* context;
-	std::unordered_map<std::string, PangoLayout*> layouts;
+	void ReleaseAscii()
+	{
+		paint::ForgetGlyphs();
+		for (auto& [unused, glyphs] : ascii)
+			if (glyphs)
+				cairo_scaled_font_destroy(glyphs->font);
+		ascii.clear();
+		lastAscii.valid = false;
+	}
+
+	// The context goes after the layouts made on it, the font map after it.
+	handle::GObject<PangoFontMap> fontMap;
+	handle::GObject<PangoContext> context;
+	std::unordered_map<std::string, handle::GObject<PangoLayout>> layouts;
 	// Per font and size; null entries remember fonts without the ASCII path.
 	std::unordered_map<std::string, std::unique_ptr<AsciiGlyphs>> ascii;
 	std::unordered_map<std::string, ShapedRun> runs; // per font, size and text
-	pixman_glyph_cache_t* glyphCache = nullptr;
-	std::vector<pixman_glyph_t> placedGlyphs;
-	std::unordered_map<GlyphKey, GlyphBox, GlyphKeyHash> glyphBoxes;
-	ColourCache<cairo_pattern_t> solids;
-	ColourCache<pixman_image_t> solidFills;
-	struct Pixels
-	{
-		void* data = nullptr;
-		int width = 0, height = 0, stride = 0;
-		pixman_image_t* image = nullptr;
-	} pixels;
 	LastFace lastFace;
 	LastAscii lastAscii;
 	std::unordered_set<cairo_scaled_font_t*> kept; // the fonts this engine has given to Keep
 };
 
 // Every thread that draws text has an engine of its own: Pango's font maps,
-// contexts and layouts, HarfBuzz's fonts and pixman's images are not made
+// contexts and layouts and HarfBuzz's fonts are not made
 // to be shared between threads. A worker's engine goes with its
 // WorkerScope, a host thread's when the thread ends; what is left is
 // released when the library is unloaded, if no cairo device is left then.
@@ -297,16 +231,17 @@ int WeightOf(const FontState& font)
 	return std::clamp(weight, 100, 1000);
 }
 
-PangoFontDescription* Describe(const FontState& font, double em)
+handle::FontDescription Describe(const FontState& font, double em)
 {
-	PangoFontDescription* desc = pango_font_description_new();
+	handle::FontDescription owned(pango_font_description_new());
+	PangoFontDescription* desc = owned.get();
 	const std::string families = FontFamiliesForFace(font.face);
 	pango_font_description_set_family(desc, families.c_str());
 	pango_font_description_set_weight(desc, static_cast<PangoWeight>(WeightOf(font)));
 	pango_font_description_set_style(desc, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
 	const double clamped = std::clamp(em, kMinEm, kMaxEm);
 	pango_font_description_set_absolute_size(desc, std::round(clamped * PANGO_SCALE));
-	return desc;
+	return owned;
 }
 
 std::string FaceKey(const FontState& font)
@@ -340,20 +275,17 @@ const LineMetrics& FindReferenceMetrics(const FontState& font)
 		return found->second;
 
 	LineMetrics m;
-	PangoFontDescription* desc = Describe(font, kReferenceEm);
-	if (PangoFont* primary = pango_context_load_font(engine.context, desc))
+	if (const handle::GObject<PangoFont> primary{
+	        pango_context_load_font(engine.context.get(), Describe(font, kReferenceEm).get())})
 	{
-		PangoFontMetrics* fm = pango_font_get_metrics(primary, pango_language_from_string("en"));
-		m.ascent = pango_font_metrics_get_ascent(fm) / double(PANGO_SCALE);
-		m.descent = pango_font_metrics_get_descent(fm) / double(PANGO_SCALE);
-		const double height = pango_font_metrics_get_height(fm) / double(PANGO_SCALE);
+		const handle::FontMetrics fm(pango_font_get_metrics(primary.get(), pango_language_from_string("en")));
+		m.ascent = pango_font_metrics_get_ascent(fm.get()) / double(PANGO_SCALE);
+		m.descent = pango_font_metrics_get_descent(fm.get()) / double(PANGO_SCALE);
+		const double height = pango_font_metrics_get_height(fm.get()) / double(PANGO_SCALE);
 		m.lineGap = std::max(0.0, height - m.ascent - m.descent);
-		m.aveCharWidth = pango_font_metrics_get_approximate_char_width(fm) / double(PANGO_SCALE);
-		pango_font_metrics_unref(fm);
-		Keep(engine, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(primary)));
-		g_object_unref(primary);
+		m.aveCharWidth = pango_font_metrics_get_approximate_char_width(fm.get()) / double(PANGO_SCALE);
+		Keep(engine, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(primary.get())));
 	}
-	pango_font_description_free(desc);
 	if (m.ascent + m.descent <= 0)
 	{ // no font at all: the plain proportions
 		m.ascent = 0.8 * kReferenceEm;
@@ -443,19 +375,16 @@ FontFile FileOf(PangoFont* font)
 FontFile FontFileFor(const FontState& font, std::string_view utf8)
 {
 	Engine& engine = TheEngine();
-	PangoFontDescription* desc = Describe(font, kReferenceEm);
-	PangoFont* primaryFont = pango_context_load_font(engine.context, desc);
-	pango_font_description_free(desc);
-	const FontFile primary = FileOf(primaryFont);
-	if (primaryFont != nullptr)
-		g_object_unref(primaryFont);
+	const handle::GObject<PangoFont> primaryFont{
+	    pango_context_load_font(engine.context.get(), Describe(font, kReferenceEm).get())};
+	const FontFile primary = FileOf(primaryFont.get());
 	if (utf8.empty())
 		return primary;
-	PangoLayoutIter* iter = pango_layout_get_iter(Layout(font, kReferenceEm, utf8));
+	const handle::LayoutIter iter(pango_layout_get_iter(Layout(font, kReferenceEm, utf8)));
 	FontFile used = primary;
 	do
 	{
-		const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+		const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter.get());
 		if (run == nullptr)
 			continue;
 		FontFile file = FileOf(run->item->analysis.font);
@@ -464,8 +393,7 @@ FontFile FontFileFor(const FontState& font, std::string_view utf8)
 			used = std::move(file);
 			break;
 		}
-	} while (pango_layout_iter_next_run(iter));
-	pango_layout_iter_free(iter);
+	} while (pango_layout_iter_next_run(iter.get()));
 	return used;
 }
 
@@ -494,99 +422,34 @@ PangoLayout* Layout(const FontState& font, double em, std::string_view utf8)
 	if (found == engine.layouts.end())
 	{
 		if (engine.layouts.size() >= kMaxCachedLayouts)
-		{
-			for (auto& [unused, layout] : engine.layouts)
-				g_object_unref(layout);
 			engine.layouts.clear();
-		}
 		NoteFaceDrawn(font.face);
-		PangoLayout* layout = pango_layout_new(engine.context);
-		PangoFontDescription* desc = Describe(font, em);
-		pango_layout_set_font_description(layout, desc);
-		pango_font_description_free(desc);
-		PangoAttrList* attrs = pango_attr_list_new();
-		pango_attr_list_insert(attrs, pango_attr_font_features_new("kern 0, liga 0, clig 0"));
+		handle::GObject<PangoLayout> layout(pango_layout_new(engine.context.get()));
+		pango_layout_set_font_description(layout.get(), Describe(font, em).get());
+		const handle::AttrList attrs(pango_attr_list_new());
+		pango_attr_list_insert(attrs.get(), pango_attr_font_features_new("kern 0, liga 0, clig 0"));
 		if (font.underline)
-			pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+			pango_attr_list_insert(attrs.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
 		if (font.strikeOut)
-			pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
-		pango_layout_set_attributes(layout, attrs);
-		pango_attr_list_unref(attrs);
-		found = engine.layouts.emplace(std::move(key), layout).first;
+			pango_attr_list_insert(attrs.get(), pango_attr_strikethrough_new(TRUE));
+		pango_layout_set_attributes(layout.get(), attrs.get());
+		found = engine.layouts.emplace(std::move(key), std::move(layout)).first;
 	}
+	PangoLayout* layout = found->second.get();
 	// Pango refuses malformed UTF-8; show replacement characters instead.
 	if (g_utf8_validate(utf8.data(), static_cast<gssize>(utf8.size()), nullptr))
 	{
-		pango_layout_set_text(found->second, utf8.data(), static_cast<int>(utf8.size()));
+		pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
 	}
 	else
 	{
 		gchar* valid = g_utf8_make_valid(utf8.data(), static_cast<gssize>(utf8.size()));
-		pango_layout_set_text(found->second, valid, -1);
+		pango_layout_set_text(layout, valid, -1);
 		g_free(valid);
 	}
-	KeepFontsOf(engine, found->second);
-	return found->second;
+	KeepFontsOf(engine, layout);
+	return layout;
 }
-
-namespace
-{
-
-// The glyphs of a layout where pango_cairo_show_layout puts them from the
-// current point: the line from its logical left at its baseline, each run
-// after the widths of those before it and at its own baseline shift, each
-// glyph after the widths of those before it in its run, with its own offsets;
-// empty glyphs are skipped. The same sums in the same order give the same
-// positions.
-ShapedRun ShapeRun(PangoLayout* layout, bool plain)
-{
-	ShapedRun out;
-	out.advance = Advance(layout);
-	out.baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
-	if (!plain || pango_layout_get_line_count(layout) != 1)
-		return out;
-	PangoLayoutIter* iter = pango_layout_get_iter(layout);
-	PangoRectangle logical;
-	pango_layout_iter_get_line_extents(iter, nullptr, &logical);
-	// Sums in 64 bits: widths of huge fonts overflow Pango's int units.
-	const long long lineX = logical.x;
-	const long long lineY = pango_layout_iter_get_baseline(iter);
-	pango_layout_iter_free(iter);
-	PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
-	long long runX = 0;
-	for (GSList* item = line ? line->runs : nullptr; item; item = item->next)
-	{
-		const auto* run = static_cast<const PangoGlyphItem*>(item->data);
-		PangoFont* font = run->item->analysis.font;
-		cairo_scaled_font_t* scaled = font ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)) : nullptr;
-		if (!scaled || run->start_x_offset != 0 || run->end_x_offset != 0)
-			return out;
-		// A run of a fallback face may sit off the line's baseline.
-		const double baseX = 0.0 + double(lineX + runX) / PANGO_SCALE;
-		const double baseY = 0.0 + double(lineY - run->y_offset) / PANGO_SCALE;
-		const std::size_t first = out.glyphs.size();
-		long long position = 0;
-		for (int i = 0; i < run->glyphs->num_glyphs; ++i)
-		{
-			const PangoGlyphInfo& gi = run->glyphs->glyphs[i];
-			if (gi.glyph & PANGO_GLYPH_UNKNOWN_FLAG)
-				return out;
-			if (gi.glyph != PANGO_GLYPH_EMPTY)
-			{
-				const double x = baseX + double(position + gi.geometry.x_offset) / PANGO_SCALE;
-				const double y = gi.geometry.y_offset == 0 ? baseY : baseY + double(gi.geometry.y_offset) / PANGO_SCALE;
-				out.glyphs.push_back({gi.glyph, x, y});
-			}
-			position += gi.geometry.width;
-		}
-		runX += position;
-		out.stretches.push_back({cairo_scaled_font_reference(scaled), first, out.glyphs.size() - first});
-	}
-	out.drawable = true;
-	return out;
-}
-
-} // namespace
 
 const ShapedRun& Shaped(const FontState& font, double em, std::string_view utf8)
 {
@@ -669,13 +532,7 @@ const AsciiGlyphs* Ascii(const FontState& font, double em)
 	if (found == engine.ascii.end())
 	{
 		if (engine.ascii.size() >= kMaxCachedLayouts)
-		{
-			engine.ResetGlyphs();
-			for (auto& [unused, glyphs] : engine.ascii)
-				if (glyphs)
-					cairo_scaled_font_destroy(glyphs->font);
-			engine.ascii.clear();
-		}
+			engine.ReleaseAscii();
 		found = engine.ascii.emplace(std::move(key), ShapeAscii(font, em)).first;
 	}
 	last.font = font;
@@ -683,60 +540,6 @@ const AsciiGlyphs* Ascii(const FontState& font, double em)
 	last.glyphs = found->second.get();
 	last.valid = true;
 	return last.glyphs;
-}
-
-pixman_glyph_cache_t* GlyphCache()
-{
-	Engine& engine = TheEngine();
-	if (!engine.glyphCache)
-		engine.glyphCache = pixman_glyph_cache_create();
-	return engine.glyphCache;
-}
-
-std::vector<pixman_glyph_t>& GlyphScratch()
-{
-	return TheEngine().placedGlyphs;
-}
-
-cairo_pattern_t* SolidPattern(Colour colour)
-{
-	return TheEngine().solids.Get(
-	    colour,
-	    [](Colour c) {
-		    return cairo_pattern_create_rgb((c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
-	    },
-	    cairo_pattern_destroy);
-}
-
-pixman_image_t* SolidImage(Colour colour)
-{
-	return TheEngine().solidFills.Get(
-	    colour,
-	    [](Colour c) {
-		    const auto channel = [c](int shift) {
-			    return static_cast<uint16_t>(((c >> shift) & 0xFF) * 257);
-		    };
-		    const pixman_color_t solid{channel(0), channel(8), channel(16), 0xFFFF};
-		    return pixman_image_create_solid_fill(&solid);
-	    },
-	    pixman_image_unref);
-}
-
-pixman_image_t* PixelsImage(void* pixels, int width, int height, int stride)
-{
-	Engine::Pixels& kept = TheEngine().pixels;
-	if (kept.image && kept.data == pixels && kept.width == width && kept.height == height && kept.stride == stride)
-		return kept.image;
-	if (kept.image)
-		pixman_image_unref(kept.image);
-	kept = {pixels, width, height, stride,
-	        pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, static_cast<uint32_t*>(pixels), stride)};
-	return kept.image;
-}
-
-GlyphBox& GlyphBoxOf(cairo_scaled_font_t* font, unsigned long index)
-{
-	return TheEngine().glyphBoxes[GlyphKey{font, index}];
 }
 
 bool IsPrintableAscii(std::string_view text)

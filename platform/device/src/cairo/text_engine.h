@@ -10,7 +10,6 @@
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
-#include <pixman.h>
 
 #include <string>
 #include <string_view>
@@ -122,30 +121,6 @@ struct AsciiGlyphs
 // The table for `font` at `em`, or null when the font needs the full path
 // (underline, strike-out, or a character the primary face lacks).
 const AsciiGlyphs* Ascii(const FontState& font, double em);
-
-// The calling thread's cache of glyph images for compositing them itself
-// (glyph_compositor.h), keyed by the engine's scaled fonts; it starts afresh
-// whenever fonts may go. And a buffer of placed glyphs to go with it.
-pixman_glyph_cache_t* GlyphCache();
-std::vector<pixman_glyph_t>& GlyphScratch();
-// A glyph's ink box in 24.8 fixed point, as the compositor last learnt it;
-// `known` is false for a glyph not seen since the fonts last went.
-struct GlyphBox
-{
-	long left = 0, top = 0, right = 0, bottom = 0;
-	bool known = false;
-};
-GlyphBox& GlyphBoxOf(cairo_scaled_font_t* font, unsigned long index);
-
-// The calling thread's solid source of a colour (0x00BBGGRR), the pattern
-// cairo_set_source_rgb would make, kept by its engine.
-cairo_pattern_t* SolidPattern(Colour colour);
-
-// The calling thread's pixman images for compositing glyphs, kept by its
-// engine: an opaque solid fill of a colour, and an x8r8g8b8 image over
-// pixels in memory (the last one asked for is kept; it only points at them).
-pixman_image_t* SolidImage(Colour colour);
-pixman_image_t* PixelsImage(void* pixels, int width, int height, int stride);
 
 // True for a text of printable ASCII characters only.
 bool IsPrintableAscii(std::string_view text);

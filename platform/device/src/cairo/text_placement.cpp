@@ -25,46 +25,6 @@ std::size_t Utf8Length(unsigned char lead)
 	return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
 }
 
-// How many of the host's bytes stand behind each character of `characters`
-// when those are the bytes as UTF-8, each invalid byte made one U+FFFD (what
-// the DC makes of text in the UTF-8 page); empty when they are not.
-std::vector<std::size_t> Utf8Sources(const std::string& ansi, const std::vector<std::string>& characters)
-{
-	static const std::string kReplacement = "\xEF\xBF\xBD";
-	std::vector<std::size_t> counts;
-	std::size_t byte = 0;
-	for (const std::string& character : characters)
-	{
-		if (ansi.compare(byte, character.size(), character) == 0)
-			counts.push_back(character.size());
-		else if (character == kReplacement && byte < ansi.size())
-			counts.push_back(1);
-		else
-			return {};
-		byte += counts.back();
-	}
-	return byte == ansi.size() ? counts : std::vector<std::size_t>{};
-}
-
-// Bytes of the character at `byte` of a text in a Chinese page: a lead byte
-// 0x81-0xFE takes a second byte, or three more for GB18030's four-byte form
-// (lead, digit, lead, digit; a digit is never a GBK trail byte).
-std::size_t ChineseCharLength(const std::string& ansi, std::size_t byte)
-{
-	const auto at = [&ansi](std::size_t i) {
-		return i < ansi.size() ? static_cast<unsigned char>(ansi[i]) : 0;
-	};
-	const auto lead = [](unsigned char b) {
-		return b >= 0x81 && b <= 0xFE;
-	};
-	const auto digit = [](unsigned char b) {
-		return b >= '0' && b <= '9';
-	};
-	if (!lead(at(byte)))
-		return 1;
-	return digit(at(byte + 1)) && lead(at(byte + 2)) && digit(at(byte + 3)) ? 4 : 2;
-}
-
 } // namespace
 
 TextPlacement Place(const FontState& font, double size, double widthUnits, double scale)
@@ -77,16 +37,39 @@ TextPlacement Place(const FontState& font, double size, double widthUnits, doubl
 	return PlaceAt(font, size * shrink, widthUnits * shrink);
 }
 
-double Baseline(unsigned textAlign, const LineMetrics& metrics)
+double Baseline(const TextAlign& align, const LineMetrics& metrics)
 {
-	const unsigned vertical = textAlign & kTaVertical;
-	return vertical == kTaBaseline ? 0 : vertical == kTaBottom ? -metrics.descent : metrics.ascent;
+	switch (align.vertical)
+	{
+	case VerticalAlign::Baseline:
+		return 0;
+	case VerticalAlign::Bottom:
+		return -metrics.descent;
+	case VerticalAlign::Top:
+		break;
+	}
+	return metrics.ascent;
 }
 
-double AlignedStart(unsigned textAlign, double width)
+double LeftShare(const TextAlign& align)
 {
-	const unsigned horizontal = textAlign & kTaHorizontal;
-	return horizontal == kTaCenter ? -width / 2 : horizontal == kTaRight ? -width : 0;
+	switch (align.horizontal)
+	{
+	case HorizontalAlign::Center:
+		return 0.5;
+	case HorizontalAlign::Right:
+		return 1;
+	case HorizontalAlign::Left:
+		break;
+	}
+	return 0;
+}
+
+double AlignedStart(const TextAlign& align, double width)
+{
+	return align.horizontal == HorizontalAlign::Center  ? -width / 2
+	       : align.horizontal == HorizontalAlign::Right ? -width
+	                                                    : 0;
 }
 
 double LargestStretch(double xx, double yx, double xy, double yy)
@@ -108,21 +91,18 @@ std::vector<std::string> Characters(const std::string& utf8)
 	return out;
 }
 
-std::vector<double> CharacterAdvances(const TextRun& run, const std::vector<std::string>& characters)
+SpacedRun Spaced(const TextRun& run, const FontState& font, const TextPlacement& place, double baselineScale)
 {
-	if (run.dx.size() == characters.size())
-		return run.dx;
-	const std::vector<std::size_t> utf8 = Utf8Sources(run.ansi, characters);
-	const bool chinese = utf8.empty() && run.ansi.size() > characters.size();
-	std::vector<double> out;
-	std::size_t byte = 0;
-	while (out.size() < characters.size() && byte < run.dx.size())
+	SpacedRun out;
+	out.characters = Characters(run.utf8);
+	for (std::size_t i = 0; i < out.characters.size(); ++i)
 	{
-		const std::size_t n = !utf8.empty() ? utf8[out.size()] : chinese ? ChineseCharLength(run.ansi, byte) : 1;
-		double sum = 0;
-		for (std::size_t k = 0; k < n && byte < run.dx.size(); ++k)
-			sum += run.dx[byte++];
-		out.push_back(sum);
+		const double given = i < run.dx.size() ? run.dx[i] : 0;
+		const double advance = i >= run.dx.size() ? Advance(Layout(font, place.em, out.characters[i])) * place.xScale
+		                       : std::isfinite(given) ? given / baselineScale
+		                                              : 0;
+		out.advances.push_back(advance);
+		out.width += advance;
 	}
 	return out;
 }

@@ -1,6 +1,6 @@
 // Where a text run's glyphs go, shared by the devices that draw text with the
-// text engine: the em size and metrics for a font state, the baseline for an
-// alignment, and the advances ExtTextOut gives per character.
+// text engine: the em size and metrics for a font state, the baseline and the
+// start for an alignment.
 #pragma once
 
 #include "text_engine.h"
@@ -10,9 +10,6 @@
 
 namespace ziz::text
 {
-
-constexpr unsigned kTaCenter = 6, kTaRight = 2, kTaHorizontal = 6;
-constexpr unsigned kTaBottom = 8, kTaBaseline = 24, kTaVertical = 24;
 
 // How a text run sits in text space: x along the baseline, y down, the
 // reference point at the origin, units of the font's size.
@@ -29,13 +26,15 @@ struct TextPlacement
 // it does, its width shrunk alike, so that huge fonts keep their shape.
 TextPlacement Place(const FontState& font, double size, double widthUnits, double scale = 1);
 
-// Where the baseline lies below the reference point for the vertical
-// alignment of `textAlign`.
-double Baseline(unsigned textAlign, const LineMetrics& metrics);
+// Where the baseline lies below the reference point for a vertical alignment.
+double Baseline(const TextAlign& align, const LineMetrics& metrics);
 
-// Where the run starts left of the reference point for the horizontal
-// alignment of `textAlign`, for a run `width` long.
-double AlignedStart(unsigned textAlign, double width);
+// Where the run starts right of the reference point (negative: left of it)
+// for a horizontal alignment, for a run `width` long.
+double AlignedStart(const TextAlign& align, double width);
+
+// The share of a run's width that lies left of the reference point.
+double LeftShare(const TextAlign& align);
 
 // The largest factor by which the linear map (xx xy; yx yy) stretches any
 // direction.
@@ -44,9 +43,18 @@ double LargestStretch(double xx, double yx, double xy, double yy);
 // The code points of a UTF-8 text, each as its own string.
 std::vector<std::string> Characters(const std::string& utf8);
 
-// ExtTextOut's advances of a run, one per character of `characters` (the
-// run's text split by Characters): the host gives one per byte of its text,
-// and a character of several bytes advances by the sum of its bytes' entries.
-std::vector<double> CharacterAdvances(const TextRun& run, const std::vector<std::string>& characters);
+// A run drawn at the DC's advances: its characters (the text split by
+// Characters) and where each goes on to the next, in text space.
+struct SpacedRun
+{
+	std::vector<std::string> characters;
+	std::vector<double> advances; // one per character
+	double width = 0;             // their sum
+};
+
+// The run's characters and advances: the DC's advance (device pixels,
+// `baselineScale` of them to a unit of text space; a non-finite one is 0)
+// where it gave one, the character's natural advance in `font` where not.
+SpacedRun Spaced(const TextRun& run, const FontState& font, const TextPlacement& place, double baselineScale);
 
 } // namespace ziz::text

@@ -38,44 +38,40 @@ using dxf::NearestLineWeight;
 using dxf::SafeName;
 using dxf::SafeText;
 
-constexpr unsigned kTaCentre = 6, kTaRight = 2, kTaHorizontal = 6;
-constexpr unsigned kTaBottom = 8, kTaBaseline = 24, kTaVertical = 24;
-
-dxf::HorizontalJust HorizontalOf(unsigned align)
+dxf::HorizontalJust HorizontalOf(const TextAlign& align)
 {
-	switch (align & kTaHorizontal)
+	switch (align.horizontal)
 	{
-	case kTaCentre:
+	case HorizontalAlign::Center:
 		return dxf::HorizontalJust::Centre;
-	case kTaRight:
+	case HorizontalAlign::Right:
 		return dxf::HorizontalJust::Right;
-	default:
-		return dxf::HorizontalJust::Left;
+	case HorizontalAlign::Left:
+		break;
 	}
+	return dxf::HorizontalJust::Left;
 }
 
-dxf::VerticalJust VerticalOf(unsigned align)
+dxf::VerticalJust VerticalOf(const TextAlign& align)
 {
-	switch (align & kTaVertical)
+	switch (align.vertical)
 	{
-	case kTaBaseline:
+	case VerticalAlign::Baseline:
 		return dxf::VerticalJust::Baseline;
-	case kTaBottom:
+	case VerticalAlign::Bottom:
 		return dxf::VerticalJust::Bottom;
-	default:
-		return dxf::VerticalJust::Top;
+	case VerticalAlign::Top:
+		break;
 	}
+	return dxf::VerticalJust::Top;
 }
 
-// The hatch styles HS_HORIZONTAL .. HS_DIAGCROSS.
-constexpr int kLastHatch = 5;
 // The distance of a hatched brush's lines: its 8 × 8 pixel tile.
 constexpr double kHatchPixels = 8;
 
 bool Fills(const BrushState& brush)
 {
-	return brush.style == BrushStyle::Solid ||
-	       (brush.style == BrushStyle::Hatched && brush.hatch >= 0 && brush.hatch <= kLastHatch);
+	return brush.style == BrushStyle::Solid || brush.style == BrushStyle::Hatched;
 }
 
 } // namespace
@@ -204,7 +200,7 @@ public:
 	{
 		if (brush.style == BrushStyle::Hatched)
 		{
-			fill.hatch = brush.hatch;
+			fill.hatch = static_cast<int>(brush.hatch); // the file's patterns in HS_* order
 			fill.spacing = kHatchPixels * unitsPerPixel;
 			if (!Holdable(fill.spacing) || fill.spacing <= kSmallest)
 				return; // lines no reader can space

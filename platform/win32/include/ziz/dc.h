@@ -45,6 +45,14 @@ ZIZ_API HDC CreateNullDC(const DeviceCaps& caps, std::shared_ptr<NullDevice>& de
 /// invalid HDC or a null pointer.
 ZIZ_API BOOL GetPageTransform(HDC hdc, PageTransform* page);
 
+/// SetTextAlign's flags as the DC hands them to its device (TA_UPDATECP,
+/// the DC's own business, left out), and the flags of a device's alignment:
+/// for hosts and tests that read recorded states in the flags they set.
+///@{
+ZIZ_API TextAlign TextAlignOf(UINT flags);
+ZIZ_API UINT TextAlignFlags(const TextAlign& align);
+///@}
+
 /// Sends the DC's primitives (lines, shapes, fills, pixels, texts and
 /// GdiComment data) to `filter` instead of its device, until another filter
 /// or null is set; measurements, capabilities, documents and pages stay the

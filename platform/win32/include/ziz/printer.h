@@ -12,7 +12,8 @@
 #pragma once
 
 #include <windef.h>
-#include <ziz/cairo_device.h>
+#include <ziz/device.h>
+#include <ziz/paper.h>
 
 #include <memory>
 #include <optional>
@@ -21,6 +22,8 @@
 
 namespace ziz
 {
+
+class ImageDevice; // <ziz/cairo_device.h>
 
 /// The default printer a host installs: its name, paper and where its
 /// documents go.

@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 
 namespace ziz
@@ -139,6 +140,84 @@ bool EncodeFromUtf32(UINT nCodePage, std::u32string_view strText, std::string& s
 	}
 	strOut = std::move(strResult);
 	return true;
+}
+
+namespace
+{
+
+// The code point of one character, through an open descriptor; false when
+// the page has none for the bytes.
+bool DecodeOne(CIconv& conv, std::string_view strChar, char32_t& ch)
+{
+	std::string strBytes;
+	const char* pIn = strChar.data();
+	std::size_t nInLeft = strChar.size();
+	if (!conv.Convert(pIn, nInLeft, strBytes) || strBytes.size() != sizeof(char32_t))
+		return false;
+	std::memcpy(&ch, strBytes.data(), sizeof ch);
+	return true;
+}
+
+} // namespace
+
+void DecodeCharacters(UINT nCodePage, std::string_view strText, std::u32string& strOut,
+                      std::vector<std::size_t>* pStarts)
+{
+	strOut.clear();
+	if (pStarts != nullptr)
+		pStarts->clear();
+	const char* pszFrom = IconvName(nCodePage);
+	CIconv conv(Utf32Name(), pszFrom != nullptr ? pszFrom : "UTF-8");
+	const auto add = [&](char32_t ch, std::size_t nStart) {
+		strOut += ch;
+		if (pStarts != nullptr)
+			pStarts->push_back(nStart);
+	};
+	for (std::size_t nPos = 0; nPos < strText.size();)
+	{
+		const std::size_t nSize = CharSize(strText, nPos, nCodePage);
+		const auto lead = static_cast<unsigned char>(strText[nPos]);
+		char32_t ch = 0;
+		if (nSize == 1 && lead < 0x80)
+			add(lead, nPos); // ASCII is the same in every supported page
+		else if (conv.IsOpen() && DecodeOne(conv, strText.substr(nPos, nSize), ch))
+			add(ch, nPos);
+		else
+			for (std::size_t i = 0; i < nSize; ++i)
+			{
+				const auto byte = static_cast<unsigned char>(strText[nPos + i]);
+				const bool bAlone = byte < 0x80 || (conv.IsOpen() && DecodeOne(conv, strText.substr(nPos + i, 1), ch));
+				add(byte < 0x80 ? char32_t(byte) : bAlone ? ch : U'\xFFFD', nPos + i);
+			}
+		nPos += nSize;
+	}
+}
+
+void AppendUtf8(std::string& strOut, char32_t ch)
+{
+	if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
+		ch = U'\xFFFD';
+	if (ch < 0x80)
+	{
+		strOut += static_cast<char>(ch);
+		return;
+	}
+	if (ch < 0x800)
+	{
+		strOut += static_cast<char>(0xC0 | (ch >> 6));
+	}
+	else if (ch < 0x10000)
+	{
+		strOut += static_cast<char>(0xE0 | (ch >> 12));
+		strOut += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+	}
+	else
+	{
+		strOut += static_cast<char>(0xF0 | (ch >> 18));
+		strOut += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+		strOut += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+	}
+	strOut += static_cast<char>(0x80 | (ch & 0x3F));
 }
 
 namespace

@@ -4,6 +4,7 @@
 #include "mapping.h"
 
 #include <ziz/codepage.h>
+#include <ziz/dc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -80,7 +81,8 @@ BrushState BrushFor(const GdiObject& brush)
 		break;
 	case BS_HATCHED:
 		b.style = BrushStyle::Hatched;
-		b.hatch = static_cast<int>(brush.brush.lbHatch);
+		// CreateBrushIndirect takes HS_HORIZONTAL .. HS_DIAGCROSS only.
+		b.hatch = static_cast<HatchStyle>(std::min<ULONG_PTR>(brush.brush.lbHatch, HS_DIAGCROSS));
 		break;
 	default:
 		b.style = BrushStyle::Solid;
@@ -175,7 +177,7 @@ DrawState Translate(const DcState& s, double minimumPenPixels, int paperPenStyle
 	d.textColour = Plain(s.textColour);
 	d.bkColour = Plain(s.bkColour);
 	d.bkOpaque = s.bkMode == OPAQUE;
-	d.textAlign = s.textAlign;
+	d.textAlign = TextAlignOf(s.textAlign);
 	d.graphicsMode = s.graphicsMode == GM_ADVANCED ? GraphicsMode::Advanced : GraphicsMode::Compatible;
 	d.mapMode = s.mapMode;
 	d.polyFillWinding = s.polyFillMode == WINDING;
@@ -262,3 +264,33 @@ const Figure& FigureOf(Dc& dc, const POINT* points, int count)
 }
 
 } // namespace ziz::gdi
+
+namespace ziz
+{
+
+TextAlign TextAlignOf(UINT flags)
+{
+	TextAlign a;
+	const UINT horizontal = flags & (TA_LEFT | TA_RIGHT | TA_CENTER);
+	a.horizontal = horizontal == TA_CENTER  ? HorizontalAlign::Center
+	               : horizontal == TA_RIGHT ? HorizontalAlign::Right
+	                                        : HorizontalAlign::Left;
+	const UINT vertical = flags & (TA_TOP | TA_BOTTOM | TA_BASELINE);
+	a.vertical = vertical == TA_BASELINE ? VerticalAlign::Baseline
+	             : vertical == TA_BOTTOM ? VerticalAlign::Bottom
+	                                     : VerticalAlign::Top;
+	return a;
+}
+
+UINT TextAlignFlags(const TextAlign& align)
+{
+	const UINT horizontal = align.horizontal == HorizontalAlign::Center  ? TA_CENTER
+	                        : align.horizontal == HorizontalAlign::Right ? TA_RIGHT
+	                                                                     : TA_LEFT;
+	const UINT vertical = align.vertical == VerticalAlign::Baseline ? TA_BASELINE
+	                      : align.vertical == VerticalAlign::Bottom ? TA_BOTTOM
+	                                                                : TA_TOP;
+	return horizontal | vertical;
+}
+
+} // namespace ziz

@@ -98,6 +98,7 @@ struct Dc
 	// between calls so that lines and texts do not allocate them every time.
 	Figure figure;
 	TextRun text;
+	std::vector<std::size_t> textStarts; // the first byte of each code point of `text`
 	// Set by every call that changes what StateFor translates (the selected
 	// objects, colours, modes, mapping, print options); StateFor clears it.
 	// Until then each primitive is drawn in the state of the one before,

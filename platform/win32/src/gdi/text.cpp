@@ -3,6 +3,8 @@
 #include "draw_state.h"
 #include "mapping.h"
 
+#include "base/Transcode.h"
+
 #include <ziz/codepage.h>
 
 #include <algorithm>
@@ -25,9 +27,49 @@ bool ValidText(LPCSTR text, long long count)
 	return count >= 0 && count <= 0x7FFFFFFF && (text || count == 0);
 }
 
-bool IsAscii(const std::string& text)
+bool IsAscii(std::string_view text)
 {
 	return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The host's bytes in the process's ANSI page as UTF-8, character by
+// character (see DecodeCharacters), and where each code point's bytes start.
+// Every supported page agrees with UTF-8 on ASCII: labels of digits and Latin
+// letters need no conversion.
+void Decode(std::string_view host, std::string& utf8, std::vector<std::size_t>* starts)
+{
+	utf8.clear();
+	if (starts)
+		starts->clear();
+	if (IsAscii(host))
+	{
+		utf8.assign(host);
+		if (starts)
+			for (std::size_t i = 0; i < host.size(); ++i)
+				starts->push_back(i);
+		return;
+	}
+	std::u32string codePoints;
+	ziz::DecodeCharacters(ziz::GetAnsiCodePage(), host, codePoints, starts);
+	for (char32_t c : codePoints)
+		ziz::AppendUtf8(utf8, c);
+}
+
+// ExtTextOut's advances, given per byte of the host's text, as one per code
+// point in device pixels: a character of several bytes advances by the sum
+// of its bytes' entries.
+void CodePointAdvances(const std::vector<std::size_t>& starts, const INT* dx, std::size_t count, double scale,
+                       std::vector<double>& out)
+{
+	out.clear();
+	for (std::size_t i = 0; i < starts.size(); ++i)
+	{
+		const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : count;
+		double sum = 0;
+		for (std::size_t b = starts[i]; b < end; ++b)
+			sum += dx[b];
+		out.push_back(sum * scale);
+	}
 }
 
 // Draws one run and, with TA_UPDATECP, moves the current position past it in
@@ -44,18 +86,12 @@ BOOL Output(Dc& dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, i
 	run.opaqueBox = run.clipped = false;
 	run.box[0] = run.box[1] = ziz::DevicePoint{};
 	run.ansi.assign(text ? text : "", static_cast<std::size_t>(count));
-	// Every supported ANSI page agrees with UTF-8 on ASCII: labels of digits
-	// and Latin letters need no conversion.
-	if (IsAscii(run.ansi))
-		run.utf8 = run.ansi;
-	else
-		run.utf8 = ziz::AnsiToUtf8(run.ansi);
+	Decode(run.ansi, run.utf8, dx ? &dc.textStarts : nullptr);
 	const POINT device = ToDevice(s, reference);
 	run.origin = {double(device.x), double(device.y)};
 	run.logicalOrigin = {reference.x, reference.y};
 	if (dx)
-		for (int i = 0; i < count; ++i)
-			run.dx.push_back(dx[i] * std::fabs(ScaleX(s)));
+		CodePointAdvances(dc.textStarts, dx, static_cast<std::size_t>(count), std::fabs(ScaleX(s)), run.dx);
 	if (rect)
 	{
 		const ziz::Figure box = FigureOf(s, reinterpret_cast<const POINT*>(rect), 2);
@@ -105,7 +141,8 @@ BOOL GetTextExtentPoint32(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl)
 	Dc* dc = FindDc(hdc);
 	if (!dc || !psizl || !ValidText(lpString, c))
 		return FALSE;
-	const std::string utf8 = ziz::AnsiToUtf8(std::string_view(lpString ? lpString : "", static_cast<std::size_t>(c)));
+	std::string utf8;
+	Decode(std::string_view(lpString ? lpString : "", static_cast<std::size_t>(c)), utf8, nullptr);
 	const ziz::FontState font = FontFor(dc->state);
 	const ziz::TextExtent e = dc->device->MeasureText(utf8, font);
 	const double height = c == 0 ? dc->device->GetFontMetrics(font).height : e.cy;

@@ -3,6 +3,7 @@
 #include "printer_settings.h"
 
 #include <windows.h>
+#include <ziz/cairo_device.h>
 #include <ziz/codepage.h>
 #include <ziz/dc.h>
 

@@ -9,6 +9,8 @@
 #include <memory>
 #include <utility>
 
+#include <ziz/cairo_device.h>
+
 namespace ziz
 {
 namespace

@@ -5,6 +5,7 @@
 
 #include "base/LastError.h"
 
+#include <ziz/cairo_device.h>
 #include <ziz/codepage.h>
 
 #include <algorithm>

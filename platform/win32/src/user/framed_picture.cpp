@@ -4,6 +4,7 @@
 #include "user/window_picture.h"
 
 #include <windows.h>
+#include <ziz/cairo_device.h>
 #include <ziz/dc.h>
 #include <ziz/printer.h>
 

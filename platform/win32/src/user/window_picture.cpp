@@ -4,6 +4,7 @@
 #include "base/LastError.h"
 
 #include <windows.h>
+#include <ziz/cairo_device.h>
 #include <ziz/desktop.h>
 
 namespace ziz

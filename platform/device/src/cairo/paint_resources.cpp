@@ -1,0 +1,222 @@
+// The per-thread paint resources.
+#include "paint_resources.h"
+
+#include "cairo_handles.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <pthread.h>
+
+namespace ziz::paint
+{
+namespace
+{
+
+// Solid sources kept per thread: more colours than a drawing's pens and
+// labels use at once.
+constexpr std::size_t kColourSlots = 32;
+
+// Objects made for a colour, kept for the next that asks for it; a new
+// colour takes the slots in turn, releasing what was in its slot (a context
+// still using a pattern keeps its own reference).
+template <typename Object, auto Release>
+class ColourCache
+{
+public:
+	template <typename Make>
+	Object* Get(Colour colour, Make make)
+	{
+		for (const Slot& slot : m_slots)
+			if (slot.object && slot.colour == colour)
+				return slot.object.get();
+		Slot& slot = m_slots[m_next++ % kColourSlots];
+		slot.colour = colour;
+		slot.object.reset(make(colour));
+		return slot.object.get();
+	}
+
+private:
+	struct Slot
+	{
+		Colour colour = 0;
+		std::unique_ptr<Object, handle::Releaser<Release>> object;
+	};
+	Slot m_slots[kColourSlots];
+	std::size_t m_next = 0;
+};
+
+// A glyph of a scaled font.
+struct GlyphKey
+{
+	cairo_scaled_font_t* font;
+	unsigned long index;
+	bool operator==(const GlyphKey&) const = default;
+};
+struct GlyphKeyHash
+{
+	std::size_t operator()(const GlyphKey& k) const
+	{
+		return std::hash<const void*>()(k.font) ^ (std::hash<unsigned long>()(k.index) * 0x9E3779B97F4A7C15ull);
+	}
+};
+
+using GlyphImages = std::unique_ptr<pixman_glyph_cache_t, handle::Releaser<pixman_glyph_cache_destroy>>;
+using Image = std::unique_ptr<pixman_image_t, handle::Releaser<pixman_image_unref>>;
+
+struct Resources
+{
+	ColourCache<cairo_pattern_t, cairo_pattern_destroy> solids;
+	ColourCache<pixman_image_t, pixman_image_unref> solidFills;
+	struct Pixels
+	{
+		void* data = nullptr;
+		int width = 0, height = 0, stride = 0;
+		Image image;
+	} pixels;
+	GlyphImages glyphCache;
+	std::vector<pixman_glyph_t> placedGlyphs;
+	std::unordered_map<GlyphKey, GlyphBox, GlyphKeyHash> glyphBoxes;
+};
+
+// The resources of every thread, for those left at unload; and the key
+// that releases a host thread's when the thread ends. The thread's own
+// pointer is a plain one: an object with a destructor per thread would keep
+// the library from being unloaded.
+void ReleaseAtThreadEnd(void* resources);
+
+struct Registry
+{
+	std::mutex mutex; // guards `all`
+	std::unordered_set<Resources*> all;
+	pthread_key_t key{};
+	bool keyMade = false;
+
+	Registry() { keyMade = pthread_key_create(&key, ReleaseAtThreadEnd) == 0; }
+	~Registry()
+	{
+		// The key's destructor is this library's code: no thread may call it
+		// after the library is gone.
+		if (keyMade)
+			pthread_key_delete(key);
+		for (Resources* resources : all)
+			delete resources;
+	}
+};
+Registry theRegistry;
+
+thread_local Resources* t_resources = nullptr;
+thread_local bool t_worker = false; // released with the WorkerScope, not the thread
+
+void Release(Resources* resources)
+{
+	{
+		std::lock_guard lock(theRegistry.mutex);
+		theRegistry.all.erase(resources);
+	}
+	delete resources;
+}
+
+void ReleaseAtThreadEnd(void* resources)
+{
+	if (resources == t_resources)
+		t_resources = nullptr;
+	Release(static_cast<Resources*>(resources));
+}
+
+// Made at the thread's first use, out of line: Mine() is asked for every
+// glyph composited.
+[[gnu::noinline]] Resources& Make()
+{
+	t_resources = new Resources();
+	{
+		std::lock_guard lock(theRegistry.mutex);
+		theRegistry.all.insert(t_resources);
+	}
+	if (!t_worker && theRegistry.keyMade)
+		pthread_setspecific(theRegistry.key, t_resources);
+	return *t_resources;
+}
+
+inline Resources& Mine()
+{
+	return t_resources ? *t_resources : Make();
+}
+
+} // namespace
+
+WorkerScope::WorkerScope()
+{
+	t_worker = true;
+}
+
+WorkerScope::~WorkerScope()
+{
+	if (t_resources)
+		Release(t_resources);
+	t_resources = nullptr;
+	t_worker = false;
+}
+
+cairo_pattern_t* SolidPattern(Colour colour)
+{
+	return Mine().solids.Get(colour, [](Colour c) {
+		return cairo_pattern_create_rgb((c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
+	});
+}
+
+pixman_image_t* SolidImage(Colour colour)
+{
+	return Mine().solidFills.Get(colour, [](Colour c) {
+		const auto channel = [c](int shift) {
+			return static_cast<uint16_t>(((c >> shift) & 0xFF) * 257);
+		};
+		const pixman_color_t solid{channel(0), channel(8), channel(16), 0xFFFF};
+		return pixman_image_create_solid_fill(&solid);
+	});
+}
+
+pixman_image_t* PixelsImage(void* pixels, int width, int height, int stride)
+{
+	Resources::Pixels& kept = Mine().pixels;
+	if (kept.image && kept.data == pixels && kept.width == width && kept.height == height && kept.stride == stride)
+		return kept.image.get();
+	kept.image.reset(pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, static_cast<uint32_t*>(pixels), stride));
+	kept.data = pixels;
+	kept.width = width;
+	kept.height = height;
+	kept.stride = stride;
+	return kept.image.get();
+}
+
+pixman_glyph_cache_t* GlyphCache()
+{
+	Resources& mine = Mine();
+	if (!mine.glyphCache)
+		mine.glyphCache.reset(pixman_glyph_cache_create());
+	return mine.glyphCache.get();
+}
+
+std::vector<pixman_glyph_t>& GlyphScratch()
+{
+	return Mine().placedGlyphs;
+}
+
+GlyphBox& GlyphBoxOf(cairo_scaled_font_t* font, unsigned long index)
+{
+	return Mine().glyphBoxes[GlyphKey{font, index}];
+}
+
+void ForgetGlyphs()
+{
+	if (!t_resources)
+		return;
+	t_resources->glyphCache.reset();
+	t_resources->glyphBoxes.clear();
+}
+
+} // namespace ziz::paint
