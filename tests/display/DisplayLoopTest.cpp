@@ -5,6 +5,8 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+
 namespace disptest
 {
 namespace
@@ -24,15 +26,22 @@ TEST_F(DisplayLoop, AnIdleWindowWaitsWithoutUsingTheProcessor)
 	HWND frame = MakeFrame("idle", 0, 0, 200, 100);
 	WaitShown(frame, "idle");
 	PumpFor(200);
-	::SetTimer(frame, 1, 2000, nullptr);
-	const double before = CpuSeconds();
-	MSG msg;
-	while (::GetMessage(&msg, nullptr, 0, 0) && msg.message != WM_TIMER)
-		::DispatchMessage(&msg);
-	const double used = CpuSeconds() - before;
-	EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
-	EXPECT_LT(used, 0.05);
-	::KillTimer(frame, 1);
+	// The least of three waits: a loop that spins uses the processor in
+	// every one, while a late expose or the server's own work on a loaded
+	// machine lands in one at most.
+	double least = 1e9;
+	for (int i = 0; i < 3 && least >= 0.05; ++i)
+	{
+		::SetTimer(frame, 1, 2000, nullptr);
+		const double before = CpuSeconds();
+		MSG msg;
+		while (::GetMessage(&msg, nullptr, 0, 0) && msg.message != WM_TIMER)
+			::DispatchMessage(&msg);
+		least = std::min(least, CpuSeconds() - before);
+		::KillTimer(frame, 1);
+		EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
+	}
+	EXPECT_LT(least, 0.05);
 }
 
 TEST_F(DisplayLoop, TimersRunOnRealTimeAndQuitEndsTheApplicationsLoop)
