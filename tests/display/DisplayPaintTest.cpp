@@ -12,11 +12,34 @@ namespace disptest
 namespace
 {
 
-using DisplayPaint = DisplayTest;
-
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 160, 0);
+
+// Has the frame paint itself red from now on and asks for its part
+// (20, 30)-(60, 50) alone to be painted; true once the paint came.
+bool RepaintPartInRed(HWND frame)
+{
+	RecordedMessages().clear();
+	::SetWindowLongPtr(frame, GWLP_USERDATA, static_cast<LONG_PTR>(kRed | 0x01000000));
+	RECT part{20, 30, 60, 50};
+	::InvalidateRect(frame, &part, FALSE);
+	return PumpUntil([frame] { return !Recorded(frame, WM_PAINT).empty(); });
+}
+
+class DisplayPaint : public DisplayTest
+{
+protected:
+	// The screen shows the part RepaintPartInRed paints red, and the frame blue
+	// past its corners.
+	void ExpectPartRed(const Screenshot& shot, HWND frame)
+	{
+		EXPECT_EQ(shot.At(OnScreen(frame, 20, 30).x, OnScreen(frame, 20, 30).y), kRed);
+		EXPECT_EQ(shot.At(OnScreen(frame, 59, 49).x, OnScreen(frame, 59, 49).y), kRed);
+		EXPECT_EQ(shot.At(OnScreen(frame, 60, 49).x, OnScreen(frame, 60, 49).y), kBlue);
+		EXPECT_EQ(shot.At(OnScreen(frame, 200, 150).x, OnScreen(frame, 200, 150).y), kBlue);
+	}
+};
 
 TEST_F(DisplayPaint, ChildrenPaintIntoTheFrameAtTheirOffsetsClippedToThemselves)
 {
@@ -56,20 +79,12 @@ TEST_F(DisplayPaint, AnInvalidatedPartIsRepaintedAloneAndReachesTheScreen)
 {
 	HWND frame = MakeFrame("partial", 0, 0, 300, 200, kBlue);
 	WaitShown(frame, "partial");
-	RecordedMessages().clear();
-
-	::SetWindowLongPtr(frame, GWLP_USERDATA, static_cast<LONG_PTR>(kRed | 0x01000000));
-	RECT part{20, 30, 60, 50};
-	::InvalidateRect(frame, &part, FALSE);
-	ASSERT_TRUE(PumpUntil([frame] { return !Recorded(frame, WM_PAINT).empty(); }));
+	ASSERT_TRUE(RepaintPartInRed(frame));
 	const Screenshot shot = TakeScreenshot();
 	EXPECT_EQ(Recorded(frame, WM_PAINT).size(), 1u);
 	// The painting filled the whole client area; only the part shows it.
-	EXPECT_EQ(shot.At(OnScreen(frame, 20, 30).x, OnScreen(frame, 20, 30).y), kRed);
-	EXPECT_EQ(shot.At(OnScreen(frame, 59, 49).x, OnScreen(frame, 59, 49).y), kRed);
-	EXPECT_EQ(shot.At(OnScreen(frame, 60, 49).x, OnScreen(frame, 60, 49).y), kBlue);
+	ExpectPartRed(shot, frame);
 	EXPECT_EQ(shot.At(OnScreen(frame, 19, 30).x, OnScreen(frame, 19, 30).y), kBlue);
-	EXPECT_EQ(shot.At(OnScreen(frame, 200, 150).x, OnScreen(frame, 200, 150).y), kBlue);
 }
 
 TEST_F(DisplayPaint, TheWindowSurfaceIsTheDisplaysAtItsResolution)
@@ -107,16 +122,8 @@ TEST_F(DisplayPaint, AWindowKeepsItsDeviceFromOnePaintToTheNext)
 	const ziz::Device* const second = again();
 	EXPECT_EQ(second, first.lock().get());
 
-	RecordedMessages().clear();
-	::SetWindowLongPtr(frame, GWLP_USERDATA, static_cast<LONG_PTR>(kRed | 0x01000000));
-	RECT part{20, 30, 60, 50};
-	::InvalidateRect(frame, &part, FALSE);
-	ASSERT_TRUE(PumpUntil([frame] { return !Recorded(frame, WM_PAINT).empty(); }));
-	const Screenshot shot = TakeScreenshot();
-	EXPECT_EQ(shot.At(OnScreen(frame, 20, 30).x, OnScreen(frame, 20, 30).y), kRed);
-	EXPECT_EQ(shot.At(OnScreen(frame, 59, 49).x, OnScreen(frame, 59, 49).y), kRed);
-	EXPECT_EQ(shot.At(OnScreen(frame, 60, 49).x, OnScreen(frame, 60, 49).y), kBlue);
-	EXPECT_EQ(shot.At(OnScreen(frame, 200, 150).x, OnScreen(frame, 200, 150).y), kBlue);
+	ASSERT_TRUE(RepaintPartInRed(frame));
+	ExpectPartRed(TakeScreenshot(), frame);
 	const ziz::Device* const third = again();
 	EXPECT_EQ(third, first.lock().get());
 }

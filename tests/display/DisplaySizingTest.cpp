@@ -10,6 +10,7 @@
 #include "BridgeScene2D.h"
 #include "BridgeScene3D.h"
 #include "BridgeView.h"
+#include "BridgeViewPicture.h"
 #include "DisplayTestSupport.h"
 #include "VNMessageBox.h"
 
@@ -91,20 +92,6 @@ Geometry Settle(CWnd& view, unsigned long xid)
 	PumpFor(300); // a window manager may still move the frame
 	g = XGeometry(xid);
 	return g;
-}
-
-// The view painted apart from the screen, at its client size.
-std::shared_ptr<ziz::ImageDevice> HeadlessPicture(CBridgeView& view)
-{
-	CRect rc;
-	view.GetClientRect(&rc);
-	auto picture = std::make_shared<ziz::ImageDevice>(rc.Width(), rc.Height());
-	CDC dc;
-	dc.Attach(ziz::CreateDeviceDC(picture));
-	view.OnPrepareDC(&dc);
-	view.OnDraw(&dc);
-	::DeleteDC(dc.Detach());
-	return picture;
 }
 
 struct Difference

@@ -7,6 +7,7 @@
 #include "BridgeScene3D.h"
 #include "BridgeText.h"
 #include "BridgeView.h"
+#include "../display/BridgeViewPicture.h"
 #include "../display/DisplayTestSupport.h"
 
 #include <ziz/cairo_device.h>
@@ -28,20 +29,6 @@ protected:
 	const bridge::Scene2D m_scene2D{m_model, m_girder};
 	const bridge::Scene3D m_scene3D{m_model, m_girder};
 };
-
-// The view painted apart from the screen, at its client size.
-std::shared_ptr<ziz::ImageDevice> HeadlessPicture(CBridgeView& view)
-{
-	CRect rc;
-	view.GetClientRect(&rc);
-	auto picture = std::make_shared<ziz::ImageDevice>(rc.Width(), rc.Height());
-	CDC dc;
-	dc.Attach(ziz::CreateDeviceDC(picture));
-	view.OnPrepareDC(&dc);
-	view.OnDraw(&dc);
-	::DeleteDC(dc.Detach());
-	return picture;
-}
 
 int Differing(const ziz::ImageDevice& a, const ziz::ImageDevice& b)
 {

@@ -128,8 +128,6 @@ const cairo_user_data_key_t kWindowKey{};
 
 bool Covered(cairo_t* cr, cairo_scaled_font_t* font, const GlyphWindow& window)
 {
-	if (window.right <= window.left || window.bottom <= window.top)
-		return false;
 	cairo_matrix_t m;
 	cairo_get_matrix(cr, &m);
 	if (m.xx != 1 || m.yx != 0 || m.xy != 0 || m.yy != 1 || m.x0 != 0 || m.y0 != 0)
@@ -137,14 +135,7 @@ bool Covered(cairo_t* cr, cairo_scaled_font_t* font, const GlyphWindow& window)
 	cairo_scaled_font_get_ctm(font, &m);
 	if (m.xx != 1 || m.yx != 0 || m.xy != 0 || m.yy != 1)
 		return false;
-	// The clip must hold the whole window. Its extents, unlike a copy of it,
-	// are had without making clip objects, which cairo pools for the process.
-	double offsetX = 0, offsetY = 0;
-	cairo_surface_get_device_offset(cairo_get_target(cr), &offsetX, &offsetY);
-	double x1, y1, x2, y2;
-	cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-	return x1 <= window.left - offsetX && y1 <= window.top - offsetY && x2 >= window.right - offsetX &&
-	       y2 >= window.bottom - offsetY;
+	return ClipHoldsWindow(cr, window);
 }
 
 } // namespace
@@ -155,8 +146,7 @@ bool CompositeGlyphs(cairo_t* cr, cairo_scaled_font_t* font, const cairo_glyph_t
 	    cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS)
 		return false;
 	cairo_surface_t* target = cairo_get_target(cr);
-	if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
-	    cairo_image_surface_get_format(target) != CAIRO_FORMAT_RGB24 || !cairo_image_surface_get_data(target))
+	if (!IsRgb24Image(target))
 		return false;
 	const GlyphWindow window = WindowOf(target);
 	if (!Covered(cr, font, window))
@@ -231,6 +221,24 @@ GlyphWindow WindowOf(cairo_surface_t* target)
 	if (const auto* window = static_cast<const GlyphWindow*>(cairo_surface_get_user_data(target, &kWindowKey)))
 		return *window;
 	return {0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
+}
+
+bool IsRgb24Image(cairo_surface_t* surface)
+{
+	return cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE &&
+	       cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24 && cairo_image_surface_get_data(surface);
+}
+
+bool ClipHoldsWindow(cairo_t* cr, const GlyphWindow& window)
+{
+	if (window.right <= window.left || window.bottom <= window.top)
+		return false;
+	double offsetX = 0, offsetY = 0;
+	cairo_surface_get_device_offset(cairo_get_target(cr), &offsetX, &offsetY);
+	double x1, y1, x2, y2;
+	cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+	return x1 <= window.left - offsetX && y1 <= window.top - offsetY && x2 >= window.right - offsetX &&
+	       y2 >= window.bottom - offsetY;
 }
 
 void SetGlyphWindow(cairo_surface_t* surface, const GlyphWindow& window)

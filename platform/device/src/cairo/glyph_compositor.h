@@ -37,4 +37,13 @@ void SetGlyphWindow(cairo_surface_t* surface, const GlyphWindow& window);
 // lines, may change: those its window gives, or all of them.
 GlyphWindow WindowOf(cairo_surface_t* surface);
 
+// Whether the surface is an RGB24 image with pixels to write, as the fast
+// paths of glyphs and thin lines write them.
+bool IsRgb24Image(cairo_surface_t* surface);
+// Whether the window is not empty and the clip of `cr` holds all of it, so
+// that writing the window's pixels is what cairo's clip would allow. Its
+// extents, unlike a copy of it, are had without making clip objects, which
+// cairo pools for the process.
+bool ClipHoldsWindow(cairo_t* cr, const GlyphWindow& window);
+
 } // namespace ziz
