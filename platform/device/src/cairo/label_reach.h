@@ -15,8 +15,8 @@ namespace ziz
 
 struct LabelReach
 {
-	static constexpr char kFirst = 0x20; // the first printable ASCII character
-	double top = 0, bottom = 0;          // the highest and lowest rows, from the reference y
+	static constexpr char kFirst = 0x20;             // the first printable ASCII character
+	double top = 0, bottom = 0;                      // the highest and lowest rows, from the reference y
 	std::array<double, 0x7E - kFirst + 1> advance{}; // of each printable ASCII character from kFirst
 	double leftShare = 0;                            // share of the width left of the reference point
 	double margin = 0;                               // room of the ink beyond the advances

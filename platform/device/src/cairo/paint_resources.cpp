@@ -89,12 +89,12 @@ inline Resources& Mine()
 
 } // namespace
 
-WorkerScope::WorkerScope()
+void BeginWorker()
 {
 	PerThread<Resources>::BeginWorker();
 }
 
-WorkerScope::~WorkerScope()
+void EndWorker()
 {
 	theResources.EndWorker();
 }

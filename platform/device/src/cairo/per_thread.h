@@ -25,7 +25,8 @@ class PerThread
 public:
 	// `mayRelease`, asked at unload, says whether the objects left may go
 	// (nullptr: always).
-	explicit PerThread(bool (*mayRelease)() = nullptr) : m_mayRelease(mayRelease)
+	explicit PerThread(bool (*mayRelease)() = nullptr)
+	    : m_mayRelease(mayRelease)
 	{
 		s_holder = this;
 		m_keyMade = pthread_key_create(&m_key, ReleaseAtThreadEnd) == 0;

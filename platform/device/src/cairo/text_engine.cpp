@@ -122,8 +122,8 @@ struct Engine
 
 // Every thread that draws text has an engine of its own: Pango's font maps,
 // contexts and layouts and HarfBuzz's fonts are not made
-// to be shared between threads. A worker's engine goes with its
-// WorkerScope, a host thread's when the thread ends; what is left is
+// to be shared between threads. A worker's engine goes at its
+// EndWorker, a host thread's when the thread ends; what is left is
 // released when the library is unloaded, if no cairo device is left then.
 // Fontconfig is not shut down: cairo's font caches still hold its patterns at
 // that point, and FcFini asserts on them. What fontconfig keeps until exit is
@@ -279,12 +279,12 @@ void DeviceDestroyed()
 	--theShared.liveDevices;
 }
 
-WorkerScope::WorkerScope()
+void BeginWorker()
 {
 	PerThread<Engine>::BeginWorker();
 }
 
-WorkerScope::~WorkerScope()
+void EndWorker()
 {
 	theEngines.EndWorker();
 }
