@@ -72,19 +72,7 @@ void BM_Draw3D_DirectCairo(benchmark::State& state)
 // The same frame's primitives, recorded once, replayed with plain cairo.
 void BM_Draw3D_CairoReplay(benchmark::State& state)
 {
-	CScene3D scene(static_cast<int>(state.range(0)));
-	const bench::CCairoReplay replay(scene);
-	bench::CDirectTarget target;
-	for (auto _ : state)
-	{
-		target.Clear();
-		replay.Replay(target.Context());
-	}
-	state.SetItemsProcessed(state.iterations() * state.range(0));
-	state.counters["lines"] = static_cast<double>(replay.Lines());
-	state.counters["texts"] = static_cast<double>(replay.Texts());
-	if (!bench::PictureFolder().empty())
-		target.SavePng(bench::PictureFolder() + "/draw3d_cairo_replay.png");
+	bench::RunCairoReplay<CScene3D>(state, "draw3d_cairo_replay.png");
 }
 
 BENCHMARK(BM_Draw3D_NullDevice)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -17,6 +17,7 @@
 #include <ziz/cairo_device.h>
 
 #include "BenchScene.h"
+#include "DirectCairo.h"
 
 namespace bench
 {
@@ -95,6 +96,37 @@ void RunOnCairo(benchmark::State& state, const char* pictureName)
 	if (!PictureFolder().empty())
 		target.SavePng(PictureFolder() + "/" + pictureName);
 }
+// The scene's primitives, recorded once, replayed with plain cairo; the
+// counters say how many lines and texts a frame has.
+template <class Scene>
+void RunCairoReplay(benchmark::State& state, const char* pictureName)
+{
+	Scene scene(static_cast<int>(state.range(0)));
+	const CCairoReplay replay(scene);
+	CDirectTarget target;
+	for (auto _ : state)
+	{
+		target.Clear();
+		replay.Replay(target.Context());
+	}
+	state.SetItemsProcessed(state.iterations() * state.range(0));
+	state.counters["lines"] = static_cast<double>(replay.Lines());
+	state.counters["texts"] = static_cast<double>(replay.Texts());
+	if (!PictureFolder().empty())
+		target.SavePng(PictureFolder() + "/" + pictureName);
+}
+// Prepares `target` for banded frames of `scene` on the paint workers (the
+// machine's cores, or ZIZ_PAINT_WORKERS): a first frame starts the workers
+// and loads their fonts.
+template <class Scene>
+void StartBanding(CImageTarget& target, Scene& scene)
+{
+	PrepareHostDC(target.DC(), scene.holder);
+	ziz::SetPaintWorkers(0);
+	target.Image().BeginFrame();
+	scene.Draw(target.DC());
+	target.Image().EndFrame();
+}
 // The same scene painted as one frame, in bands on the paint workers (the
 // machine's cores, or ZIZ_PAINT_WORKERS); wall time, as the workers do the
 // drawing. The counter `workers` says how many painted.
@@ -103,12 +135,7 @@ void RunBanded(benchmark::State& state, const char* pictureName)
 {
 	Scene scene(static_cast<int>(state.range(0)));
 	CImageTarget target;
-	PrepareHostDC(target.DC(), scene.holder);
-	ziz::SetPaintWorkers(0);
-	// The first frame starts the workers and loads their fonts.
-	target.Image().BeginFrame();
-	scene.Draw(target.DC());
-	target.Image().EndFrame();
+	StartBanding(target, scene);
 	const double cpuBefore = ProcessCpuSeconds();
 	double recording = 0;
 	for (auto _ : state)
@@ -140,11 +167,7 @@ void RunRecording(benchmark::State& state)
 {
 	Scene scene(static_cast<int>(state.range(0)));
 	CImageTarget target;
-	PrepareHostDC(target.DC(), scene.holder);
-	ziz::SetPaintWorkers(0);
-	target.Image().BeginFrame();
-	scene.Draw(target.DC());
-	target.Image().EndFrame();
+	StartBanding(target, scene);
 	for (auto _ : state)
 	{
 		target.Clear();

@@ -41,6 +41,7 @@ namespace ziz
 {
 
 class DisplayList;
+struct LabelReach;
 struct Primitive;
 
 /// The common part of the cairo devices: renders every primitive with
@@ -89,22 +90,9 @@ protected:
 	/// Puts the device in error for good: the surface goes, Status() is `why`;
 	/// `errorNumber` is the errno behind it, 0 when there is none.
 	void Fail(std::string why, int errorNumber = 0);
-	/// Where any upright label of printable ASCII at its natural width without
-	/// a clip box or advances can reach when Text draws it in `state`: its rows
-	/// as offsets from the reference point's y, its characters' advances
-	/// (printable ASCII from 0x20, valid until the next text the device
-	/// measures or draws), the share of its width left of the reference point
-	/// and the room its ink may take beyond the advances; false when labels in
-	/// that state may reach farther.
-	struct LabelReach
-	{
-		double top = 0;                   ///< highest row, from the reference y
-		double bottom = 0;                ///< lowest row, from the reference y
-		const double* advances = nullptr; ///< advance of each printable ASCII character from 0x20
-		double leftShare = 0;             ///< share of the width left of the reference point
-		double margin = 0;                ///< room of the ink beyond the advances
-	};
-	/// Fills `reach` (see LabelReach); false when labels in `state` may reach farther.
+	/// Fills `reach` with where any upright label of printable ASCII at its
+	/// natural width without a clip box or advances can reach when Text draws
+	/// it in `state`; false when labels in that state may reach farther.
 	bool PlainLabelReach(const DrawState& state, LabelReach& reach) const;
 	/// An output that failed without harming the picture (with the errno
 	/// behind it), and one that worked.

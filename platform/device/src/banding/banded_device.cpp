@@ -15,6 +15,7 @@
 #include "band_painter.h"
 #include "banded_frame.h"
 #include "cairo/cairo_surface.h"
+#include "cairo/label_reach.h"
 #include "cairo/text_engine.h"
 
 #include <algorithm>
@@ -114,13 +115,8 @@ void BandedDevice::BeginFrame()
 		m_frame = std::make_unique<Frame>();
 		m_frame->list.Reserve(kChunkPrimitives);
 		m_frame->plainSpan = [this](const DrawState& state) {
-			std::optional<DisplayList::LabelSpan> span;
-			if (LabelReach reach; PlainLabelReach(state, reach))
-			{
-				span = DisplayList::LabelSpan{reach.top, reach.bottom, {}, reach.leftShare, reach.margin};
-				std::copy(reach.advances, reach.advances + span->advance.size(), span->advance.begin());
-			}
-			return span;
+			LabelReach reach;
+			return PlainLabelReach(state, reach) ? std::optional(reach) : std::nullopt;
 		};
 	}
 	if (m_frame->depth++ > 0)

@@ -136,12 +136,12 @@ PixelArea TextArea(const TextRun& run, const DrawState& state)
 }
 
 // The rows and columns a plain label reaches, by the span of its state.
-PixelArea PlainTextArea(const TextRun& run, const DisplayList::LabelSpan& span)
+PixelArea PlainTextArea(const TextRun& run, const LabelReach& span)
 {
 	double width = 0;
 	for (char c : run.utf8)
 	{
-		const int i = c - DisplayList::LabelSpan::kFirst;
+		const int i = c - LabelReach::kFirst;
 		if (i < 0 || i >= static_cast<int>(span.advance.size()))
 			return {};
 		width += span.advance[static_cast<std::size_t>(i)];
@@ -294,13 +294,12 @@ void DisplayList::AddText(const TextRun& run, std::uint32_t index, const DrawSta
 {
 	KeptText kept{run.origin, m_chars.size(), run.utf8.size(), kNoMore};
 	m_chars.insert(m_chars.end(), run.utf8.begin(), run.utf8.end());
-	// The drawing devices read the host's bytes only to share out advances.
+	// Advances and a box only for the few runs that have them.
 	if (!run.dx.empty() || run.opaqueBox || run.clipped)
 	{
 		if (m_moreCount == m_moreText.size())
 			m_moreText.emplace_back();
 		MoreText& more = m_moreText[m_moreCount];
-		more.ansi.assign(run.dx.empty() ? std::string_view() : std::string_view(run.ansi));
 		more.dx = run.dx;
 		more.opaqueBox = run.opaqueBox;
 		more.clipped = run.clipped;
@@ -348,14 +347,12 @@ const TextRun& DisplayList::TextOf(const KeptText& kept, const std::vector<char>
 	scratch.origin = kept.origin;
 	if (kept.more == kNoMore)
 	{
-		scratch.ansi.clear();
 		scratch.dx.clear();
 		scratch.opaqueBox = scratch.clipped = false;
 		scratch.box[0] = scratch.box[1] = DevicePoint{};
 		return scratch;
 	}
 	const MoreText& m = more[kept.more];
-	scratch.ansi = m.ansi;
 	scratch.dx = m.dx;
 	scratch.opaqueBox = m.opaqueBox;
 	scratch.clipped = m.clipped;

@@ -2,9 +2,8 @@
 //
 // The list holds what a Device is called with: the device points of each
 // figure in one array, each distinct DrawState once (a run of primitives in
-// the same state shares it), and the texts. Logical points are not kept:
-// drawing devices ignore them; nor are the host's bytes of a text without
-// per-character advances, the only thing they read them for. Every
+// the same state shares it), and the texts. Logical points and the host's
+// bytes of a text are not kept: drawing devices ignore them. Every
 // primitive also keeps the rows and columns it can touch (its points widened
 // by what a pen, a miter or a label can add), so a band replays only what
 // reaches it; a primitive whose rows or columns cannot be told (a rotated or
@@ -15,9 +14,10 @@
 
 #include "primitive.h"
 
+#include "cairo/label_reach.h"
+
 #include <ziz/device.h>
 
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <functional>
@@ -56,18 +56,9 @@ public:
 
 	// Where a plain label (one the device draws as upright printable ASCII
 	// at its natural width, without per-character advances or a clip box) can
-	// reach in the state it is drawn in: its rows as offsets from its
-	// reference point's y, the advances of the characters, the share of its
-	// width left of the reference point, and the room its ink may take
-	// beyond the advances; nothing for a state whose labels may go elsewhere.
-	struct LabelSpan
-	{
-		static constexpr char kFirst = 0x20;
-		double top, bottom;
-		std::array<double, 0x7E - kFirst + 1> advance;
-		double leftShare, margin;
-	};
-	using PlainLabelSpan = std::function<std::optional<LabelSpan>(const DrawState&)>;
+	// reach in the state it is drawn in (label_reach.h); nothing for a state
+	// whose labels may go elsewhere.
+	using PlainLabelSpan = std::function<std::optional<LabelReach>(const DrawState&)>;
 	// Keeps a primitive. For a plain label, `plainSpan` (asked once per kept
 	// state) narrows its rows from the few font heights any upright label
 	// may reach.
@@ -129,7 +120,7 @@ private:
 	struct StateSpan
 	{
 		bool asked = false;
-		std::optional<LabelSpan> span;
+		std::optional<LabelReach> span;
 	};
 	std::vector<StateSpan> m_spans;
 	std::uint32_t m_lastState = 0; // the state of the last primitive
@@ -146,7 +137,6 @@ private:
 	static constexpr std::uint32_t kNoMore = 0xFFFFFFFF;
 	struct MoreText
 	{
-		std::string ansi;
 		std::vector<double> dx;
 		bool opaqueBox, clipped;
 		DevicePoint box[2];

@@ -21,37 +21,30 @@ struct Primitive
 	const TextRun* text = nullptr;     // Text
 	Colour colour = 0;                 // Pixel
 
-	static Primitive Of(PrimitiveKind kind, const Figure& figure)
-	{
-		Primitive p;
-		p.kind = kind;
-		p.figure = &figure;
-		return p;
-	}
-	static Primitive OfArc(const ArcFigure& arc)
-	{
-		Primitive p;
-		p.kind = PrimitiveKind::Arc;
-		p.arc = &arc;
-		return p;
-	}
+	static Primitive Of(PrimitiveKind kind, const Figure& figure) { return With(kind, &Primitive::figure, figure); }
+	static Primitive OfArc(const ArcFigure& arc) { return With(PrimitiveKind::Arc, &Primitive::arc, arc); }
 	static Primitive OfFill(const Figure& corners, const BrushState& brush)
 	{
 		Primitive p = Of(PrimitiveKind::FillRect, corners);
 		p.brush = &brush;
 		return p;
 	}
-	static Primitive OfText(const TextRun& run)
-	{
-		Primitive p;
-		p.kind = PrimitiveKind::Text;
-		p.text = &run;
-		return p;
-	}
+	static Primitive OfText(const TextRun& run) { return With(PrimitiveKind::Text, &Primitive::text, run); }
 	static Primitive OfPixel(const Figure& point, Colour colour)
 	{
 		Primitive p = Of(PrimitiveKind::Pixel, point);
 		p.colour = colour;
+		return p;
+	}
+
+private:
+	// A primitive of `kind` whose `field` refers to `argument`.
+	template <typename Argument>
+	static Primitive With(PrimitiveKind kind, const Argument* Primitive::*field, const Argument& argument)
+	{
+		Primitive p;
+		p.kind = kind;
+		p.*field = &argument;
 		return p;
 	}
 };

@@ -23,6 +23,24 @@ namespace ziz::paint
 namespace
 {
 
+// A worker's paint resources and text engine go with it, not at its
+// thread's end, so that joining it leaves nothing behind.
+struct OwnResources
+{
+	OwnResources()
+	{
+		paint::BeginWorker();
+		text::BeginWorker();
+	}
+	~OwnResources()
+	{
+		text::EndWorker();
+		paint::EndWorker();
+	}
+	OwnResources(const OwnResources&) = delete;
+	OwnResources& operator=(const OwnResources&) = delete;
+};
+
 // More workers than this add contention on cairo's shared font caches and
 // memory bandwidth, not speed.
 constexpr int kMaxWorkers = 16;
@@ -166,8 +184,7 @@ private:
 		// Named for profilers and debuggers, which tell the workers apart from
 		// the painting thread by it.
 		pthread_setname_np(pthread_self(), "ziz-paint");
-		const paint::WorkerScope ownPaint;
-		const text::WorkerScope ownText;
+		const OwnResources own;
 		std::uint64_t seen = 0;
 		MutexLock lock(m_mutex);
 		for (;;)

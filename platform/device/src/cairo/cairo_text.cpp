@@ -17,11 +17,13 @@
 #include "figure_geometry.h"
 #include "glyph_compositor.h"
 #include "glyph_turn.h"
+#include "label_reach.h"
 #include "text_engine.h"
 #include "text_placement.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace ziz
@@ -385,9 +387,11 @@ bool CairoDevice::PlainLabelReach(const DrawState& state, LabelReach& reach) con
 		return false;
 	// The glyphs' ink, and the background an OPAQUE mode fills behind them.
 	const double baseline = text::Baseline(state.textAlign, place.metrics);
+	static_assert(LabelReach::kFirst == text::AsciiGlyphs::kFirst &&
+	              sizeof(LabelReach::advance) == sizeof(text::AsciiGlyphs::advance));
 	reach.top = baseline + std::min(ascii->inkTop, -place.metrics.ascent) - kLabelInkMargin;
 	reach.bottom = baseline + std::max(ascii->inkBottom, place.metrics.descent) + kLabelInkMargin;
-	reach.advances = ascii->advance;
+	std::copy(std::begin(ascii->advance), std::end(ascii->advance), reach.advance.begin());
 	reach.leftShare = text::LeftShare(state.textAlign);
 	// No glyph's ink stands an em beyond its advance.
 	reach.margin = place.em + kLabelInkMargin;

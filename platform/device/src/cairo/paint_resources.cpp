@@ -2,15 +2,12 @@
 #include "paint_resources.h"
 
 #include "cairo_handles.h"
+#include "per_thread.h"
 
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <unordered_map>
-#include <unordered_set>
-
-#include <pthread.h>
 
 namespace ziz::paint
 {
@@ -83,83 +80,23 @@ struct Resources
 	std::unordered_map<GlyphKey, GlyphBox, GlyphKeyHash> glyphBoxes;
 };
 
-// The resources of every thread, for those left at unload; and the key
-// that releases a host thread's when the thread ends. The thread's own
-// pointer is a plain one: an object with a destructor per thread would keep
-// the library from being unloaded.
-void ReleaseAtThreadEnd(void* resources);
-
-struct Registry
-{
-	std::mutex mutex; // guards `all`
-	std::unordered_set<Resources*> all;
-	pthread_key_t key{};
-	bool keyMade = false;
-
-	Registry() { keyMade = pthread_key_create(&key, ReleaseAtThreadEnd) == 0; }
-	~Registry()
-	{
-		// The key's destructor is this library's code: no thread may call it
-		// after the library is gone.
-		if (keyMade)
-			pthread_key_delete(key);
-		for (Resources* resources : all)
-			delete resources;
-	}
-};
-Registry theRegistry;
-
-thread_local Resources* t_resources = nullptr;
-thread_local bool t_worker = false; // released with the WorkerScope, not the thread
-
-void Release(Resources* resources)
-{
-	{
-		std::lock_guard lock(theRegistry.mutex);
-		theRegistry.all.erase(resources);
-	}
-	delete resources;
-}
-
-void ReleaseAtThreadEnd(void* resources)
-{
-	if (resources == t_resources)
-		t_resources = nullptr;
-	Release(static_cast<Resources*>(resources));
-}
-
-// Made at the thread's first use, out of line: Mine() is asked for every
-// glyph composited.
-[[gnu::noinline]] Resources& Make()
-{
-	t_resources = new Resources();
-	{
-		std::lock_guard lock(theRegistry.mutex);
-		theRegistry.all.insert(t_resources);
-	}
-	if (!t_worker && theRegistry.keyMade)
-		pthread_setspecific(theRegistry.key, t_resources);
-	return *t_resources;
-}
+PerThread<Resources> theResources;
 
 inline Resources& Mine()
 {
-	return t_resources ? *t_resources : Make();
+	return theResources.Mine();
 }
 
 } // namespace
 
-WorkerScope::WorkerScope()
+void BeginWorker()
 {
-	t_worker = true;
+	PerThread<Resources>::BeginWorker();
 }
 
-WorkerScope::~WorkerScope()
+void EndWorker()
 {
-	if (t_resources)
-		Release(t_resources);
-	t_resources = nullptr;
-	t_worker = false;
+	theResources.EndWorker();
 }
 
 cairo_pattern_t* SolidPattern(Colour colour)
@@ -213,10 +150,11 @@ GlyphBox& GlyphBoxOf(cairo_scaled_font_t* font, unsigned long index)
 
 void ForgetGlyphs()
 {
-	if (!t_resources)
+	Resources* mine = PerThread<Resources>::IfMade();
+	if (!mine)
 		return;
-	t_resources->glyphCache.reset();
-	t_resources->glyphBoxes.clear();
+	mine->glyphCache.reset();
+	mine->glyphBoxes.clear();
 }
 
 } // namespace ziz::paint

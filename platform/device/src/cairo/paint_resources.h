@@ -4,7 +4,7 @@
 // keeps its own, made at first use: cairo's pool of freed patterns and
 // pixman's images are shared or unsafe between threads. A host's thread keeps
 // them until it ends; a thread of the library's own releases them with
-// WorkerScope, so that joining it leaves nothing behind.
+// EndWorker, so that joining it leaves nothing behind.
 #pragma once
 
 #include <ziz/device.h>
@@ -20,15 +20,10 @@
 namespace ziz::paint
 {
 
-// Releases the calling thread's resources when it goes.
-class WorkerScope
-{
-public:
-	WorkerScope();
-	~WorkerScope();
-	WorkerScope(const WorkerScope&) = delete;
-	WorkerScope& operator=(const WorkerScope&) = delete;
-};
+// The calling thread is one of the library's own workers until EndWorker,
+// which releases its resources.
+void BeginWorker();
+void EndWorker();
 
 // The solid source of a colour (0x00BBGGRR), the pattern
 // cairo_set_source_rgb would make.

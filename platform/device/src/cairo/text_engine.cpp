@@ -9,6 +9,7 @@
 
 #include "cairo_handles.h"
 #include "font_check.h"
+#include "per_thread.h"
 #include "shaped_run.h"
 #include "paint_resources.h"
 
@@ -25,8 +26,6 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
-
-#include <pthread.h>
 
 namespace ziz::text
 {
@@ -123,8 +122,8 @@ struct Engine
 
 // Every thread that draws text has an engine of its own: Pango's font maps,
 // contexts and layouts and HarfBuzz's fonts are not made
-// to be shared between threads. A worker's engine goes with its
-// WorkerScope, a host thread's when the thread ends; what is left is
+// to be shared between threads. A worker's engine goes at its
+// EndWorker, a host thread's when the thread ends; what is left is
 // released when the library is unloaded, if no cairo device is left then.
 // Fontconfig is not shut down: cairo's font caches still hold its patterns at
 // that point, and FcFini asserts on them. What fontconfig keeps until exit is
@@ -137,73 +136,29 @@ struct Engine
 // reference goes on a thread while another thread takes it up again from
 // cairo's font map trips cairo's own checks (cache_frozen), so none is let go
 // while threads may draw.
-void ReleaseThreadEngine(void* engine);
-
 struct Shared
 {
-	std::recursive_mutex mutex; // guards all below; a face's metrics lay out texts
-	std::unordered_set<Engine*> engines;
+	std::recursive_mutex mutex;                           // guards all below; a face's metrics lay out texts
 	std::unordered_map<std::string, LineMetrics> metrics; // per face at kReferenceEm; entries never move
 	std::unordered_set<cairo_scaled_font_t*> fonts;       // one reference each
-	pthread_key_t threadKey{};
-	bool keyMade = false;
-	std::atomic<int> liveDevices = 0; // band devices come and go on the workers
+	std::atomic<int> liveDevices = 0;                     // band devices come and go on the workers
 
-	Shared() { keyMade = pthread_key_create(&threadKey, ReleaseThreadEngine) == 0; }
 	~Shared()
 	{
-		// The key's destructor is this library's code: no thread may call it
-		// after the library is gone.
-		if (keyMade)
-			pthread_key_delete(threadKey);
 		if (liveDevices > 0)
 			return;
-		for (Engine* engine : engines)
-			delete engine;
 		for (cairo_scaled_font_t* font : fonts)
 			cairo_scaled_font_destroy(font);
 	}
 };
 Shared theShared;
 
-thread_local Engine* t_engine = nullptr;
-
-Engine* NewThreadEngine()
-{
-	auto* engine = new Engine();
-	std::lock_guard lock(theShared.mutex);
-	theShared.engines.insert(engine);
-	return engine;
-}
-
-void DeleteThreadEngine(Engine* engine)
-{
-	{
-		std::lock_guard lock(theShared.mutex);
-		theShared.engines.erase(engine);
-	}
-	delete engine;
-}
-
-// Called by the thread library as a host thread that drew text ends.
-void ReleaseThreadEngine(void* engine)
-{
-	if (engine == t_engine)
-		t_engine = nullptr;
-	DeleteThreadEngine(static_cast<Engine*>(engine));
-}
-
-thread_local bool t_worker = false; // the engine goes with the WorkerScope, not the thread
+// Made after theShared, so gone before it: the engines go before the fonts.
+PerThread<Engine> theEngines([] { return theShared.liveDevices == 0; });
 
 Engine& TheEngine()
 {
-	if (!t_engine)
-	{
-		t_engine = NewThreadEngine();
-		if (!t_worker && theShared.keyMade)
-			pthread_setspecific(theShared.threadKey, t_engine);
-	}
-	return *t_engine;
+	return theEngines.Mine();
 }
 
 // Holds `font` until unload, once per engine and once in all.
@@ -324,17 +279,14 @@ void DeviceDestroyed()
 	--theShared.liveDevices;
 }
 
-WorkerScope::WorkerScope()
+void BeginWorker()
 {
-	t_worker = true;
+	PerThread<Engine>::BeginWorker();
 }
 
-WorkerScope::~WorkerScope()
+void EndWorker()
 {
-	if (t_engine)
-		DeleteThreadEngine(t_engine);
-	t_engine = nullptr;
-	t_worker = false;
+	theEngines.EndWorker();
 }
 
 double EmSize(const FontState& font, double size)

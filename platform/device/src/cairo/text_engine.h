@@ -42,16 +42,11 @@ void DeviceDestroyed();
 
 // Every thread draws text with an engine of its own (font map, layouts,
 // glyph tables), made at its first text. A host's thread keeps it until the
-// thread ends; a thread of the library's own releases it with this scope, so
-// that joining the thread leaves nothing of it behind.
-class WorkerScope
-{
-public:
-	WorkerScope();
-	~WorkerScope();
-	WorkerScope(const WorkerScope&) = delete;
-	WorkerScope& operator=(const WorkerScope&) = delete;
-};
+// thread ends; a thread of the library's own, between BeginWorker and
+// EndWorker, releases it at EndWorker, so that joining the thread leaves
+// nothing of it behind.
+void BeginWorker();
+void EndWorker();
 
 // The em size for a font height: a negative height is the em size itself,
 // a positive one the cell height (ascent + descent), converted by the face's

@@ -104,8 +104,6 @@ BOOL SaveFramedWindowPicture(HWND hWnd, const char* pngPath)
 	std::shared_ptr<ImageDevice> client = PictureToSave(hWnd, pngPath);
 	if (!client)
 		return FALSE;
-	InvalidateRect(hWnd, nullptr, TRUE);
-	UpdateWindow(hWnd);
 
 	auto framed =
 	    std::make_shared<ImageDevice>(client->Width() + 2 * kBorder, client->Height() + kCaption + 2 * kBorder);

@@ -42,18 +42,19 @@ std::shared_ptr<ImageDevice> PictureToSave(HWND hWnd, const char* pngPath)
 	}
 	std::shared_ptr<ImageDevice> picture = GetWindowPicture(hWnd);
 	if (!picture)
+	{
 		SetLastErrorReason(ERROR_INVALID_WINDOW_HANDLE, "not a window");
+		return nullptr;
+	}
+	InvalidateRect(hWnd, nullptr, TRUE);
+	UpdateWindow(hWnd);
 	return picture;
 }
 
 BOOL SaveWindowPicture(HWND hWnd, const char* pngPath)
 {
 	std::shared_ptr<ImageDevice> picture = PictureToSave(hWnd, pngPath);
-	if (!picture)
-		return FALSE;
-	InvalidateRect(hWnd, nullptr, TRUE);
-	UpdateWindow(hWnd);
-	return SavePicture(*picture, pngPath);
+	return picture ? SavePicture(*picture, pngPath) : FALSE;
 }
 
 } // namespace ziz

@@ -10,8 +10,8 @@
 namespace ziz
 {
 
-// The window's picture to save into `pngPath`; null, with the reason set,
-// for a missing path or an invalid window.
+// The window's picture to save into `pngPath`, the window painted anew into
+// it; null, with the reason set, for a missing path or an invalid window.
 std::shared_ptr<ImageDevice> PictureToSave(HWND hWnd, const char* pngPath);
 // Writes the picture; FALSE with the reason set when the file cannot be.
 BOOL SavePicture(ImageDevice& picture, const char* pngPath);
