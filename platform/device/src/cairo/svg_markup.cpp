@@ -6,6 +6,7 @@
 #include "text_engine.h"
 
 #include <ziz/fonts.h>
+#include <ziz/utf8.h>
 
 #include <algorithm>
 #include <cmath>
@@ -72,31 +73,6 @@ char32_t Decode(std::string_view s, std::size_t i, std::size_t& length)
 		return 0xFFFD;
 	length = n;
 	return c;
-}
-
-void AppendUtf8(std::string& out, char32_t c)
-{
-	if (c < 0x80)
-	{
-		out += static_cast<char>(c);
-		return;
-	}
-	if (c < 0x800)
-	{
-		out += static_cast<char>(0xC0 | (c >> 6));
-	}
-	else if (c < 0x10000)
-	{
-		out += static_cast<char>(0xE0 | (c >> 12));
-		out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-	}
-	else
-	{
-		out += static_cast<char>(0xF0 | (c >> 18));
-		out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-		out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-	}
-	out += static_cast<char>(0x80 | (c & 0x3F));
 }
 
 } // namespace

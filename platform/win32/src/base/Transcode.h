@@ -2,6 +2,7 @@
 #pragma once
 
 #include <windef.h>
+#include <ziz/utf8.h>
 
 #include <cstddef>
 #include <string>
@@ -32,9 +33,6 @@ bool EncodeFromUtf32(UINT nCodePage, std::u32string_view strText, std::string& s
 // ones the rest of the platform steps by.
 void DecodeCharacters(UINT nCodePage, std::string_view strText, std::u32string& strOut,
                       std::vector<std::size_t>* pStarts);
-
-// Appends the UTF-8 form of a code point (U+FFFD for one that has none).
-void AppendUtf8(std::string& strOut, char32_t ch);
 
 // What a page writes for a character it cannot hold: U+FFFD in UTF-8, '?'
 // elsewhere.
