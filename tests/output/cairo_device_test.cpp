@@ -51,22 +51,7 @@ DrawState Pen(ziz::PenStyle style, Colour colour, double width = 1)
 
 DrawState Font(int height, unsigned align, Colour colour = kBlack)
 {
-	DrawState s;
-	s.font.face = "Arial";
-	s.font.height = height;
-	s.font.heightPixels = std::abs(height);
-	s.textAlign = AlignOf(align);
-	s.textColour = colour;
-	s.bkOpaque = false;
-	return s;
-}
-
-ziz::TextRun TextAt(const std::string& utf8, double x, double y)
-{
-	ziz::TextRun run;
-	run.utf8 = run.ansi = utf8;
-	run.origin = {x, y};
-	return run;
+	return ziz_test::Font("Arial", height, align, colour);
 }
 
 // Places in the scene that the probes look at.

@@ -64,26 +64,6 @@ bool IsWellFormed(const std::string& path)
 	return std::system(command.c_str()) == 0;
 }
 
-ziz::DrawState Font(const std::string& face, int height, unsigned align, ziz::Colour colour = 0)
-{
-	ziz::DrawState s;
-	s.font.face = face;
-	s.font.height = height;
-	s.font.heightPixels = std::abs(height);
-	s.textAlign = AlignOf(align);
-	s.textColour = colour;
-	s.bkOpaque = false;
-	return s;
-}
-
-ziz::TextRun TextAt(const std::string& utf8, double x, double y)
-{
-	ziz::TextRun run;
-	run.utf8 = run.ansi = utf8;
-	run.origin = {x, y};
-	return run;
-}
-
 // The document of one text run.
 std::string SvgOfText(const ScratchFolder& scratch, const ziz::TextRun& run, const ziz::DrawState& state)
 {
