@@ -202,12 +202,15 @@ void ShowGlyphs(cairo_t* cr, cairo_scaled_font_t* font, const std::vector<cairo_
 	if (CompositeGlyphs(cr, font, glyphs.data(), count, colour))
 		return;
 	SetColour(cr, colour);
-	if (labelFont != font)
+	const bool newFont = labelFont != font;
+	if (newFont)
 	{
 		cairo_set_scaled_font(cr, font);
 		labelFont = font;
 	}
 	const GlyphTurn turn;
+	if (newFont)
+		text::KeepShownFont(cr);
 	cairo_show_glyphs(cr, glyphs.data(), count);
 }
 
@@ -271,6 +274,7 @@ void ShowLayout(cairo_t* cr, PangoLayout* layout, double x, const TextGeometry& 
 	cairo_scale(cr, g.place.xScale, 1);
 	cairo_move_to(cr, 0, 0);
 	const GlyphTurn turn;
+	text::KeepFontsShownBy(cr, layout);
 	pango_cairo_show_layout(cr, layout);
 	cairo_restore(cr);
 }
@@ -287,6 +291,7 @@ void ShowTextSpaceGlyphs(const Canvas& s, const TextRun& run, const TextGeometry
 		AsciiGlyphVector(*g.ascii, run.utf8, 0, 0, s.glyphs);
 		cairo_set_scaled_font(cr, g.ascii->font);
 		const GlyphTurn turn;
+		text::KeepShownFont(cr);
 		cairo_show_glyphs(cr, s.glyphs.data(), static_cast<int>(s.glyphs.size()));
 	}
 	else
@@ -295,6 +300,7 @@ void ShowTextSpaceGlyphs(const Canvas& s, const TextRun& run, const TextGeometry
 		{
 			cairo_set_scaled_font(cr, piece.font);
 			const GlyphTurn turn;
+			text::KeepShownFont(cr);
 			cairo_show_glyphs(cr, g.whole->glyphs.data() + piece.first, static_cast<int>(piece.count));
 		}
 	}

@@ -180,6 +180,42 @@ void KeepFontsOf(Engine& engine, PangoLayout* layout)
 				Keep(engine, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)));
 }
 
+} // namespace
+
+void KeepShownFont(cairo_t* cr)
+{
+	cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+	if (cairo_scaled_font_status(font) == CAIRO_STATUS_SUCCESS)
+		Keep(TheEngine(), font);
+}
+
+void KeepFontsShownBy(cairo_t* cr, PangoLayout* layout)
+{
+	for (GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next)
+		for (GSList* item = static_cast<PangoLayoutLine*>(line->data)->runs; item; item = item->next)
+			if (PangoFont* font = static_cast<const PangoGlyphItem*>(item->data)->item->analysis.font)
+				if (cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)))
+				{
+					cairo_set_scaled_font(cr, scaled);
+					KeepShownFont(cr);
+				}
+}
+
+std::size_t HeldFonts()
+{
+	std::lock_guard lock(theShared.mutex);
+	return theShared.fonts.size();
+}
+
+bool IsHeld(cairo_scaled_font_t* font)
+{
+	std::lock_guard lock(theShared.mutex);
+	return theShared.fonts.count(font) != 0;
+}
+
+namespace
+{
+
 int WeightOf(const FontState& font)
 {
 	const int weight = font.weight <= 0 ? 400 : font.weight;

@@ -1,0 +1,111 @@
+// The scaled fonts cairo draws labels with are held by the text engine:
+// cairo makes its own from the label's font and the context's matrix, and
+// one whose last reference went on a paint worker while another took it up
+// again aborted the process. Turned, widened, clipped and several-line
+// labels, in ASCII and Chinese, each drawn once: afterwards the font cairo
+// makes for that matrix is one the engine holds.
+#include "cairo/text_engine.h"
+#include "cairo/text_placement.h"
+
+#include <ziz/cairo_device.h>
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cmath>
+#include <numbers>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct HeldCase
+{
+	const char* pszName;
+	const char* pszText;
+	int nEscapement;   // tenths of a degree
+	double dWidthPx;   // lfWidth on the device, 0 for the natural width
+	bool bClipped;     // ExtTextOut's clip box
+	double dHeightPx;
+};
+
+const HeldCase kHeldCases[] = {
+    {"TurnedAscii", "Span 12", 300, 0, false, 13.25},
+    {"WidenedAscii", "Span 12", 0, 3.5, false, 12.75},
+    {"TurnedAndWidenedAscii", "N = 0", 450, 9, false, 11.5},
+    {"TurnedChinese", "第12跨", 450, 0, false, 14.25},
+    {"TurnedLines", "Pier 2\r\nM = 12.5", 600, 0, false, 10.75},
+    {"ClippedUpright", "Span 12", 0, 0, true, 9.25},
+};
+
+void PrintTo(const HeldCase& c, std::ostream* os)
+{
+	*os << c.pszName;
+}
+
+// The font cairo shows `base` with on an RGB image turned by `angle` and
+// widened by `xScale`, as the device's text space has it; a reference of the
+// caller's.
+cairo_scaled_font_t* CairosFont(cairo_scaled_font_t* base, double angle, double xScale)
+{
+	cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 4);
+	cairo_t* cr = cairo_create(surface);
+	cairo_translate(cr, 1, 2);
+	cairo_rotate(cr, angle);
+	cairo_scale(cr, xScale, 1);
+	cairo_set_scaled_font(cr, base);
+	cairo_scaled_font_t* font = cairo_scaled_font_reference(cairo_get_scaled_font(cr));
+	cairo_destroy(cr);
+	cairo_surface_destroy(surface);
+	return font;
+}
+
+class HeldFonts : public ::testing::TestWithParam<HeldCase>
+{
+};
+
+TEST_P(HeldFonts, TheFontsCairoDrawsALabelWithAreHeld)
+{
+	const HeldCase& c = GetParam();
+	ziz::ImageDevice image(200, 120);
+	ziz::DrawState state;
+	state.bkOpaque = false;
+	state.font.escapement = c.nEscapement;
+	state.font.heightPixels = c.dHeightPx;
+	state.font.width = c.dWidthPx != 0 ? 1 : 0;
+	state.font.widthPixels = c.dWidthPx;
+	ziz::TextRun run;
+	run.utf8 = run.ansi = c.pszText;
+	run.origin = {60.5, 70.25};
+	if (c.bClipped)
+	{
+		run.clipped = true;
+		run.box[0] = {10, 10};
+		run.box[1] = {190, 110};
+	}
+	image.Text(run, state);
+
+	const ziz::text::TextPlacement place = ziz::text::Place(state.font, c.dHeightPx, c.dWidthPx);
+	const double angle = -c.nEscapement * std::numbers::pi / 1800;
+	PangoLayout* layout = ziz::text::Layout(state.font, place.em, c.pszText);
+	std::vector<cairo_scaled_font_t*> bases;
+	for (GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next)
+		for (GSList* item = static_cast<PangoLayoutLine*>(line->data)->runs; item; item = item->next)
+			bases.push_back(pango_cairo_font_get_scaled_font(
+			    PANGO_CAIRO_FONT(static_cast<const PangoGlyphItem*>(item->data)->item->analysis.font)));
+	ASSERT_FALSE(bases.empty());
+	for (cairo_scaled_font_t* base : bases)
+	{
+		cairo_scaled_font_t* font = CairosFont(base, angle, place.xScale);
+		EXPECT_TRUE(ziz::text::IsHeld(font)) << "the font cairo made for a run of \"" << c.pszText << "\"";
+		cairo_scaled_font_destroy(font);
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, HeldFonts, ::testing::ValuesIn(kHeldCases),
+                         [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.pszName); });
+
+} // namespace
