@@ -13,6 +13,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <ostream>
@@ -26,9 +27,9 @@ struct HeldCase
 {
 	const char* pszName;
 	const char* pszText;
-	int nEscapement;   // tenths of a degree
-	double dWidthPx;   // lfWidth on the device, 0 for the natural width
-	bool bClipped;     // ExtTextOut's clip box
+	int nEscapement; // tenths of a degree
+	double dWidthPx; // lfWidth on the device, 0 for the natural width
+	bool bClipped;   // ExtTextOut's clip box
 	double dHeightPx;
 };
 
@@ -106,6 +107,36 @@ TEST_P(HeldFonts, TheFontsCairoDrawsALabelWithAreHeld)
 }
 
 INSTANTIATE_TEST_SUITE_P(Labels, HeldFonts, ::testing::ValuesIn(kHeldCases),
-                         [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.pszName); });
+                         [](const ::testing::TestParamInfo<HeldCase>& info) {
+	                         return std::string(info.param.pszName);
+                         });
+
+// A zoom through many sizes, labels upright and turned: the engine lets go
+// the fonts of sizes no longer drawn. Each size has four or more fonts of
+// its own (two faces' and cairo's upright and turned ones of each); the
+// engine's caches keep those of the last 256 sizes or so, and a trim runs
+// when twice as many as it left are held.
+TEST(HeldFontTrim, ZoomingThroughManySizesKeepsTheHeldFontsBounded)
+{
+	constexpr int kSizes = 800;
+	constexpr std::size_t kMostHeld = 1536;
+	ziz::ImageDevice image(240, 160);
+	ziz::DrawState state;
+	state.bkOpaque = false;
+	std::size_t most = 0;
+	for (int i = 0; i < kSizes; ++i)
+	{
+		state.font.heightPixels = 6 + i * 0.01; // distinct sizes for Pango (1/1024 px)
+		ziz::TextRun run;
+		run.utf8 = run.ansi = "第12跨 kN·m";
+		run.origin = {20.5 + i % 100, 80.25};
+		state.font.escapement = 0;
+		image.Text(run, state);
+		state.font.escapement = 450;
+		image.Text(run, state);
+		most = std::max(most, ziz::text::HeldFonts());
+	}
+	EXPECT_LE(most, kMostHeld) << "held fonts at most, after " << kSizes << " sizes";
+}
 
 } // namespace

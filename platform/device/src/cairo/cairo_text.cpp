@@ -206,7 +206,8 @@ void ShowGlyphs(cairo_t* cr, cairo_scaled_font_t* font, const std::vector<cairo_
 	if (newFont)
 	{
 		cairo_set_scaled_font(cr, font);
-		labelFont = font;
+		cairo_scaled_font_destroy(labelFont);
+		labelFont = cairo_scaled_font_reference(font);
 	}
 	const GlyphTurn turn;
 	if (newFont)
@@ -365,6 +366,7 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 {
 	if (!m_surface || !Finite(run.origin))
 		return;
+	const text::TextScope scope;
 	const Canvas canvas{m_surface->cr, m_surface->glyphs, m_surface->labelFont};
 	TextGeometry g;
 	if (!Measure(canvas.cr, run, state, m_caps, g))
@@ -385,6 +387,7 @@ bool CairoDevice::PlainLabelReach(const DrawState& state, LabelReach& reach) con
 	if (!m_surface || state.graphicsMode == GraphicsMode::Advanced || font.escapement % 3600 != 0 || !(size > 0) ||
 	    !std::isfinite(size))
 		return false;
+	const text::TextScope scope;
 	cairo_matrix_t toDevice;
 	cairo_get_matrix(m_surface->cr, &toDevice);
 	const TextPlacement place = Place(font, size, font.widthPixels, LargestStretch(toDevice));
@@ -408,6 +411,7 @@ TextExtent CairoDevice::MeasureText(std::string_view utf8, const FontState& font
 {
 	if (!(font.heightPixels > 0) || !std::isfinite(font.heightPixels))
 		return {};
+	const text::TextScope scope;
 	const TextPlacement place = Place(font, font.heightPixels, font.widthPixels);
 	const text::AsciiGlyphs* ascii = text::IsPrintableAscii(utf8) ? text::Ascii(font, place.em) : nullptr;
 	const double natural = utf8.empty() ? 0
@@ -421,6 +425,7 @@ FontMetrics CairoDevice::GetFontMetrics(const FontState& font) const
 {
 	if (!(font.heightPixels > 0) || !std::isfinite(font.heightPixels))
 		return {};
+	const text::TextScope scope;
 	const TextPlacement place = Place(font, font.heightPixels, font.widthPixels);
 	const text::LineMetrics& m = place.metrics;
 	FontMetrics out;

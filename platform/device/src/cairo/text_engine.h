@@ -49,6 +49,19 @@ void DeviceDestroyed();
 void BeginWorker();
 void EndWorker();
 
+// Every use of the text engine, and every drawing with the fonts it gives,
+// is within a TextScope of the calling thread (scopes nest): between scopes
+// the held scaled fonts (see KeepShownFont) may be trimmed, and a trim waits
+// until no thread is in one.
+class TextScope
+{
+public:
+	TextScope();
+	~TextScope();
+	TextScope(const TextScope&) = delete;
+	TextScope& operator=(const TextScope&) = delete;
+};
+
 // The em size for a font height: a negative height is the em size itself,
 // a positive one the cell height (ascent + descent), converted by the face's
 // own proportions. `size` is the magnitude in the caller's units.
