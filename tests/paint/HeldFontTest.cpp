@@ -115,10 +115,19 @@ INSTANTIATE_TEST_SUITE_P(Labels, HeldFonts, ::testing::ValuesIn(kHeldCases),
 // the fonts of sizes no longer drawn. Each size has four or more fonts of
 // its own (two faces' and cairo's upright and turned ones of each); the
 // engine's caches keep those of the last 256 sizes or so, and a trim runs
-// when twice as many as it left are held.
-TEST(HeldFontTrim, ZoomingThroughManySizesKeepsTheHeldFontsBounded)
+// when twice as many as it left are held (here past 512, a quarter of the
+// usual limit, to take fewer sizes).
+// A held-font limit for one test, the usual one after it.
+class HeldFontTrim : public ::testing::Test
 {
-	constexpr int kSizes = 800;
+protected:
+	void TearDown() override { ziz::text::SetHeldFontLimit(2048); }
+};
+
+TEST_F(HeldFontTrim, ZoomingThroughManySizesKeepsTheHeldFontsBounded)
+{
+	ziz::text::SetHeldFontLimit(512);
+	constexpr int kSizes = 500;
 	constexpr std::size_t kMostHeld = 1536;
 	ziz::ImageDevice image(240, 160);
 	ziz::DrawState state;
@@ -137,6 +146,59 @@ TEST(HeldFontTrim, ZoomingThroughManySizesKeepsTheHeldFontsBounded)
 		most = std::max(most, ziz::text::HeldFonts());
 	}
 	EXPECT_LE(most, kMostHeld) << "held fonts at most, after " << kSizes << " sizes";
+}
+
+// Labels in bands on four workers, each frame at sizes of its own, with a
+// held-font limit low enough that trims come while workers draw: the frames
+// come out as one thread paints them.
+TEST_F(HeldFontTrim, TrimmedWhileWorkersDrawTheFramesAreDirectPainting)
+{
+	ziz::text::SetHeldFontLimit(64);
+	constexpr int kWidth = 320, kHeight = 200, kLabels = 2400, kFrames = 6, kSizesPerFrame = 16;
+	const auto paint = [&](ziz::ImageDevice& image, int frame) {
+		image.BeginFrame();
+		ziz::DrawState state;
+		state.bkOpaque = false;
+		for (int i = 0; i < kLabels; ++i)
+		{
+			const int k = i + frame * 17;
+			state.font.heightPixels = 7 + (frame * kSizesPerFrame + k % kSizesPerFrame) * 0.05;
+			state.font.escapement = k % 3 == 0 ? 300 : 0;
+			state.textColour = static_cast<ziz::Colour>(k * 2654435761u) & 0x7F7F7F;
+			ziz::TextRun run;
+			run.utf8 = run.ansi = "第12跨 kN·m";
+			run.origin = {double(k * 37 % kWidth), double(k * 53 % kHeight)};
+			image.Text(run, state);
+		}
+		image.EndFrame();
+	};
+	// Banded first, so that the workers make each frame's fonts.
+	const unsigned trimsBefore = ziz::text::HeldFontTrims();
+	std::vector<std::vector<ziz::Colour>> banded;
+	ziz::SetPaintWorkers(4);
+	for (int frame = 0; frame < kFrames; ++frame)
+	{
+		ziz::ImageDevice image(kWidth, kHeight);
+		paint(image, frame);
+		banded.emplace_back();
+		for (int y = 0; y < kHeight; ++y)
+			for (int x = 0; x < kWidth; ++x)
+				banded.back().push_back(image.PixelAt(x, y));
+	}
+	const unsigned trims = ziz::text::HeldFontTrims() - trimsBefore;
+	ziz::SetPaintWorkers(1);
+	for (int frame = 0; frame < kFrames; ++frame)
+	{
+		ziz::ImageDevice image(kWidth, kHeight);
+		paint(image, frame);
+		long differ = 0;
+		for (int y = 0; y < kHeight; ++y)
+			for (int x = 0; x < kWidth; ++x)
+				differ += image.PixelAt(x, y) != banded[std::size_t(frame)][std::size_t(y * kWidth + x)];
+		EXPECT_EQ(differ, 0) << "frame " << frame;
+	}
+	ziz::SetPaintWorkers(0);
+	EXPECT_GT(trims, 0u) << "no trim while the workers drew";
 }
 
 } // namespace

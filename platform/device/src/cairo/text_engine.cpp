@@ -41,16 +41,17 @@ constexpr double kMinEm = 0.05;
 // More distinct fonts than this and the layout cache starts afresh.
 constexpr std::size_t kMaxCachedLayouts = 256;
 // More held scaled fonts than this (a few kilobytes each, besides their
-// glyphs) and the next thread to leave text lets those go that nothing else
-// uses; then again at twice as many as were left.
-constexpr std::size_t kHeldFontsBeforeTrim = 512;
+// glyphs: far more than a drawing uses at once) and the next thread to leave
+// text lets those go that nothing else uses; then again at twice as many as
+// were left.
+constexpr std::size_t kHeldFontLimit = 2048;
 // More distinct texts than this (a few megabytes of glyphs per thread: the
 // names of the members and nodes of a large model) and the cache of shaped
 // runs starts afresh.
 constexpr std::size_t kMaxCachedRuns = 16384;
-// ... and so it does when its runs use more fonts than this (a zoom through
-// many sizes), so that the fonts no layout uses any more can be trimmed.
-constexpr std::size_t kMaxRunFonts = 256;
+// ... and so it does when its runs use more than half the held-font limit
+// (a zoom through many sizes), so that fonts no label uses any more can be
+// trimmed.
 // Labels come in runs of one font: the last face and the last ASCII table
 // looked up answer again without building their keys. Entries of the metrics
 // table never move or go; the ASCII table's last entry is forgotten whenever
@@ -156,7 +157,8 @@ struct Shared
 	std::unordered_map<std::string, LineMetrics> metrics; // per face at kReferenceEm; entries never move
 	std::unordered_set<cairo_scaled_font_t*> fonts;       // one reference each
 	std::atomic<std::size_t> held = 0;                    // fonts.size(), read without the lock
-	std::atomic<std::size_t> trimAt = kHeldFontsBeforeTrim;
+	std::atomic<std::size_t> limit = kHeldFontLimit;
+	std::atomic<std::size_t> trimAt = kHeldFontLimit;
 	std::atomic<unsigned> trims = 0;    // trims done: engines' `kept` older than that is stale
 	std::atomic<bool> trimming = false; // no TextScope opens while set
 	std::atomic<int> liveDevices = 0;   // band devices come and go on the workers
@@ -221,7 +223,7 @@ void TrimHeldFonts()
 			else
 				++font;
 		theShared.held = theShared.fonts.size();
-		theShared.trimAt = std::max(kHeldFontsBeforeTrim, 2 * theShared.fonts.size());
+		theShared.trimAt = std::max(theShared.limit.load(), 2 * theShared.fonts.size());
 		++theShared.trims;
 	});
 	theShared.trimming = false;
@@ -293,6 +295,18 @@ bool IsHeld(cairo_scaled_font_t* font)
 {
 	std::lock_guard lock(theShared.mutex);
 	return theShared.fonts.count(font) != 0;
+}
+
+unsigned HeldFontTrims()
+{
+	return theShared.trims;
+}
+
+void SetHeldFontLimit(std::size_t limit)
+{
+	std::lock_guard lock(theShared.mutex);
+	theShared.limit = limit;
+	theShared.trimAt = limit;
 }
 
 namespace
@@ -529,7 +543,7 @@ const ShapedRun& Shaped(const FontState& font, double em, std::string_view utf8)
 	key.append(utf8);
 	if (auto found = engine.runs.find(key); found != engine.runs.end())
 		return found->second;
-	if (engine.runs.size() >= kMaxCachedRuns || engine.runFonts.size() >= kMaxRunFonts)
+	if (engine.runs.size() >= kMaxCachedRuns || engine.runFonts.size() >= theShared.limit / 2)
 		engine.ReleaseRuns();
 	ShapedRun run = ShapeRun(Layout(font, em, utf8), !font.underline && !font.strikeOut);
 	if (!run.drawable)

@@ -94,9 +94,14 @@ FontFile FontFileFor(const FontState& font, std::string_view utf8);
 void KeepShownFont(cairo_t* cr);
 void KeepFontsShownBy(cairo_t* cr, PangoLayout* layout);
 
-// How many scaled fonts are held, and whether `font` is one of them.
+// How many scaled fonts are held, whether `font` is one of them, and how
+// many trims have let held fonts go.
 std::size_t HeldFonts();
 bool IsHeld(cairo_scaled_font_t* font);
+unsigned HeldFontTrims();
+// The number of held fonts past which they are trimmed (2048; tests set
+// fewer), and half of which the shaped runs may use before they start afresh.
+void SetHeldFontLimit(std::size_t limit);
 
 // A layout of `utf8` in `font` at `em`, owned by the cache: valid until the
 // next call of Layout.
