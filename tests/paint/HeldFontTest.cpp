@@ -107,8 +107,8 @@ TEST_P(HeldFonts, TheFontsCairoDrawsALabelWithAreHeld)
 }
 
 INSTANTIATE_TEST_SUITE_P(Labels, HeldFonts, ::testing::ValuesIn(kHeldCases),
-                         [](const ::testing::TestParamInfo<HeldCase>& info) {
-	                         return std::string(info.param.pszName);
+                         [](const ::testing::TestParamInfo<HeldCase>& param) {
+	                         return std::string(param.param.pszName);
                          });
 
 // A zoom through many sizes, labels upright and turned: the engine lets go
