@@ -29,7 +29,7 @@ CLabelCollector::~CLabelCollector()
 
 void CLabelCollector::AddOutline(const std::vector<ziz::DevicePoint>& points, bool bClosed, const ziz::PenState& pen)
 {
-	if (pen.IsNull() || points.size() < 2)
+	if (m_bPassing || pen.IsNull() || points.size() < 2)
 		return;
 	const std::uint64_t nUnit = CurrentUnit();
 	for (size_t i = 0; i + 1 < points.size(); ++i)
@@ -102,6 +102,11 @@ void CLabelCollector::SetPixel(const ziz::Figure& point, ziz::Colour colour, con
 
 void CLabelCollector::Text(const ziz::TextRun& run, const ziz::DrawState& state)
 {
+	if (m_bPassing)
+	{
+		m_pDevice->Text(run, state);
+		return;
+	}
 	SLabel label;
 	label.run = run;
 	label.nState = StateIndex(state);
@@ -244,6 +249,26 @@ void CLabelCollector::DrawKept(const std::vector<SPlacement>& placements)
 
 void CLabelCollector::EndFrame()
 {
+	if (!m_bPassing)
+	{
+		PlaceHeld(nullptr);
+		return;
+	}
+	m_bPassing = false;
+	m_bTagNext = false;
+}
+
+void CLabelCollector::EndPlacement(const std::vector<SReservedBox>& reserved)
+{
+	if (m_bPassing)
+		return;
+	PlaceHeld(&reserved);
+	m_bPassing = true;
+}
+
+void CLabelCollector::PlaceHeld(const std::vector<SReservedBox>* pReserved)
+{
+	m_bTagNext = false;
 	if (m_labels.empty())
 	{
 		m_segments.clear();
@@ -255,6 +280,7 @@ void CLabelCollector::EndFrame()
 	SPlacementRequest request;
 	request.pLabels = &m_labels;
 	request.pSegments = &m_segments;
+	request.pReserved = pReserved;
 	request.pMeasure = m_pDevice;
 	request.dWidth = Caps().widthPixels;
 	request.dHeight = Caps().heightPixels;
@@ -264,7 +290,6 @@ void CLabelCollector::EndFrame()
 	m_labels.clear();
 	m_states.clear();
 	m_segments.clear();
-	m_bTagNext = false;
 }
 
 } // namespace ZizLabels

@@ -74,6 +74,22 @@ public:
 			    std::isfinite(bounds.b))
 				m_segmentCells.Add(bounds, segment);
 		}
+		// A reserved box stands as a text placed before any.
+		if (request.pReserved != nullptr)
+			for (const SReservedBox& reserved : *request.pReserved)
+			{
+				const SBox box{reserved.l, reserved.t, reserved.r, reserved.b};
+				m_texts.Add(box, box);
+				m_reserved.push_back(box);
+			}
+	}
+
+	bool FreeOfReserved(const SBox& box) const
+	{
+		for (const SBox& reserved : m_reserved)
+			if (reserved.Intersects(box))
+				return false;
+		return true;
 	}
 
 	// The cells hold the placed boxes themselves: a box met in two cells is
@@ -152,6 +168,9 @@ public:
 		for (int n : m_kept)
 			if (SegmentCrosses(a, b, m_placed[n]))
 				return false;
+		for (const SBox& reserved : m_reserved)
+			if (SegmentCrosses(a, b, reserved))
+				return false;
 		return true;
 	}
 
@@ -171,6 +190,7 @@ private:
 	std::vector<SBox> m_placed;
 	std::vector<int> m_kept;
 	std::vector<SSegment> m_leaders;
+	std::vector<SBox> m_reserved;
 };
 
 // How many times over a dense frame's texts would cover its surface.
@@ -257,6 +277,9 @@ std::vector<SPlacement> PlaceLabels(const SPlacementRequest& request)
 		SPlacement& placement = placements[n];
 		// The host's own texts stand where they are drawn, free of each
 		// other; one that meets another moves or is left out, lines or not.
+		// A turned one stays whatever it meets, but not under a reserved box.
+		if (item.bTurned && !placer.FreeOfReserved(item.box))
+			continue;
 		if (item.bFixed && (item.bTurned || placer.FreeOfTexts(item.box)))
 		{
 			placement.bKept = true;
