@@ -120,8 +120,12 @@ TEST(LabelsAndTheProbeTip, NoLabelIsDrawnUnderTheTipAndTheTipIsDrawnOverThem)
 	ASSERT_FALSE(rcTip.IsRectEmpty());
 	// Every label comes before the tip and none stands on it; the tip's own
 	// texts follow it.
-	const label_test::SBox tip{static_cast<double>(rcTip.left), static_cast<double>(rcTip.top),
-	                           static_cast<double>(rcTip.right), static_cast<double>(rcTip.bottom), "tip", 0};
+	const label_test::SBox tip{static_cast<double>(rcTip.left),
+	                           static_cast<double>(rcTip.top),
+	                           static_cast<double>(rcTip.right),
+	                           static_cast<double>(rcTip.bottom),
+	                           "tip",
+	                           0};
 	int nLabels = 0;
 	for (size_t i = 0; i < records.size(); ++i)
 	{
@@ -147,7 +151,8 @@ TEST(LabelsAndTheProbeTip, NoLabelIsDrawnUnderTheTipAndTheTipIsDrawnOverThem)
 TEST(LabelsAndTheProbeTip, WhatTheHostDrawsAfterTheOverlayIsDrawnAsItStands)
 {
 	const CTipScene scene;
-	for (const UINT nPlacement : {UINT(CComponent2DGraphView::LABELS_PLAIN), UINT(CComponent2DGraphView::LABELS_PLACED)})
+	for (const UINT nPlacement :
+	     {UINT(CComponent2DGraphView::LABELS_PLAIN), UINT(CComponent2DGraphView::LABELS_PLACED)})
 	{
 		SCOPED_TRACE(nPlacement);
 		auto pView = NewTipView(scene, nPlacement);
