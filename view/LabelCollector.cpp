@@ -2,16 +2,44 @@
 
 #include <ziz/dxf_device.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ZizLabels
 {
+namespace
+{
+
+// The texts and lines of a frame held by a collector, kept by the thread for
+// its next collector once the frame is placed: a window's DC, and with it its
+// collector, lasts one paint, and a frame of many texts would otherwise grow
+// these again, into memory the system has to clear, every paint. Kept only
+// while the frames use a good part of them, so that a large frame's room is
+// not held for small ones.
+struct SHeld
+{
+	std::vector<SLabel> labels;
+	std::vector<SSegment> segments;
+};
+thread_local SHeld t_spare;
+
+template <typename T>
+void KeepSpare(std::vector<T>& held, std::vector<T>& spare, size_t nUsed)
+{
+	held.clear();
+	if (held.capacity() > spare.capacity() && held.capacity() <= 4 * std::max<size_t>(nUsed, 1024))
+		spare = std::move(held);
+}
+
+} // namespace
 
 CLabelCollector::CLabelCollector(ziz::Device* pDevice, bool bExtremesRequired)
     : m_pDevice(pDevice)
     , m_pDxf(dynamic_cast<ziz::DxfDevice*>(m_pDevice))
     , m_bExtremesRequired(bExtremesRequired)
 {
+	m_labels.swap(t_spare.labels);
+	m_segments.swap(t_spare.segments);
 }
 
 CLabelCollector::~CLabelCollector()
@@ -25,6 +53,8 @@ CLabelCollector::~CLabelCollector()
 	{
 		// Nothing a destructor could report: the texts are lost, nothing else.
 	}
+	KeepSpare(m_labels, t_spare.labels, m_nMostLabels);
+	KeepSpare(m_segments, t_spare.segments, m_nMostSegments);
 }
 
 void CLabelCollector::AddOutline(const std::vector<ziz::DevicePoint>& points, bool bClosed, const ziz::PenState& pen)
@@ -269,6 +299,8 @@ void CLabelCollector::EndPlacement(const std::vector<SReservedBox>& reserved)
 void CLabelCollector::PlaceHeld(const std::vector<SReservedBox>* pReserved)
 {
 	m_bTagNext = false;
+	m_nMostLabels = std::max(m_nMostLabels, m_labels.size());
+	m_nMostSegments = std::max(m_nMostSegments, m_segments.size());
 	if (m_labels.empty())
 	{
 		m_segments.clear();

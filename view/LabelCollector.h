@@ -78,6 +78,8 @@ private:
 	ZizDraw::CLabelTag m_tagNext;
 	bool m_bTagNext = false;
 	bool m_bPassing = false; // the placement ended before the frame
+	// The most texts and lines a frame held, for keeping the room for the next.
+	size_t m_nMostLabels = 0, m_nMostSegments = 0;
 };
 
 } // namespace ZizLabels
