@@ -16,8 +16,15 @@ namespace
 // these again, into memory the system has to clear, every paint. Kept only
 // while the frames use a good part of them, so that a large frame's room is
 // not held for small ones.
+// A DC the host deletes after the thread's own objects went (a static one)
+// finds none.
+thread_local bool t_bSpareGone = false;
 struct SHeld
 {
+	SHeld() = default;
+	SHeld(const SHeld&) = delete;
+	SHeld& operator=(const SHeld&) = delete;
+	~SHeld() { t_bSpareGone = true; }
 	std::vector<SLabel> labels;
 	std::vector<SSegment> segments;
 };
@@ -38,6 +45,8 @@ CLabelCollector::CLabelCollector(ziz::Device* pDevice, bool bExtremesRequired)
     , m_pDxf(dynamic_cast<ziz::DxfDevice*>(m_pDevice))
     , m_bExtremesRequired(bExtremesRequired)
 {
+	if (t_bSpareGone)
+		return;
 	m_labels.swap(t_spare.labels);
 	m_segments.swap(t_spare.segments);
 }
@@ -53,6 +62,8 @@ CLabelCollector::~CLabelCollector()
 	{
 		// Nothing a destructor could report: the texts are lost, nothing else.
 	}
+	if (t_bSpareGone)
+		return;
 	KeepSpare(m_labels, t_spare.labels, m_nMostLabels);
 	KeepSpare(m_segments, t_spare.segments, m_nMostSegments);
 }
