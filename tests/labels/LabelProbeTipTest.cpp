@@ -74,10 +74,17 @@ std::unique_ptr<CPlacedPickView, CViewDeleter> NewTipView(const CTipScene& scene
 	return pView;
 }
 
+// The view's frame (or its overlay alone) on an image, at once or, with
+// nWorkers, by the banded painter.
 template <typename View>
-std::shared_ptr<ziz::ImageDevice> Picture(View& view, bool bUnits)
+std::shared_ptr<ziz::ImageDevice> Picture(View& view, bool bUnits, int nWorkers = 0)
 {
 	auto pImage = std::make_shared<ziz::ImageDevice>(kWidth, kHeight);
+	if (nWorkers > 0)
+	{
+		ziz::SetPaintWorkers(nWorkers);
+		pImage->BeginFrame();
+	}
 	CDC dc;
 	dc.Attach(ziz::CreateDeviceDC(pImage));
 	view.OnPrepareDC(&dc, NULL);
@@ -86,6 +93,11 @@ std::shared_ptr<ziz::ImageDevice> Picture(View& view, bool bUnits)
 	else
 		view.DrawOverlay(&dc);
 	::DeleteDC(dc.Detach());
+	if (nWorkers > 0)
+	{
+		pImage->EndFrame();
+		ziz::SetPaintWorkers(0);
+	}
 	return pImage;
 }
 
@@ -145,6 +157,14 @@ TEST(LabelsAndTheProbeTip, NoLabelIsDrawnUnderTheTipAndTheTipIsDrawnOverThem)
 	for (int y = rcTip.top + 1; y < rcTip.bottom - 1; ++y)
 		for (int x = rcTip.left + 1; x < rcTip.right - 1; ++x)
 			nDiffering += pFrame->PixelAt(x, y) != pAlone->PixelAt(x, y) ? 1 : 0;
+	EXPECT_EQ(0, nDiffering);
+
+	// The banded painter draws the frame as it is drawn at once.
+	const auto pBanded = Picture(*pView, true, 4);
+	nDiffering = 0;
+	for (int y = 0; y < kHeight; ++y)
+		for (int x = 0; x < kWidth; ++x)
+			nDiffering += pFrame->PixelAt(x, y) != pBanded->PixelAt(x, y) ? 1 : 0;
 	EXPECT_EQ(0, nDiffering);
 }
 
