@@ -91,6 +91,36 @@ struct SEnd
 	int nValue = 0;
 };
 
+// Sorts the ends by their point, then their value. Points of a surface (and
+// well beyond it) and the values of a frame fit one 64-bit key each, which
+// sorts much faster than the ends themselves.
+void SortEnds(std::vector<SEnd>& ends)
+{
+	constexpr long kReach = 1L << 20;
+	const bool bKeys =
+	    ends.size() < (size_t(1) << 23) && std::all_of(ends.data(), ends.data() + ends.size(), [](const SEnd& e) {
+		    return e.x > -kReach && e.x < kReach && e.y > -kReach && e.y < kReach;
+	    });
+	if (!bKeys)
+	{
+		std::sort(ends.data(), ends.data() + ends.size(), [](const SEnd& a, const SEnd& b) {
+			return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.nValue < b.nValue;
+		});
+		return;
+	}
+	// x in bits 43-63, y in 22-42, the value in 0-21 (a value has two ends).
+	std::vector<std::uint64_t> keys;
+	keys.reserve(ends.size());
+	for (const SEnd& e : ends)
+		keys.push_back((static_cast<std::uint64_t>(e.x + kReach) << 43) |
+		               (static_cast<std::uint64_t>(e.y + kReach) << 22) | static_cast<std::uint64_t>(e.nValue));
+	std::sort(keys.data(), keys.data() + keys.size(), [](std::uint64_t a, std::uint64_t b) { return a < b; });
+	for (size_t i = 0; i < keys.size(); ++i)
+		ends[i] = {static_cast<long>(keys[i] >> 43) - kReach,
+		           static_cast<long>((keys[i] >> 22) & ((1u << 21) - 1)) - kReach,
+		           static_cast<int>(keys[i] & ((1u << 22) - 1))};
+}
+
 // Marks the extreme values of each diagram along each run of members: the
 // members of one diagram (its index and colour) that meet end to end in one
 // direction make a run; along it, a value at least as large (or as small)
@@ -136,9 +166,7 @@ void MarkExtremes(const std::vector<SLabel>& labels, std::vector<SItem>& items)
 		ends.push_back({RoundToLong(v.start.x), RoundToLong(v.start.y), static_cast<int>(k)});
 		ends.push_back({RoundToLong(v.end.x), RoundToLong(v.end.y), static_cast<int>(k)});
 	}
-	std::sort(ends.data(), ends.data() + ends.size(), [](const SEnd& a, const SEnd& b) {
-		return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.nValue < b.nValue;
-	});
+	SortEnds(ends);
 	for (size_t first = 0; first < ends.size();)
 	{
 		size_t last = first + 1;
