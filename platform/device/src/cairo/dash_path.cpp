@@ -76,8 +76,7 @@ void DashPath(cairo_t* cr, PenStyle style, double scale, double offset)
 			points.push_back(p);
 	};
 	const auto flush = [&](bool closed) {
-		if (closed && points.size() > 1 && points.front().x == points.back().x &&
-		    points.front().y == points.back().y)
+		if (closed && points.size() > 1 && points.front().x == points.back().x && points.front().y == points.back().y)
 			points.pop_back();
 		AddDashes(cr, points, closed, dash, scale, offset, pieces);
 		points.clear();
@@ -94,8 +93,7 @@ void DashPath(cairo_t* cr, PenStyle style, double scale, double offset)
 		case CAIRO_PATH_LINE_TO:
 			add({path->data[i + 1].point.x, path->data[i + 1].point.y});
 			break;
-		case CAIRO_PATH_CLOSE_PATH:
-		{
+		case CAIRO_PATH_CLOSE_PATH: {
 			const Point start = points.empty() ? Point{} : points.front();
 			flush(true);
 			add(start); // cairo goes on from the part's start
