@@ -330,4 +330,42 @@ TEST(BandedFrame, ColumnsCutLongStrokesAsDirectPaintingDraws)
 	ziz::SetPaintWorkers(0);
 }
 
+// Heavy labels of characters beyond ASCII, among them a stray byte drawn as
+// the replacement character (as a fuzzed stream had one), on transparent and
+// opaque backgrounds and over opaque boxes, stepped by fractions of a pixel
+// down the picture across the seams. Some emboldened glyphs have ink a
+// pixel beyond the box cairo gives them, which cairo drops wherever a clip
+// cuts that box: a band's rows must not cut it off.
+void HeavyLabels(ziz::Device& device)
+{
+	Backdrop(device, 0);
+	const char* const kTexts[] = {"4\xA2", "\xA2\xA2 kN", "桥墩 3", "M = 12.5 kN·m"};
+	ziz::DrawState state;
+	state.font.face = "Noto Sans CJK SC";
+	state.font.heightPixels = 16;
+	state.bkColour = RGB(250, 240, 0);
+	for (int i = 0; i < 480; ++i)
+	{
+		const double x = (i * 37) % (kWidth - 90) + 0.25 * (i % 4), y = i * 0.6 - 8 + 0.25 * (i % 3);
+		state.font.weight = i % 5 == 4 ? 400 : 800;
+		state.bkOpaque = i % 2 == 1;
+		state.textColour = RGB(i % 120, 0, (i * 7) % 256);
+		ziz::TextRun run = Label(kTexts[i % 4], x, y);
+		run.opaqueBox = i % 3 == 0;
+		run.box[0] = {x - 2, y - 1.5};
+		run.box[1] = {x + 30, y + 12.25};
+		device.Text(run, state);
+	}
+	// The fuzzed label, at its place, three rows below the seam at row 48.
+	state.font.weight = 800;
+	state.bkOpaque = true;
+	state.textColour = 0;
+	device.Text(Label("4\xA2", 375.75 - 112, 42.5), state);
+}
+
+TEST(BandedFrame, HeavyLabelsBeyondAsciiAreDrawnAsDirectly)
+{
+	ExpectBandedAsDirect(HeavyLabels, {2, 3, 4, 5, 8});
+}
+
 } // namespace

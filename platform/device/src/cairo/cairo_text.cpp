@@ -5,8 +5,8 @@
 // builder; the four ways a run is drawn, from the cheapest up:
 //   DrawLabel        upright printable ASCII at its natural width, unclipped,
 //                    from the font's glyph table, in place;
-//   DrawShapedLabel  other upright runs on a transparent background, from the
-//                    glyphs of their shaped layout, in place;
+//   DrawShapedLabel  other upright runs at their natural width, unclipped,
+//                    from the glyphs of their shaped layout, in place;
 //   DrawTransformed  everything else, in a saved state turned and scaled to
 //                    text space: glyph table, shaped glyphs, the layout, or
 //                    one layout per character at the DC's advances;
@@ -244,12 +244,30 @@ void DrawLabel(const Canvas& s, const TextRun& run, const DrawState& state, cons
 	ShowGlyphs(cr, g.ascii->font, s.glyphs, state.textColour, s.labelFont);
 }
 
-// Other upright labels shaped into glyphs, on a transparent background, are
-// drawn in place alike, at the positions the layout's origin gives them.
+// Other upright labels shaped into glyphs are drawn in place alike, at the
+// positions the layout's origin gives them, over the box and the background
+// as the turned path fills them (the same sums, so the same rectangles).
+// Their glyphs go to the compositor as the ASCII labels' do, whole: where
+// cairo's clip or the surface's edge cuts a glyph's box, cairo cuts its
+// image to that box, and some glyphs (emboldened ones) have ink a pixel
+// beyond it, which a band would then lose at its seam.
 void DrawShapedLabel(const Canvas& s, const TextRun& run, const DrawState& state, const TextGeometry& g)
 {
 	cairo_new_path(s.cr);
+	if (run.opaqueBox && g.boxInSight)
+	{
+		cairo_rectangle(s.cr, g.box.left, g.box.top, g.box.right - g.box.left, g.box.bottom - g.box.top);
+		SetColour(s.cr, state.bkColour);
+		cairo_fill(s.cr);
+	}
 	const double left = run.origin.x + g.x0;
+	if (state.bkOpaque)
+	{
+		const text::LineMetrics& m = g.place.metrics;
+		cairo_rectangle(s.cr, left, run.origin.y + (g.baseline - m.ascent), g.width, m.ascent + m.descent);
+		SetColour(s.cr, state.bkColour);
+		cairo_fill(s.cr);
+	}
 	const double top = run.origin.y + (g.baseline - g.whole->baseline);
 	for (const text::ShapedRun::Stretch& piece : g.whole->stretches)
 	{
@@ -373,8 +391,7 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 		return;
 	if ((g.ascii && g.Upright() && !run.clipped) || !g.textInSight)
 		DrawLabel(canvas, run, state, g);
-	else if (g.whole && g.whole->drawable && g.Upright() && !run.clipped && !run.opaqueBox && !state.bkOpaque &&
-	         !KeepsText(canvas.cr))
+	else if (g.whole && g.whole->drawable && g.Upright() && !run.clipped && !KeepsText(canvas.cr))
 		DrawShapedLabel(canvas, run, state, g);
 	else
 		DrawTransformed(canvas, run, state, g);
