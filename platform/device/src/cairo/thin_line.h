@@ -36,4 +36,11 @@ bool Handles(const PenState& pen);
 bool Stroke(cairo_t* cr, const std::vector<DevicePoint>& points, bool closed, const DrawState& state,
             double dashOffset = 0);
 
+// The same for a curve's flattened path (one subpath of lines, as
+// cairo_copy_path_flat gives it, in device pixels through their centres),
+// drawn as one outline: the union of its pieces and the miters between
+// them, so that the many short pieces of an ellipse, which overlap at every
+// vertex, blend each pixel once, as cairo's fill of its stroke does.
+bool StrokeCurve(cairo_t* cr, const cairo_path_t& flat, bool closed, const DrawState& state);
+
 } // namespace ziz::thin
