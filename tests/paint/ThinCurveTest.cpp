@@ -6,6 +6,7 @@
 // one level and no pixel differs by more than 32 (the thin lines' tolerance).
 // A part of the picture (a band) gets the pixels of the whole.
 #include "cairo/thin_line.h"
+#include "cairo/thin_outline.h"
 
 #include "PaintPicture.h"
 
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -99,13 +101,14 @@ void StrokeByCairo(cairo_t* cr, const cairo_path_t& flat, bool closed, const ziz
 
 // Draws the curve both ways and compares; `drawn` says whether the
 // rasteriser took it.
-Difference DrawBoth(const Curve& curve, const ziz::DrawState& state, bool& drawn)
+Difference DrawBoth(const Curve& curve, const ziz::DrawState& state, bool& drawn,
+                    ziz::thin::OutlineMasks* masks = nullptr)
 {
 	painttest::Picture byCairo(kSide, kSide, 0.95, 0.9, 0.8), byUs(kSide, kSide, 0.95, 0.9, 0.8);
 	const std::vector<unsigned char> ground = byCairo.Pixels();
 	cairo_path_t* flat = Flatten(byCairo.cr, curve);
 	StrokeByCairo(byCairo.cr, *flat, curve.closed, state);
-	drawn = ziz::thin::StrokeCurve(byUs.cr, *flat, curve.closed, state);
+	drawn = ziz::thin::StrokeCurve(byUs.cr, *flat, curve.closed, state, masks);
 	cairo_path_destroy(flat);
 	return Compare(byCairo, byUs, ground);
 }
@@ -148,34 +151,90 @@ TEST(ThinCurve, GivesCairosPictureOfEveryCircle)
 	const double kWidths[] = {1, 1.3};
 	const ziz::PenStyle kStyles[] = {ziz::PenStyle::Solid, ziz::PenStyle::Dot};
 	Tally tally;
+	ziz::thin::OutlineMasks masks;
 	for (double radius : kRadii)
 		for (const auto& offset : kOffsets)
 			for (double width : kWidths)
 				for (ziz::PenStyle style : kStyles)
 				{
-					const Curve circle{kSide / 2.0 + offset[0], kSide / 2.0 + offset[1], radius, radius, 0,
-					                   2 * std::numbers::pi, true};
+					const Curve circle{kSide / 2.0 + offset[0],
+					                   kSide / 2.0 + offset[1],
+					                   radius,
+					                   radius,
+					                   0,
+					                   2 * std::numbers::pi,
+					                   true};
 					std::ostringstream what;
 					what << "radius " << radius << " centre " << circle.cx << "," << circle.cy << " width " << width
 					     << " style " << int(style);
-					bool drawn = false;
-					tally.Add(DrawBoth(circle, ThinPen(width, style), drawn), what.str());
-					EXPECT_TRUE(drawn) << what.str();
+					// Drawn afresh, and from the masks the sweep keeps (as a
+					// surface keeps them for its frame's circles).
+					for (ziz::thin::OutlineMasks* kept : {static_cast<ziz::thin::OutlineMasks*>(nullptr), &masks})
+					{
+						bool drawn = false;
+						tally.Add(DrawBoth(circle, ThinPen(width, style), drawn, kept),
+						          what.str() + (kept ? " masked" : ""));
+						EXPECT_TRUE(drawn) << what.str();
+					}
 				}
 	tally.Print("circles");
+}
+
+// A small outline is drawn from the coverage its surface keeps: the same
+// pixels whichever outlines came before, kept or pushed out, and wherever
+// on the surface it lies.
+TEST(ThinCurve, KeptMasksGiveThePixelsOfAFreshOne)
+{
+	const ziz::DrawState state = ThinPen(1, ziz::PenStyle::Solid);
+	const auto picture = [&state](const std::vector<Curve>& curves, ziz::thin::OutlineMasks& masks) {
+		auto p = std::make_unique<painttest::Picture>(kSide, kSide, 1, 1, 1);
+		for (const Curve& c : curves)
+		{
+			cairo_path_t* flat = Flatten(p->cr, c);
+			EXPECT_TRUE(ziz::thin::StrokeCurve(p->cr, *flat, c.closed, state, &masks));
+			cairo_path_destroy(flat);
+		}
+		return p;
+	};
+	std::vector<Curve> frame;
+	for (int i = 0; i < 40; ++i) // numbered circles on a grid, and a few others between them
+		frame.push_back(i % 7 == 3
+		                    ? Curve{20.5 + i * 4.1, 30.25 + i * 3, 3.0 + i % 5, 5, 0, 5, false}
+		                    : Curve{12.5 + (i % 8) * 22, 14.5 + (i / 8) * 34, 7.5, 7.5, 0, 2 * std::numbers::pi, true});
+	ziz::thin::OutlineMasks kept;
+	auto all = picture(frame, kept);
+	for (std::size_t i = 0; i < frame.size(); ++i)
+	{
+		// Each curve alone, with fresh masks, over the others drawn with
+		// kept ones: the whole frame again.
+		std::vector<Curve> before(frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(i));
+		ziz::thin::OutlineMasks first, fresh;
+		auto again = picture(before, first);
+		cairo_path_t* flat = Flatten(again->cr, frame[i]);
+		EXPECT_TRUE(ziz::thin::StrokeCurve(again->cr, *flat, frame[i].closed, state, &fresh));
+		cairo_path_destroy(flat);
+		std::vector<Curve> after(frame.begin() + static_cast<std::ptrdiff_t>(i) + 1, frame.end());
+		for (const Curve& c : after)
+		{
+			cairo_path_t* f = Flatten(again->cr, c);
+			EXPECT_TRUE(ziz::thin::StrokeCurve(again->cr, *f, c.closed, state, &first));
+			cairo_path_destroy(f);
+		}
+		EXPECT_EQ(again->Pixels(), all->Pixels()) << "curve " << i;
+	}
 }
 
 TEST(ThinCurve, GivesCairosPictureOfFlatEllipsesAndArcs)
 {
 	constexpr double kPi = std::numbers::pi;
 	const Curve kCurves[] = {
-	    {100.5, 100.5, 60, 9.5, 0, 2 * kPi, true},      // flat ellipses, both ways
-	    {100.25, 99.8, 4.5, 70, 0, 2 * kPi, true},      //
-	    {100.5, 100, 40.5, 25, 0, 2 * kPi, true},       // an ellipse between pixel rows
-	    {100.5, 100.5, 8, 8, 0.3, 2.2, false},          // arcs, open at both ends
+	    {100.5, 100.5, 60, 9.5, 0, 2 * kPi, true},       // flat ellipses, both ways
+	    {100.25, 99.8, 4.5, 70, 0, 2 * kPi, true},       //
+	    {100.5, 100, 40.5, 25, 0, 2 * kPi, true},        // an ellipse between pixel rows
+	    {100.5, 100.5, 8, 8, 0.3, 2.2, false},           // arcs, open at both ends
 	    {90.3, 110.7, 50, 30, -kPi / 2, kPi / 3, false}, //
-	    {100.5, 100.5, 7.5, 7.5, 0, 1.5 * kPi, false},  // three quarters of a numbered circle
-	    {100, 100, 80, 80, 1, 1.1, false},              // a short arc of a large circle
+	    {100.5, 100.5, 7.5, 7.5, 0, 1.5 * kPi, false},   // three quarters of a numbered circle
+	    {100, 100, 80, 80, 1, 1.1, false},               // a short arc of a large circle
 	};
 	Tally tally;
 	for (const Curve& curve : kCurves)
@@ -197,20 +256,29 @@ TEST(ThinCurve, GivesCairosPictureOfFlatEllipsesAndArcs)
 TEST(ThinCurve, DrawsAPartOfThePictureAsTheWholeHasIt)
 {
 	constexpr int kBig = 400, kLeft = 120, kTop = 90, kPart = 160;
-	for (int step = 0; step < 8; ++step)
+	for (int step = 0; step < 12; ++step)
 	{
-		const Curve circle{kLeft + step * 23.3, kTop + 40 + step * 11.7, 9.5 + step * 7, 9.5 + step * 7, 0,
-		                   2 * std::numbers::pi, true};
+		// Large circles, and small ones drawn from their masks, across the
+		// part's left and top edges.
+		const double radius = step < 8 ? 9.5 + step * 7 : 5.5 + step % 4;
+		const Curve circle{step < 8 ? kLeft + step * 23.3 : kLeft + 3.5 - step % 4 * 2,
+		                   step < 8 ? kTop + 40 + step * 11.7 : kTop + 40.5 - step % 4 * 13,
+		                   radius,
+		                   radius,
+		                   0,
+		                   2 * std::numbers::pi,
+		                   true};
+		ziz::thin::OutlineMasks wholeMasks, partMasks;
 		const ziz::DrawState state = ThinPen(1, step % 3 ? ziz::PenStyle::Solid : ziz::PenStyle::Dot);
 		painttest::Picture whole(kBig, kBig, 1, 1, 1);
 		cairo_path_t* flat = Flatten(whole.cr, circle);
-		ASSERT_TRUE(ziz::thin::StrokeCurve(whole.cr, *flat, true, state));
+		ASSERT_TRUE(ziz::thin::StrokeCurve(whole.cr, *flat, true, state, &wholeMasks));
 		cairo_surface_t* part = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPart, kPart);
 		cairo_surface_set_device_offset(part, -kLeft, -kTop);
 		cairo_t* cr = cairo_create(part);
 		cairo_set_source_rgb(cr, 1, 1, 1);
 		cairo_paint(cr);
-		ASSERT_TRUE(ziz::thin::StrokeCurve(cr, *flat, true, state));
+		ASSERT_TRUE(ziz::thin::StrokeCurve(cr, *flat, true, state, &partMasks));
 		cairo_surface_flush(part);
 		const std::vector<unsigned char> all = whole.Pixels();
 		const unsigned char* own = cairo_image_surface_get_data(part);

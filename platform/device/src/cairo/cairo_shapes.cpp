@@ -99,7 +99,8 @@ handle::Path FlatEllipseArc(cairo_t* cr, const EllipseGeometry& e, double from, 
 
 // Fills a closed outline with the brush and strokes it: a thin pen by the
 // device's own rasteriser, from the same flattened points.
-void DrawEllipseArc(cairo_t* cr, const cairo_path_t& flat, bool closed, const DrawState& state)
+void DrawEllipseArc(cairo_t* cr, const cairo_path_t& flat, bool closed, const DrawState& state,
+                    thin::OutlineMasks& masks)
 {
 	if (flat.status != CAIRO_STATUS_SUCCESS)
 		return;
@@ -110,7 +111,7 @@ void DrawEllipseArc(cairo_t* cr, const cairo_path_t& flat, bool closed, const Dr
 		cairo_close_path(cr);
 		FillPath(cr, state.brush, state);
 	}
-	if (thin::StrokeCurve(cr, flat, closed, state))
+	if (thin::StrokeCurve(cr, flat, closed, state, &masks))
 		return;
 	if (!filled)
 	{
@@ -316,7 +317,7 @@ void CairoDevice::Ellipse(const Figure& box, const DrawState& state)
 		StrokeInBand(cr, ring, true, band, state);
 		return;
 	}
-	DrawEllipseArc(cr, *FlatEllipseArc(cr, e, 0, 2 * std::numbers::pi, true), true, state);
+	DrawEllipseArc(cr, *FlatEllipseArc(cr, e, 0, 2 * std::numbers::pi, true), true, state, m_surface->curveMasks);
 }
 
 void CairoDevice::Arc(const ArcFigure& arc, const DrawState& state)
@@ -345,7 +346,7 @@ void CairoDevice::Arc(const ArcFigure& arc, const DrawState& state)
 			StrokeInBand(cr, points, false, band, state);
 		return;
 	}
-	DrawEllipseArc(cr, *FlatEllipseArc(cr, e, from, to, arc.clockwise), false, state);
+	DrawEllipseArc(cr, *FlatEllipseArc(cr, e, from, to, arc.clockwise), false, state, m_surface->curveMasks);
 }
 
 void CairoDevice::FillRect(const Figure& corners, const BrushState& brush, const DrawState& state)

@@ -1,6 +1,8 @@
 // The cairo surface and drawing context behind a CairoDevice.
 #pragma once
 
+#include "thin_outline.h"
+
 #include <ziz/cairo_device.h>
 
 #include <cairo.h>
@@ -39,6 +41,8 @@ struct CairoDevice::Surface
 	// their glyph buffer, kept between labels.
 	cairo_scaled_font_t* labelFont = nullptr;
 	std::vector<cairo_glyph_t> glyphs;
+	// The coverage of the small thin outlines (numbered circles) drawn last.
+	thin::OutlineMasks curveMasks;
 };
 
 } // namespace ziz

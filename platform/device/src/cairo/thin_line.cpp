@@ -79,7 +79,8 @@ bool SharpTurn(const std::pmr::vector<Point>& points, bool closed)
 // Strokes the line through `centres` (repeated points taken out): as single
 // quads, or as one outline for a curve's many short pieces.
 bool StrokeCentres(cairo_t* cr, const Target& target, std::pmr::vector<Point>& centres, bool closed,
-                   const DrawState& state, double dashOffset, bool outline, std::pmr::memory_resource* memory)
+                   const DrawState& state, double dashOffset, bool outline, OutlineMasks* masks,
+                   std::pmr::memory_resource* memory)
 {
 	const PenState& pen = state.pen;
 	if (closed && centres.size() > 1 && centres.front().x == centres.back().x && centres.front().y == centres.back().y)
@@ -98,6 +99,11 @@ bool StrokeCentres(cairo_t* cr, const Target& target, std::pmr::vector<Point>& c
 		else
 			DrawPieces(target, pieces, width, colour, memory);
 	};
+	if (outline && masks && !figure::IsStyled(pen) && masks->Draw(target, centres, closed, width, pen.colour, memory))
+	{
+		cairo_surface_mark_dirty(surface);
+		return true;
+	}
 	std::pmr::vector<Piece> pieces(memory);
 	if (figure::IsStyled(pen))
 	{
@@ -145,10 +151,10 @@ bool Stroke(cairo_t* cr, const std::vector<DevicePoint>& points, bool closed, co
 	std::pmr::vector<Point> centres(&memory);
 	for (const DevicePoint& p : points)
 		AddCentre(centres, {Fixed(figure::Centre(p.x)), Fixed(figure::Centre(p.y))});
-	return StrokeCentres(cr, target, centres, closed, state, dashOffset, false, &memory);
+	return StrokeCentres(cr, target, centres, closed, state, dashOffset, false, nullptr, &memory);
 }
 
-bool StrokeCurve(cairo_t* cr, const cairo_path_t& flat, bool closed, const DrawState& state)
+bool StrokeCurve(cairo_t* cr, const cairo_path_t& flat, bool closed, const DrawState& state, OutlineMasks* masks)
 {
 	Target target;
 	if (!Handles(state.pen) || flat.status != CAIRO_STATUS_SUCCESS || !Covered(cr, target))
@@ -174,7 +180,7 @@ bool StrokeCurve(cairo_t* cr, const cairo_path_t& flat, bool closed, const DrawS
 			return false; // not flat
 		}
 	}
-	return StrokeCentres(cr, target, centres, closed, state, 0, true, &memory);
+	return StrokeCentres(cr, target, centres, closed, state, 0, true, masks, &memory);
 }
 
 } // namespace ziz::thin

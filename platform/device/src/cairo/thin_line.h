@@ -23,6 +23,8 @@
 namespace ziz::thin
 {
 
+class OutlineMasks;
+
 // Whether Stroke draws lines of this pen: drawn, and narrower than 1.5 pixels.
 bool Handles(const PenState& pen);
 
@@ -40,7 +42,10 @@ bool Stroke(cairo_t* cr, const std::vector<DevicePoint>& points, bool closed, co
 // cairo_copy_path_flat gives it, in device pixels through their centres),
 // drawn as one outline: the union of its pieces and the miters between
 // them, so that the many short pieces of an ellipse, which overlap at every
-// vertex, blend each pixel once, as cairo's fill of its stroke does.
-bool StrokeCurve(cairo_t* cr, const cairo_path_t& flat, bool closed, const DrawState& state);
+// vertex, blend each pixel once, as cairo's fill of its stroke does. A small
+// solid outline is drawn from `masks` (when given), the coverage the
+// surface keeps for the outlines drawn last.
+bool StrokeCurve(cairo_t* cr, const cairo_path_t& flat, bool closed, const DrawState& state,
+                 OutlineMasks* masks = nullptr);
 
 } // namespace ziz::thin

@@ -17,10 +17,24 @@ struct Point
 	double x, y;
 };
 
-// A coordinate kept to cairo's 24.8 fixed point, as cairo takes a path.
+// The largest integer not above v, for the device's coordinates (well
+// inside an int): without the library call std::floor makes on this target.
+inline int FloorInt(double v)
+{
+	const int i = static_cast<int>(v);
+	return i - (v < i);
+}
+
+// A coordinate kept to cairo's 24.8 fixed point, as cairo takes a path:
+// rounded half away from zero, as std::round rounds, without its call.
 inline double Fixed(double v)
 {
-	return std::abs(v) < (1 << 22) ? std::round(v * 256) / 256 : v;
+	if (!(std::abs(v) < (1 << 22)))
+		return v;
+	const double x = v * 256;
+	const double t = static_cast<double>(static_cast<long long>(x));
+	const double f = x - t;
+	return (f >= 0.5 ? t + 1 : f <= -0.5 ? t - 1 : t) / 256;
 }
 
 // The pixels the fast path writes and the device pixels they show.
@@ -60,11 +74,15 @@ public:
 	{
 	}
 
-	void Blend(int x, int y, double coverage) const
+	// A pixel's coverage as the alpha it is blended with.
+	static int Alpha(double coverage) { return static_cast<int>(std::min(1.0, coverage) * 255 + 0.5); }
+
+	void Blend(int x, int y, double coverage) const { BlendAlpha(x, y, Alpha(coverage)); }
+
+	void BlendAlpha(int x, int y, int alpha) const
 	{
 		if (x < m_t.left || x >= m_t.right || y < m_t.top || y >= m_t.bottom)
 			return;
-		const int alpha = static_cast<int>(std::min(1.0, coverage) * 255 + 0.5);
 		if (alpha <= 0)
 			return;
 		std::uint32_t& d = m_t.pixels[(y + m_t.originY) * m_t.stride + x + m_t.originX];
