@@ -1,6 +1,7 @@
 // The cairo surface and drawing context behind a CairoDevice.
 #pragma once
 
+#include "ellipse_paths.h"
 #include "thin_outline.h"
 
 #include <ziz/cairo_device.h>
@@ -41,7 +42,9 @@ struct CairoDevice::Surface
 	// their glyph buffer, kept between labels.
 	cairo_scaled_font_t* labelFont = nullptr;
 	std::vector<cairo_glyph_t> glyphs;
-	// The coverage of the small thin outlines (numbered circles) drawn last.
+	// The flattened outlines of the ellipses drawn last, and the coverage of
+	// the small thin ones (numbered circles).
+	figure::EllipsePaths ellipses;
 	thin::OutlineMasks curveMasks;
 };
 
