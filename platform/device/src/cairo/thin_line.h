@@ -11,7 +11,9 @@
 // overlap inside the turn makes up for the miter outside it, and no pixel is
 // blended twice. Each pixel's coverage depends on the line alone, never on
 // which pixels of the image are drawn, so a band of the image gets the same
-// pixels as the whole.
+// pixels as the whole. The flattened outlines of ellipses and arcs, whose
+// many short pieces overlap at every vertex, are drawn as one outline
+// instead (thin_outline.h).
 #pragma once
 
 #include <ziz/device.h>
