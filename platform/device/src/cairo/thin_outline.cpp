@@ -46,8 +46,9 @@ public:
 	{
 	}
 
-	// Adds a closed contour, its corners kept to cairo's 24.8 fixed point;
-	// `sign` 1 keeps it wound as its area's sign says, -1 turns it (a hole).
+	// Adds a closed contour, its corners kept to cairo's 24.8 fixed point,
+	// wound so that its inside counts `sign` whichever way its corners run:
+	// 1 for a shape, -1 for a hole in one.
 	void AddContour(const Point* corners, std::size_t n, int sign)
 	{
 		double area = 0;
