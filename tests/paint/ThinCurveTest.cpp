@@ -5,6 +5,7 @@
 // difference per channel over the pixels either picture touches is at most
 // one level and no pixel differs by more than 32 (the thin lines' tolerance).
 // A part of the picture (a band) gets the pixels of the whole.
+#include "cairo/ellipse_paths.h"
 #include "cairo/thin_line.h"
 #include "cairo/thin_outline.h"
 
@@ -221,6 +222,54 @@ TEST(ThinCurve, KeptMasksGiveThePixelsOfAFreshOne)
 			cairo_path_destroy(f);
 		}
 		EXPECT_EQ(again->Pixels(), all->Pixels()) << "curve " << i;
+	}
+}
+
+// An ellipse's flattened outline is the same in every pixel, moved by whole
+// pixels, whether the surface kept it or flattened it afresh; and it is
+// cairo's own flattening there to a 256th of a pixel.
+TEST(ThinCurve, KeptOutlinesAreTheEllipsesOwnInEveryPixel)
+{
+	painttest::Picture picture(kSide, kSide, 1, 1, 1);
+	const auto points = [](const cairo_path_t& path) {
+		std::vector<std::pair<double, double>> out;
+		for (int i = 0; i < path.num_data; i += path.data[i].header.length)
+			if (path.data[i].header.length > 1)
+				out.emplace_back(path.data[i + 1].point.x, path.data[i + 1].point.y);
+		return out;
+	};
+	ziz::figure::EllipsePaths kept;
+	for (const Curve& c : {Curve{50.25, 60.5, 7.5, 7.5, 0, 2 * std::numbers::pi, true},
+	                       Curve{70.5, 40.75, 20, 6.5, 0.4, 2.9, true}, Curve{30.5, 30.5, 7.5, 7.5, 1, 4, false},
+	                       Curve{50.75, 60.5, 7.5, 7.5, 0, 2 * std::numbers::pi, true}}) // elsewhere in its pixel
+	{
+		const ziz::figure::EllipseGeometry e{c.cx, c.cy, c.rx, c.ry, {}};
+		const auto here = points(kept.Flat(picture.cr, e, c.from, c.to, true));
+		ASSERT_GT(here.size(), 8u);
+		for (const auto& [dx, dy] : {std::pair{37.0, -12.0}, std::pair{-1000.0, 2000.0}, std::pair{0.0, 0.0}})
+		{
+			ziz::figure::EllipsePaths fresh;
+			const ziz::figure::EllipseGeometry moved{c.cx + dx, c.cy + dy, c.rx, c.ry, {}};
+			for (ziz::figure::EllipsePaths* paths : {&kept, &fresh})
+			{
+				const auto there = points(paths->Flat(picture.cr, moved, c.from, c.to, true));
+				ASSERT_EQ(there.size(), here.size());
+				for (std::size_t i = 0; i < here.size(); ++i)
+				{
+					EXPECT_EQ(there[i].first, here[i].first + dx);
+					EXPECT_EQ(there[i].second, here[i].second + dy);
+				}
+			}
+		}
+		cairo_path_t* own = Flatten(picture.cr, c);
+		const auto cairos = points(*own);
+		cairo_path_destroy(own);
+		ASSERT_EQ(cairos.size(), here.size());
+		for (std::size_t i = 0; i < here.size(); ++i)
+		{
+			EXPECT_NEAR(cairos[i].first, here[i].first, 1.0 / 256);
+			EXPECT_NEAR(cairos[i].second, here[i].second, 1.0 / 256);
+		}
 	}
 }
 
