@@ -256,6 +256,7 @@ BOOL RestoreDC(HDC hdc, int nSavedDC)
 		return FALSE;
 	const auto selecting = LockSelections();
 	dc->state = dc->saved[static_cast<std::size_t>(level - 1)];
+	dc->positionSet = true;
 	StateChanged(*dc);
 	dc->saved.resize(static_cast<std::size_t>(level - 1));
 	return TRUE;

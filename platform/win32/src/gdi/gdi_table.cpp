@@ -322,6 +322,7 @@ void ResetState(Dc& dc)
 	const auto selecting = LockSelections();
 	dc.state = std::move(state);
 	dc.saved.clear();
+	dc.positionSet = true;
 	StateChanged(dc);
 }
 

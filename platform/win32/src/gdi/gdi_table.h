@@ -94,6 +94,10 @@ struct Dc
 	int paperPenStyle = PS_SOLID;
 	DcState state;
 	std::vector<DcState> saved;
+	// Set whenever the current position is written (SetPosition, RestoreDC,
+	// a reset): a DC drawing a share of a long drawing (DrawInShares) tells
+	// by it whether the DC it was copied from goes on from its position.
+	bool positionSet = false;
 	// The device points of the primitive being drawn, and the text run; kept
 	// between calls so that lines and texts do not allocate them every time.
 	Figure figure;
@@ -116,6 +120,13 @@ struct Dc
 inline void StateChanged(Dc& dc)
 {
 	dc.stateChanged = true;
+}
+
+// Moves the current position.
+inline void SetPosition(Dc& dc, POINT position)
+{
+	dc.state.position = position;
+	dc.positionSet = true;
 }
 
 // Where the DC's primitives go: its filter when one is set, else its device.
