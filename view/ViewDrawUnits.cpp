@@ -82,8 +82,7 @@ void CComponent2DGraphView::DrawUnits(CDC* pDC, const CTypedPtrArray<CObArray, C
 	});
 }
 
-void CComponent2DGraphView::DrawUnits(CDC* pDC, CDB3dUnit* pUnits, INT_PTR nUnits, CPen* pPen, CPen* pPen2,
-                                      CPen* pPen3)
+void CComponent2DGraphView::DrawUnits(CDC* pDC, CDB3dUnit* pUnits, INT_PTR nUnits, CPen* pPen, CPen* pPen2, CPen* pPen3)
 {
 	DrawUnitShares(pDC, pUnits ? nUnits : 0, [&](CDC* pShareDC, INT_PTR nFirst, INT_PTR nLast) {
 		for (INT_PTR i = nFirst; i < nLast; ++i)

@@ -64,8 +64,7 @@ std::unique_ptr<CDB2dUnit> Make2DUnit(int i, int nColumns, bench::Script script)
 		pUnit->SetUnitCoord(x, y + 1, x + 9, y + 4);
 		pUnit->SetLineAttr(i % 20 ? PS_DASH : PS_SOLID, 0, RGB(0, 90, 200));
 		break;
-	case 1:
-	{
+	case 1: {
 		pUnit->SetUnitType(UNIT2D_QUAD);
 		double dQuad[8] = {x, y, x + 4, y + 0.5, x + 5, y + 3, x + 0.5, y + 2};
 		pUnit->SetUnitCoord(dQuad);
@@ -74,8 +73,7 @@ std::unique_ptr<CDB2dUnit> Make2DUnit(int i, int nColumns, bench::Script script)
 		pUnit->SetUnitNumber(i, i + 1, i + 2, 1, 1, 1);
 		break;
 	}
-	case 2:
-	{
+	case 2: {
 		pUnit->SetUnitType(UNIT2D_POLYLINE);
 		CArray<double, double> arrX, arrY;
 		for (int k = 0; k < 5; ++k)
@@ -144,8 +142,7 @@ std::unique_ptr<CDB3dUnit> Make3DUnit(int i, int nColumns, bench::Script script)
 		pUnit->SetUnitEffect(arrL, arrR, arrType, TRUE);
 		pUnit->m_bDrawEL = TRUE;
 		break;
-	case 2:
-	{
+	case 2: {
 		pUnit->m_nUnitType = UNIT3D_QUAD;
 		double dCorner[4][3] = {{x, y, 0}, {x + 4, y, 0.5}, {x + 4, y + 3, 1}, {x, y + 3, 0}};
 		pUnit->SetUnitCoord(dCorner);
@@ -153,8 +150,7 @@ std::unique_ptr<CDB3dUnit> Make3DUnit(int i, int nColumns, bench::Script script)
 		pUnit->m_bDrawK = pUnit->m_bDrawHL = pUnit->m_bDrawHR = TRUE;
 		break;
 	}
-	case 3:
-	{
+	case 3: {
 		pUnit->m_nUnitType = UNIT3D_POLYLINE;
 		CArray<double, double> arrX, arrY, arrZ;
 		for (int k = 0; k < 5; ++k)
@@ -353,7 +349,8 @@ TEST_P(BandedUnits, DrawUnitsInAFramePaintsThePictureOfTheHostsLoop)
 	CScene scene(unitsCase);
 	ziz::SetPaintWorkers(1);
 	DcAfter afterLoop{}, afterUnits{};
-	const auto pLoop = Paint(scene, false, [&](CDC& dc) { scene.DrawInLoop(dc); }, &afterLoop);
+	const auto pLoop = Paint(
+	    scene, false, [&](CDC& dc) { scene.DrawInLoop(dc); }, &afterLoop);
 	ziz::SetPaintWorkers(nWorkers);
 	ASSERT_EQ(ziz::PaintWorkers(), nWorkers);
 	// Who did the work: the painting thread's processor time while the units

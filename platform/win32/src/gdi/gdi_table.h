@@ -92,6 +92,9 @@ struct Dc
 	// The style solid pens are drawn in on paper (ziz::PrintOptions); kept
 	// as the minimum is.
 	int paperPenStyle = PS_SOLID;
+	// Guards what `state` has selected against RemoveObject on another
+	// thread (LockSelection).
+	std::mutex selection;
 	DcState state;
 	std::vector<DcState> saved;
 	// Set whenever the current position is written (SetPosition, RestoreDC,
@@ -146,8 +149,8 @@ HGDIOBJ AddObject(const GdiObject& object);
 // Removes a non-stock object that no DC has currently selected.
 bool RemoveObject(HGDIOBJ h);
 // Held while a DC's selected objects change (SelectObject, RestoreDC), so
-// that RemoveObject on another thread sees every DC's selection whole.
-std::unique_lock<std::mutex> LockSelections();
+// that RemoveObject on another thread sees its selection whole.
+std::unique_lock<std::mutex> LockSelection(Dc& dc);
 
 HGDIOBJ StockObject(int index); // null for an unknown index
 

@@ -154,7 +154,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
 		return nullptr;
 	DcState& s = dc->state;
 	HGDIOBJ previous = nullptr;
-	const auto selecting = LockSelections();
+	const auto selecting = LockSelection(*dc);
 	StateChanged(*dc);
 	switch (o->kind)
 	{

@@ -86,7 +86,7 @@ BOOL DrawInShares(HDC hdc, std::size_t count, const std::function<void(HDC, std:
 			++end;
 		if (end == left.begin())
 			return;
-		const auto selecting = LockSelections();
+		const auto selecting = LockSelection(*dc);
 		const POINT position = dc->state.position;
 		dc->state = std::prev(end)->state;
 		dc->saved = std::prev(end)->saved;
