@@ -7,6 +7,8 @@
 #include "DB2dUnit.h"
 #include "DB3dUnit.h"
 
+#include <thread>
+
 namespace
 {
 
@@ -16,23 +18,33 @@ namespace
 constexpr INT_PTR kMinUnitsInShares = 200;
 
 // A share's DC as a CDC for the units' Draw, handed back (not deleted) when
-// the share ends, also by an exception; the wrappers of the objects the
-// share's units selected are its thread's own and go with it.
+// the share ends, also by an exception. On a paint worker, the wrappers of
+// the objects the share's units selected are its thread's own and go with
+// it; the painting thread, which draws shares too, keeps its own for the
+// host (the old objects of its selections, say) until its idle time.
 class CShareDC
 {
 public:
-	explicit CShareDC(HDC hdc) { m_dc.Attach(hdc); }
+	CShareDC(HDC hdc, std::thread::id painter)
+	    : m_painter(painter)
+	{
+		m_dc.Attach(hdc);
+	}
 	~CShareDC()
 	{
 		m_dc.Detach();
-		CGdiObject::DeleteTempMap();
-		CDC::DeleteTempMap();
+		if (std::this_thread::get_id() != m_painter)
+		{
+			CGdiObject::DeleteTempMap();
+			CDC::DeleteTempMap();
+		}
 	}
 	CShareDC(const CShareDC&) = delete;
 	CShareDC& operator=(const CShareDC&) = delete;
 	CDC* Get() { return &m_dc; }
 
 private:
+	std::thread::id m_painter;
 	CDC m_dc;
 };
 
@@ -46,11 +58,12 @@ void CComponent2DGraphView::DrawUnitShares(CDC* pDC, INT_PTR nUnits,
 	// cannot be copied as one: both are drawn in a loop.
 	if (pDC != NULL && nUnits >= kMinUnitsInShares && pDC->m_hDC != NULL && pDC->m_hDC == pDC->m_hAttribDC &&
 	    (pDC->GetTextAlign() & TA_UPDATECP) == 0 &&
-	    ziz::DrawInShares(pDC->m_hDC, static_cast<std::size_t>(nUnits),
-	                      [&draw](HDC hdcShare, std::size_t first, std::size_t last) {
-		                      CShareDC dc(hdcShare);
-		                      draw(dc.Get(), static_cast<INT_PTR>(first), static_cast<INT_PTR>(last));
-	                      }))
+	    ziz::DrawInShares(
+	        pDC->m_hDC, static_cast<std::size_t>(nUnits),
+	        [&draw, painter = std::this_thread::get_id()](HDC hdcShare, std::size_t first, std::size_t last) {
+		        CShareDC dc(hdcShare, painter);
+		        draw(dc.Get(), static_cast<INT_PTR>(first), static_cast<INT_PTR>(last));
+	        }))
 		return;
 	draw(pDC, 0, nUnits);
 }

@@ -144,8 +144,8 @@ public:
 	void SetPixel(const Figure& point, Colour colour, const DrawState& state) override;
 	/// During a frame that may be banded (a surface, more than one worker,
 	/// no other device's bands on the workers), the shares are recorded on
-	/// the paint workers, each into lists of its own, which then go to the
-	/// bands in the items' order after what the frame held before them.
+	/// the paint workers, each into lists of its own, which go to the bands
+	/// in the items' order after what the frame held before them.
 	bool DrawParts(std::size_t count, const PartDrawing& draw) override;
 
 protected:
@@ -195,7 +195,6 @@ private:
 	bool StartBands(Frame& frame);
 	void FinishBands(Frame& frame);
 	void DrawAtOnce(const DisplayList& list);
-	void HandOverPart(Frame& frame, std::unique_ptr<DisplayList> chunk);
 
 	std::unique_ptr<Frame> m_frame;
 };

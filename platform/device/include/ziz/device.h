@@ -432,7 +432,8 @@ public:
 	using PartDrawing = std::function<void(Device& part, std::size_t first, std::size_t last)>;
 	/// A frame's long run of independent drawings (a host's list of units)
 	/// drawn on several threads at once: `draw` is called for consecutive
-	/// shares of the `count` items at the same time on other threads, each
+	/// shares of the `count` items at the same time on other threads and
+	/// this one, each
 	/// with a part device of its own (measuring as this device does), and
 	/// the parts join the frame in the items' order, so that the picture is
 	/// the one of drawing the items one after another here. When `draw`

@@ -4,15 +4,18 @@
 // go to the bands in the items' order, after what the frame held before
 // them, as chunks the painting thread would have handed over itself.
 //
-// The workers first record the shares, then draw the bands: a frame whose
-// bands already run finishes them before its shares are recorded (the
-// workers are one pool), so that the order of the frame's primitives holds.
+// The shares are the bands' help: a worker of the frame's bands (and the
+// painting thread, which waits for the shares) takes a share before a band,
+// and the shares go to the bands in order as they end, so that the bands
+// draw the first shares while the last are being recorded.
 #include "band_painter.h"
 #include "banded_frame.h"
 #include "worker_pool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
+#include <mutex>
 
 namespace ziz
 {
@@ -110,88 +113,81 @@ bool BandedDevice::DrawParts(std::size_t count, const PartDrawing& draw)
 	Frame* frame = m_frame.get();
 	if (!frame || frame->depth == 0 || frame->stopped || count < 2 || !CanBand())
 		return false;
+	// What the frame holds goes to the bands first; without bands (another
+	// frame's have the workers, or the surface is none they draw on) the
+	// caller draws the items itself.
+	if (!frame->bands && !StartBands(*frame))
+		return false;
+	if (!frame->recording)
+		Record(true); // what the frame drew at once is on the surface, before the shares
+	if (!frame->list.Empty())
+		HandOver(*frame);
 	const std::size_t shares = std::min(count, static_cast<std::size_t>(PaintWorkers()) * kSharesPerWorker);
-	// The workers are free for the shares once the bands of what the frame
-	// handed over so far are drawn; what it holds stays, to go first.
-	if (frame->bands)
-		DrawHeld();
 	std::vector<Share> out(shares);
 	for (std::size_t i = 0; !frame->spare.empty(); i = (i + 1) % shares)
 	{
 		out[i].spare.push_back(std::move(frame->spare.back()));
 		frame->spare.pop_back();
 	}
-	const std::function<void(int)> task = [&](int i) {
-		Share& share = out[static_cast<std::size_t>(i)];
-		PartDevice device(*this, frame->plainSpan, share);
-		const std::size_t first = count * static_cast<std::size_t>(i) / shares;
-		const std::size_t last = count * static_cast<std::size_t>(i + 1) / shares;
-		try
-		{
-			draw(device, first, last);
-		}
-		catch (...)
-		{ // raised again on the painting thread, after the shares before it
-			share.thrown = std::current_exception();
-		}
-	};
-	const bool started = paint::Start(static_cast<int>(shares), task);
-	if (started)
-		paint::Wait();
-	for (Share& share : out)
-		for (std::unique_ptr<DisplayList>& list : share.spare)
-			frame->spare.push_back(std::move(list));
-	if (!started) // another frame's bands have the workers
-		return false;
-	if (!frame->recording)
-		Record(true); // what the frame drew at once is on the surface, before the shares
+	// Each share as one piece of the bands' help: the workers (and this
+	// thread) take the shares in turn, and as each ends, the shares ended
+	// so far without a gap go to the bands in order; after a share that
+	// raised an exception, none do.
+	std::atomic<std::size_t> next = 0;
+	std::mutex publishing;
+	std::vector<char> ended(shares, 0);
+	std::size_t published = 0;
+	std::atomic<bool> stopped = false;
 	std::exception_ptr thrown;
-	if (!frame->list.Empty())
-	{
-		std::unique_ptr<DisplayList> held = std::make_unique<DisplayList>();
-		if (!frame->spare.empty())
-		{
-			held = std::move(frame->spare.back());
-			frame->spare.pop_back();
-		}
-		std::swap(*held, frame->list);
-		HandOverPart(*frame, std::move(held));
-	}
-	for (Share& share : out)
-	{
-		if (thrown)
-		{
-			for (std::unique_ptr<DisplayList>& list : share.lists)
+	const std::function<bool()> help = [&]() -> bool {
+		const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
+		if (i >= shares)
+			return false;
+		Share& share = out[i];
+		if (!stopped.load(std::memory_order_relaxed))
+			try
 			{
-				list->Clear();
-				frame->spare.push_back(std::move(list));
+				PartDevice device(*this, frame->plainSpan, share);
+				draw(device, count * i / shares, count * (i + 1) / shares);
 			}
-			continue;
-		}
-		for (std::unique_ptr<DisplayList>& list : share.lists)
+			catch (...)
+			{ // raised again on the painting thread, after the shares before it
+				share.thrown = std::current_exception();
+			}
+		const std::lock_guard lock(publishing);
+		ended[i] = 1;
+		for (; published < shares && ended[published]; ++published)
 		{
-			frame->primitives += list->Size();
-			HandOverPart(*frame, std::move(list));
+			Share& done = out[published];
+			for (std::unique_ptr<DisplayList>& list : done.lists)
+			{
+				if (stopped)
+				{
+					list->Clear();
+					frame->spare.push_back(std::move(list));
+					continue;
+				}
+				frame->primitives += list->Size();
+				frame->bands->Add(std::move(list));
+			}
+			for (std::unique_ptr<DisplayList>& list : done.spare)
+				frame->spare.push_back(std::move(list));
+			if (done.thrown && !stopped)
+			{
+				stopped.store(true, std::memory_order_relaxed);
+				thrown = done.thrown;
+			}
 		}
-		thrown = share.thrown;
+		return true;
+	};
+	frame->bands->SetHelp(&help);
+	while (help())
+	{
 	}
+	frame->bands->ClearHelp(); // every share has ended, and gone to the bands
 	if (thrown)
 		std::rethrow_exception(thrown);
 	return true;
-}
-
-// A list of the frame's primitives to the bands, or drawn at once where they
-// cannot draw.
-void BandedDevice::HandOverPart(Frame& frame, std::unique_ptr<DisplayList> chunk)
-{
-	if (!chunk->Empty() && (frame.bands || StartBands(frame)))
-	{
-		frame.bands->Add(std::move(chunk));
-		return;
-	}
-	DrawAtOnce(*chunk);
-	chunk->Clear();
-	frame.spare.push_back(std::move(chunk));
 }
 
 } // namespace ziz

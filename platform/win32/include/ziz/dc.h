@@ -71,9 +71,9 @@ ZIZ_API Device* GetDeviceFilter(HDC hdc);
 /// device: Device::DrawParts). Each share is drawn by
 /// `draw(hdcShare, first, last)` (items [first, last)) on a DC of its own,
 /// made with a copy of this DC's state (mapping, selected objects, colours,
-/// modes, alignment, current position, saved states), on another thread at
-/// the same time as the others: it must change nothing but its own DC and
-/// GDI objects it makes itself. The shares' primitives join the frame in
+/// modes, alignment, current position, saved states), on the paint workers
+/// and the calling thread at the same time as the others: it must change
+/// nothing but its own DC and GDI objects it makes itself. The shares' primitives join the frame in
 /// the items' order, so the picture is that of drawing the items one after
 /// another on this DC, and afterwards this DC is in the state the last
 /// share left its own in. An exception from `draw` leaves out the shares

@@ -52,19 +52,23 @@ BOOL DrawInShares(HDC hdc, std::size_t count, const std::function<void(HDC, std:
 		return FALSE;
 	std::mutex leftMutex;
 	std::vector<Left> left; // one per share, in the order they ended
-	// Each share's DC is made and deleted on the worker that draws it; the
-	// source DC is only read meanwhile, as the painting thread waits.
+	// Each share's DC is made and deleted on the thread that draws it; the
+	// source DC is only read meanwhile.
 	const Device::PartDrawing part = [&](Device& device, std::size_t first, std::size_t last) {
-		const HDC share = AddDc(CopyOf(*dc, device));
+		HDC share = nullptr;
+		// What the share's DC holds when it ends (the DC's own when none could
+		// be made), and the DC gone.
 		const auto keep = [&](bool thrown) {
-			const Dc* drawn = FindDc(share);
-			Left mine{first, drawn->state, drawn->saved, drawn->positionSet, thrown};
-			RemoveDc(share);
+			const Dc* drawn = share ? FindDc(share) : dc;
+			Left mine{first, drawn->state, drawn->saved, drawn != dc && drawn->positionSet, thrown};
+			if (share)
+				RemoveDc(share);
 			const std::lock_guard lock(leftMutex);
 			left.push_back(std::move(mine));
 		};
 		try
 		{
+			share = AddDc(CopyOf(*dc, device));
 			draw(share, first, last);
 		}
 		catch (...)
