@@ -20,9 +20,8 @@ namespace
 // per unit: the objects are kept in shards, each read under a shared lock
 // and changed under an exclusive one of its own, so that threads making
 // and deleting pens rarely meet. The DCs are read under a shared lock and
-// changed under an exclusive one. What a DC has selected is changed under
-// its own `selection` lock, which deleting an object takes on each DC in
-// turn to see that no DC has it selected.
+// changed under an exclusive one. Deleting an object reads what each DC has
+// selected from the DC's published selection, without waiting on the DC.
 struct Table
 {
 	static constexpr std::size_t kShards = 64;
@@ -166,25 +165,17 @@ bool MakeStock(int index, GdiObject& o)
 	}
 }
 
-// Under the table's lock (shared is enough): takes each DC's selection lock.
+// Under the table's lock (shared is enough).
 bool SelectedAnywhere(const void* h)
 {
 	for (const auto& [key, dc] : TheTable().dcs)
-	{
-		const std::lock_guard selection(dc->selection);
-		const DcState& s = dc->state;
-		if (s.pen == h || s.brush == h || s.font == h || s.bitmap == h)
-			return true;
-	}
+		for (const std::atomic<const void*>& selected : dc->selected)
+			if (selected.load(std::memory_order_acquire) == h)
+				return true;
 	return false;
 }
 
 } // namespace
-
-std::unique_lock<std::mutex> LockSelection(Dc& dc)
-{
-	return std::unique_lock(dc.selection);
-}
 
 Dc* FindDc(HDC hdc)
 {
@@ -332,10 +323,10 @@ void ResetState(Dc& dc)
 	SelectInto(state, StockObject(SYSTEM_FONT));
 	if (dc.memory)
 		SelectInto(state, DefaultBitmap());
-	const auto selecting = LockSelection(dc);
 	dc.state = std::move(state);
 	dc.saved.clear();
 	dc.positionSet = true;
+	PublishSelection(dc);
 	StateChanged(dc);
 }
 

@@ -37,6 +37,7 @@ std::unique_ptr<Dc> CopyOf(const Dc& source, ziz::Device& part)
 	dc->paperPenStyle = source.paperPenStyle;
 	dc->state = source.state;
 	dc->saved = source.saved;
+	PublishSelection(*dc);
 	return dc;
 }
 
@@ -90,7 +91,6 @@ BOOL DrawInShares(HDC hdc, std::size_t count, const std::function<void(HDC, std:
 			++end;
 		if (end == left.begin())
 			return;
-		const auto selecting = LockSelection(*dc);
 		const POINT position = dc->state.position;
 		dc->state = std::prev(end)->state;
 		dc->saved = std::prev(end)->saved;
@@ -98,6 +98,7 @@ BOOL DrawInShares(HDC hdc, std::size_t count, const std::function<void(HDC, std:
 		for (auto l = left.begin(); l != end; ++l)
 			if (l->positionSet)
 				SetPosition(*dc, l->state.position);
+		PublishSelection(*dc);
 		StateChanged(*dc);
 	};
 	try
