@@ -4,6 +4,7 @@
 
 #include "band_cuts.h"
 #include "display_list.h"
+#include "cairo/text_engine.h"
 
 #include <ziz/cairo_device.h>
 
@@ -17,6 +18,19 @@ namespace ziz
 {
 
 class BandPainter;
+
+// The primitives handed to the bands at a time. Each band makes a surface
+// per chunk and reads all of its primitives, so chunks are not much smaller;
+// larger ones keep the bands waiting longer at the frame's start.
+inline constexpr std::size_t kChunkPrimitives = 4096;
+
+// Whether the display list may narrow a text's rows by the span of plain
+// labels in its state (DisplayList::Add).
+inline bool IsPlainLabel(const Primitive& p)
+{
+	return p.kind == PrimitiveKind::Text && p.text->dx.empty() && !p.text->clipped &&
+	       text::IsPrintableAscii(p.text->utf8);
+}
 
 struct BandedDevice::Frame
 {
