@@ -2,6 +2,7 @@
 // cairo_show_glyphs: labels in several faces, sizes, colours and places,
 // including glyphs whose boxes overlap (drawn through a mask of their sum).
 #include "cairo/glyph_compositor.h"
+#include "cairo/paint_resources.h"
 #include "cairo/text_engine.h"
 
 #include "PaintPicture.h"
@@ -114,6 +115,36 @@ TEST(GlyphCompositorScope, LeavesTransformedAndClippedContextsToCairo)
 	EXPECT_FALSE(ziz::CompositeGlyphs(cr, font, glyphs, n, 0));
 	cairo_destroy(cr);
 	cairo_surface_destroy(argb);
+}
+
+// The thread's glyph boxes: each glyph of a font has its own, whatever its
+// index (the flat pages, their edges, and the indices beyond them), and
+// forgetting the glyphs leaves none known, for a font made again at the same
+// address.
+TEST(GlyphBoxes, KeepOneBoxPerGlyphUntilForgotten)
+{
+	const ziz::text::ShapedRun& run = ziz::text::Shaped({}, 12, "Span");
+	ASSERT_TRUE(run.drawable);
+	cairo_scaled_font_t* font = run.stretches.front().font;
+	const unsigned long kIndices[] = {0, 1, 63, 64, 65, 255, 256, 4095, 65535, 65536, 65537, 1ul << 40};
+	for (const unsigned long index : kIndices)
+	{
+		ziz::paint::GlyphBox& box = ziz::paint::GlyphBoxesOf(font).Of(index);
+		EXPECT_FALSE(box.known) << index;
+		const long n = static_cast<long>(index % 100000);
+		box = {n, n + 1, n + 2, n + 3, true};
+	}
+	for (const unsigned long index : kIndices)
+	{
+		const ziz::paint::GlyphBox& box = ziz::paint::GlyphBoxesOf(font).Of(index);
+		const long n = static_cast<long>(index % 100000);
+		EXPECT_TRUE(box.known && box.left == n && box.top == n + 1 && box.right == n + 2 && box.bottom == n + 3)
+		    << index;
+	}
+	EXPECT_FALSE(ziz::paint::GlyphBoxesOf(font).Of(2).known);
+	ziz::paint::ForgetGlyphs();
+	for (const unsigned long index : kIndices)
+		EXPECT_FALSE(ziz::paint::GlyphBoxesOf(font).Of(index).known) << index;
 }
 
 } // namespace

@@ -49,9 +49,9 @@ long Fixed(double v)
 // The glyph's ink box as cairo keeps it for deciding whether glyphs overlap,
 // kept by the thread: asking cairo each time would take the font's lock,
 // which the workers share.
-paint::GlyphBox BoxOf(cairo_scaled_font_t* font, unsigned long index)
+paint::GlyphBox BoxOf(paint::FontGlyphBoxes& boxes, cairo_scaled_font_t* font, unsigned long index)
 {
-	paint::GlyphBox& box = paint::GlyphBoxOf(font, index);
+	paint::GlyphBox& box = boxes.Of(index);
 	if (!box.known)
 	{
 		cairo_glyph_t glyph{index, 0, 0};
@@ -166,10 +166,11 @@ bool CompositeGlyphs(cairo_t* cr, cairo_scaled_font_t* font, const cairo_glyph_t
 	// to be one this covers.
 	bool overlap = false;
 	long left = kNoBox, top = kNoBox, right = -kNoBox, bottom = -kNoBox;
+	paint::FontGlyphBoxes& boxes = paint::GlyphBoxesOf(font);
 	for (int i = 0; i < count; ++i)
 	{
 		const double x = glyphs[i].x + offsetX, y = glyphs[i].y + offsetY;
-		const paint::GlyphBox box = BoxOf(font, glyphs[i].index);
+		const paint::GlyphBox box = BoxOf(boxes, font, glyphs[i].index);
 		if (!(std::abs(x) < kMaxPosition) || !(std::abs(y) < kMaxPosition) ||
 		    box.right - box.left > kMaxGlyphPixels * 256 || box.bottom - box.top > kMaxGlyphPixels * 256)
 		{

@@ -5,7 +5,6 @@
 #include "per_thread.h"
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -47,21 +46,6 @@ private:
 	std::size_t m_next = 0;
 };
 
-// A glyph of a scaled font.
-struct GlyphKey
-{
-	cairo_scaled_font_t* font;
-	unsigned long index;
-	bool operator==(const GlyphKey&) const = default;
-};
-struct GlyphKeyHash
-{
-	std::size_t operator()(const GlyphKey& k) const
-	{
-		return std::hash<const void*>()(k.font) ^ (std::hash<unsigned long>()(k.index) * 0x9E3779B97F4A7C15ull);
-	}
-};
-
 using GlyphImages = std::unique_ptr<pixman_glyph_cache_t, handle::Releaser<pixman_glyph_cache_destroy>>;
 using Image = std::unique_ptr<pixman_image_t, handle::Releaser<pixman_image_unref>>;
 
@@ -77,7 +61,11 @@ struct Resources
 	} pixels;
 	GlyphImages glyphCache;
 	std::vector<pixman_glyph_t> placedGlyphs;
-	std::unordered_map<GlyphKey, GlyphBox, GlyphKeyHash> glyphBoxes;
+	// Each font's boxes where a new entry moves none of them, and the
+	// font last asked for, as runs of one font follow each other.
+	std::unordered_map<cairo_scaled_font_t*, std::unique_ptr<FontGlyphBoxes>> glyphBoxes;
+	cairo_scaled_font_t* lastBoxFont = nullptr;
+	FontGlyphBoxes* lastBoxes = nullptr;
 };
 
 PerThread<Resources> theResources;
@@ -143,9 +131,29 @@ std::vector<pixman_glyph_t>& GlyphScratch()
 	return Mine().placedGlyphs;
 }
 
-GlyphBox& GlyphBoxOf(cairo_scaled_font_t* font, unsigned long index)
+GlyphBox& FontGlyphBoxes::Unpaged(unsigned long index)
 {
-	return Mine().glyphBoxes[GlyphKey{font, index}];
+	if (index >= kPagedGlyphs)
+		return m_beyond[index];
+	const unsigned long page = index / kPageGlyphs;
+	if (page >= m_pages.size())
+		m_pages.resize(page + 1);
+	if (!m_pages[page])
+		m_pages[page] = std::make_unique<Page>();
+	return (*m_pages[page])[index % kPageGlyphs];
+}
+
+FontGlyphBoxes& GlyphBoxesOf(cairo_scaled_font_t* font)
+{
+	Resources& mine = Mine();
+	if (mine.lastBoxes && mine.lastBoxFont == font)
+		return *mine.lastBoxes;
+	std::unique_ptr<FontGlyphBoxes>& boxes = mine.glyphBoxes[font];
+	if (!boxes)
+		boxes = std::make_unique<FontGlyphBoxes>();
+	mine.lastBoxFont = font;
+	mine.lastBoxes = boxes.get();
+	return *boxes;
 }
 
 void ForgetGlyphs()
@@ -155,6 +163,8 @@ void ForgetGlyphs()
 		return;
 	mine->glyphCache.reset();
 	mine->glyphBoxes.clear();
+	mine->lastBoxFont = nullptr;
+	mine->lastBoxes = nullptr;
 }
 
 } // namespace ziz::paint

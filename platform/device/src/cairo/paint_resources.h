@@ -12,6 +12,9 @@
 #include <cairo.h>
 #include <pixman.h>
 
+#include <array>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 // Internal to the device library: called directly, never exported.
@@ -47,7 +50,39 @@ struct GlyphBox
 	long left = 0, top = 0, right = 0, bottom = 0;
 	bool known = false;
 };
-GlyphBox& GlyphBoxOf(cairo_scaled_font_t* font, unsigned long index);
+
+// The boxes of one font's glyphs, found once for a run of glyphs rather than
+// hashed per glyph. A font's glyph indices are small and dense (a label's
+// Latin letters within the first few hundred, a CJK font's below 65536), so
+// they sit in pages of a flat table indexed by glyph, a page made when one of
+// its glyphs is first asked for (a label font uses one or two); larger
+// indices go to a map. A box stays where it is until the glyphs are
+// forgotten.
+class FontGlyphBoxes
+{
+public:
+	GlyphBox& Of(unsigned long index)
+	{
+		const unsigned long page = index / kPageGlyphs;
+		if (page < m_pages.size() && m_pages[page])
+			return (*m_pages[page])[index % kPageGlyphs];
+		return Unpaged(index);
+	}
+
+private:
+	static constexpr unsigned long kPageGlyphs = 64;
+	static constexpr unsigned long kPagedGlyphs = 65536;
+	using Page = std::array<GlyphBox, kPageGlyphs>;
+
+	GlyphBox& Unpaged(unsigned long index);
+
+	std::vector<std::unique_ptr<Page>> m_pages;
+	std::unordered_map<unsigned long, GlyphBox> m_beyond;
+};
+
+// The calling thread's boxes of a font's glyphs; they stay until the glyphs
+// are forgotten.
+FontGlyphBoxes& GlyphBoxesOf(cairo_scaled_font_t* font);
 
 // Forgets the calling thread's glyph images and boxes: the text engine calls
 // it whenever the fonts they are keyed by may go.
