@@ -115,12 +115,19 @@ void BandedDevice::BeginFrame()
 		m_frame = std::make_unique<Frame>();
 		m_frame->list.Reserve(kChunkPrimitives);
 		m_frame->plainSpan = [this](const DrawState& state) {
-			LabelReach reach;
-			return PlainLabelReach(state, reach) ? std::optional(reach) : std::nullopt;
+			Surface* s = Current();
+			cairo_matrix_t matrix{};
+			if (s)
+				cairo_get_matrix(s->cr, &matrix);
+			return m_frame->PlainSpan(state, s, matrix, [&] {
+				LabelReach reach;
+				return PlainLabelReach(state, reach) ? std::optional(reach) : std::nullopt;
+			});
 		};
 	}
 	if (m_frame->depth++ > 0)
 		return;
+	m_frame->knownSpans.fill({});
 	m_frame->primitives = 0;
 	m_frame->stopped = false;
 	Record(CanBand() && m_frame->lastPrimitives >= kMinBandedPrimitives);
@@ -142,8 +149,7 @@ void BandedDevice::Take(const Primitive& p, const DrawState& state)
 	Frame* frame = m_frame.get();
 	if (frame && frame->recording)
 	{
-		const bool plain = p.kind == PrimitiveKind::Text && p.text->dx.empty() && !p.text->clipped &&
-		                   text::IsPrintableAscii(p.text->utf8);
+		const bool plain = p.kind == PrimitiveKind::Text && p.text->dx.empty() && !p.text->clipped;
 		frame->list.Add(p, state, plain ? &frame->plainSpan : nullptr);
 		++frame->primitives;
 		Hold();

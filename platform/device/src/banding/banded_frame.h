@@ -7,9 +7,14 @@
 
 #include <ziz/cairo_device.h>
 
+#include <cairo.h>
+
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -32,7 +37,32 @@ struct BandedDevice::Frame
 	std::size_t lastPrimitives = std::numeric_limits<std::size_t>::max();
 	DisplayList list; // what is held and not yet handed to the bands
 	DisplayList::Scratch scratch;
-	DisplayList::PlainLabelSpan plainSpan; // the device's PlainLabelReach
+	DisplayList::PlainLabelSpan plainSpan; // the device's PlainLabelReach, through PlainSpan
+	// Each chunk's list asks for the plain-label spans of its states, and a
+	// frame's chunks share most states: `ask` (the device) is asked once a
+	// frame for each, and again only for another surface or transformation.
+	template <typename Ask>
+	std::optional<LabelReach> PlainSpan(const DrawState& state, const void* surface, const cairo_matrix_t& matrix,
+	                                    Ask ask)
+	{
+		KnownSpan* known = state.identity != 0 ? &knownSpans[state.identity % knownSpans.size()] : nullptr;
+		if (known && known->identity == state.identity && known->surface == surface &&
+		    std::memcmp(&known->matrix, &matrix, sizeof matrix) == 0)
+			return known->span;
+		std::optional<LabelReach> span = ask();
+		if (known)
+			*known = {state.identity, surface, matrix, span};
+		return span;
+	}
+	// The spans answered this frame, in the slot of their state's identity.
+	struct KnownSpan
+	{
+		unsigned long long identity = 0; // none
+		const void* surface = nullptr;
+		cairo_matrix_t matrix{};
+		std::optional<LabelReach> span;
+	};
+	std::array<KnownSpan, 16> knownSpans{};
 	// The bands being drawn on the workers while the frame goes on, from the
 	// first full chunk of primitives to the frame's end.
 	std::unique_ptr<BandPainter> bands;

@@ -67,17 +67,24 @@ PixelArea AreaOf(const DevicePoint* points, std::size_t count, double margin)
 // A row or column as a float no farther in than itself: at or before it,
 // and at or after it. Values beyond the float range stay beyond every band;
 // NaN stays NaN.
+constexpr double kFloatLimit = std::numeric_limits<float>::max();
+
+float AsFloat(double v)
+{
+	// Within the range (the common case, tested first) the conversion is
+	// defined as it stands.
+	return static_cast<float>(std::fabs(v) <= kFloatLimit ? v : std::clamp(v, -kFloatLimit, kFloatLimit));
+}
+
 float Before(double v)
 {
-	const double limit = std::numeric_limits<float>::max();
-	const float f = static_cast<float>(std::clamp(v, -limit, limit));
+	const float f = AsFloat(v);
 	return f > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
 }
 
 float After(double v)
 {
-	const double limit = std::numeric_limits<float>::max();
-	const float f = static_cast<float>(std::clamp(v, -limit, limit));
+	const float f = AsFloat(v);
 	return f < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
 }
 
@@ -135,16 +142,17 @@ PixelArea TextArea(const TextRun& run, const DrawState& state)
 	return run.opaqueBox || run.clipped ? Union(area, AreaOf(run.box, 2, 1)) : area;
 }
 
-// The rows and columns a plain label reaches, by the span of its state.
-PixelArea PlainTextArea(const TextRun& run, const LabelReach& span)
+// The rows and columns a label reaches by the span of its state, if it is
+// printable ASCII (nothing else is plain).
+std::optional<PixelArea> PlainTextArea(const TextRun& run, const LabelReach& span)
 {
 	double width = 0;
 	for (char c : run.utf8)
 	{
-		const int i = c - LabelReach::kFirst;
-		if (i < 0 || i >= static_cast<int>(span.advance.size()))
-			return {};
-		width += span.advance[static_cast<std::size_t>(i)];
+		const auto i = static_cast<std::size_t>(static_cast<unsigned char>(c) - LabelReach::kFirst);
+		if (i >= span.advance.size())
+			return std::nullopt;
+		width += span.advance[i];
 	}
 	PixelArea area{run.origin.y + span.top, run.origin.y + span.bottom,
 	               run.origin.x - span.leftShare * width - span.margin,
@@ -175,14 +183,14 @@ void DisplayList::Clear()
 	m_reach = Reach{};
 	m_points.clear();
 	m_states.clear();
+	m_stateSlots.fill({});
 	m_spans.clear();
 	m_brushes.clear();
 	m_chars.clear();
-	m_textRuns.clear();
 	m_moreCount = 0;
 }
 
-void DisplayList::Push(const Command& command, const PixelArea& area)
+inline void DisplayList::Push(const Command& command, const PixelArea& area)
 {
 	Widen(area.top, area.bottom, m_reach.top, m_reach.bottom, m_reach.everyRow);
 	Widen(area.left, area.right, m_reach.left, m_reach.right, m_reach.everyColumn);
@@ -203,7 +211,6 @@ void DisplayList::Reserve(std::size_t primitives)
 	m_commands.reserve(primitives);
 	m_extents.reserve(primitives);
 	m_points.reserve(2 * primitives);
-	m_textRuns.reserve(primitives);
 	m_chars.reserve(16 * primitives);
 }
 
@@ -216,13 +223,19 @@ bool DisplayList::Matches(std::uint32_t index, const DrawState& state) const
 	return state.identity != 0 ? kept.identity == state.identity : kept == state;
 }
 
-std::uint32_t DisplayList::StateIndex(const DrawState& state)
+inline std::uint32_t DisplayList::StateIndex(const DrawState& state)
 {
-	// Runs of primitives in one state first.
-	if (m_lastState < m_states.size() && Matches(m_lastState, state))
+	if (state.identity == 0)
+	{
+		// Runs of primitives in one state first.
+		if (m_lastState >= m_states.size() || !Matches(m_lastState, state))
+			m_lastState = LookUpState(state);
 		return m_lastState;
-	m_lastState = LookUpState(state);
-	return m_lastState;
+	}
+	StateSlot& slot = m_stateSlots[state.identity % kStateSlots];
+	if (slot.identity != state.identity)
+		slot = {state.identity, LookUpState(state)};
+	return slot.index;
 }
 
 std::uint32_t DisplayList::LookUpState(const DrawState& state)
@@ -292,32 +305,39 @@ void DisplayList::AddArc(const ArcFigure& arc, std::uint32_t state, double margi
 void DisplayList::AddText(const TextRun& run, std::uint32_t index, const DrawState& state,
                           const PlainLabelSpan* plainSpan)
 {
-	KeptText kept{run.origin, m_chars.size(), run.utf8.size(), kNoMore};
+	Command c{PrimitiveKind::Text,
+	          false,
+	          index,
+	          static_cast<std::uint32_t>(m_points.size()),
+	          static_cast<std::uint32_t>(run.utf8.size()),
+	          static_cast<std::uint32_t>(m_chars.size())};
+	m_points.push_back(run.origin);
 	m_chars.insert(m_chars.end(), run.utf8.begin(), run.utf8.end());
 	// Advances and a box only for the few runs that have them.
 	if (!run.dx.empty() || run.opaqueBox || run.clipped)
 	{
 		if (m_moreCount == m_moreText.size())
 			m_moreText.emplace_back();
-		MoreText& more = m_moreText[m_moreCount];
+		MoreText& more = m_moreText[m_moreCount++];
+		more.command = m_commands.size();
 		more.dx = run.dx;
 		more.opaqueBox = run.opaqueBox;
 		more.clipped = run.clipped;
 		more.box[0] = run.box[0];
 		more.box[1] = run.box[1];
-		kept.more = static_cast<std::uint32_t>(m_moreCount++);
+		c.flag = true;
 	}
-	m_textRuns.push_back(kept);
 	StateSpan* known = plainSpan && std::isfinite(run.origin.y) ? &m_spans[index] : nullptr;
 	if (known && !known->asked)
 		*known = {true, (*plainSpan)(state)};
-	const PixelArea area = known && known->span ? PlainTextArea(run, *known->span) : TextArea(run, state);
-	Push({PrimitiveKind::Text, false, index, 0, 0, static_cast<std::uint32_t>(m_textRuns.size() - 1)}, area);
+	const std::optional<PixelArea> plain =
+	    known && known->span ? PlainTextArea(run, *known->span) : std::optional<PixelArea>();
+	Push(c, plain ? *plain : TextArea(run, state));
 }
 
-const Figure& DisplayList::FigureOf(const Command& c, const std::vector<DevicePoint>& points, Figure& scratch)
+const Figure& DisplayList::FigureOf(const Command& c, Figure& scratch) const
 {
-	scratch.device.assign(points.begin() + c.first, points.begin() + c.first + c.count);
+	scratch.device.assign(m_points.begin() + c.first, m_points.begin() + c.first + c.count);
 	return scratch;
 }
 
@@ -340,19 +360,21 @@ void DisplayList::ColumnsOf(double top, double bottom, double left, double right
 	}
 }
 
-const TextRun& DisplayList::TextOf(const KeptText& kept, const std::vector<char>& chars,
-                                   const std::vector<MoreText>& more, TextRun& scratch)
+const TextRun& DisplayList::TextOf(std::size_t command, TextRun& scratch) const
 {
-	scratch.utf8.assign(chars.data() + kept.first, kept.count);
-	scratch.origin = kept.origin;
-	if (kept.more == kNoMore)
+	const Command& c = m_commands[command];
+	scratch.utf8.assign(m_chars.data() + c.extra, c.count);
+	scratch.origin = m_points[c.first];
+	if (!c.flag)
 	{
 		scratch.dx.clear();
 		scratch.opaqueBox = scratch.clipped = false;
 		scratch.box[0] = scratch.box[1] = DevicePoint{};
 		return scratch;
 	}
-	const MoreText& m = more[kept.more];
+	const auto end = m_moreText.begin() + static_cast<std::ptrdiff_t>(m_moreCount);
+	const MoreText& m = *std::lower_bound(m_moreText.begin(), end, command,
+	                                      [](const MoreText& more, std::size_t at) { return more.command < at; });
 	scratch.dx = m.dx;
 	scratch.opaqueBox = m.opaqueBox;
 	scratch.clipped = m.clipped;
@@ -378,21 +400,21 @@ void DisplayList::Replay(const Draw& draw, double top, double bottom, double lef
 			scratch.arc.box.device.assign(corners, corners + c.extra);
 			scratch.arc.start = corners[c.extra];
 			scratch.arc.end = corners[c.extra + 1];
-			scratch.arc.clockwise = c.clockwise;
+			scratch.arc.clockwise = c.flag;
 			draw(Primitive::OfArc(scratch.arc), state);
 			break;
 		}
 		case PrimitiveKind::FillRect:
-			draw(Primitive::OfFill(FigureOf(c, m_points, scratch.figure), m_brushes[c.extra]), state);
+			draw(Primitive::OfFill(FigureOf(c, scratch.figure), m_brushes[c.extra]), state);
 			break;
 		case PrimitiveKind::Text:
-			draw(Primitive::OfText(TextOf(m_textRuns[c.extra], m_chars, m_moreText, scratch.text)), state);
+			draw(Primitive::OfText(TextOf(i, scratch.text)), state);
 			break;
 		case PrimitiveKind::Pixel:
-			draw(Primitive::OfPixel(FigureOf(c, m_points, scratch.figure), static_cast<Colour>(c.extra)), state);
+			draw(Primitive::OfPixel(FigureOf(c, scratch.figure), static_cast<Colour>(c.extra)), state);
 			break;
 		default:
-			draw(Primitive::Of(c.kind, FigureOf(c, m_points, scratch.figure)), state);
+			draw(Primitive::Of(c.kind, FigureOf(c, scratch.figure)), state);
 			break;
 		}
 	}
