@@ -144,7 +144,7 @@ void BandedDevice::EndFrame()
 	Record(false);
 }
 
-void BandedDevice::Take(const Primitive& p, const DrawState& state)
+ZIZ_RECORD_STEP void BandedDevice::Take(const Primitive& p, const DrawState& state)
 {
 	Frame* frame = m_frame.get();
 	if (frame && frame->recording)
@@ -152,7 +152,8 @@ void BandedDevice::Take(const Primitive& p, const DrawState& state)
 		const bool plain = p.kind == PrimitiveKind::Text && p.text->dx.empty() && !p.text->clipped;
 		frame->list.Add(p, state, plain ? &frame->plainSpan : nullptr);
 		++frame->primitives;
-		Hold();
+		if (frame->list.Size() >= kChunkPrimitives)
+			Hold();
 		return;
 	}
 	DrawingAtOnce();
@@ -166,7 +167,7 @@ void BandedDevice::Take(const Primitive& p, const DrawState& state)
 void BandedDevice::Hold()
 {
 	Frame& frame = *m_frame;
-	if (frame.list.Size() < kChunkPrimitives || HandOver(frame))
+	if (HandOver(frame))
 		return;
 	DrawAtOnce(frame.list);
 	frame.list.Clear();

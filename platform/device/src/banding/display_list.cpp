@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <tuple>
 
 namespace ziz
 {
@@ -46,7 +47,7 @@ void Span(double lo, double hi, double margin, double& from, double& to)
 	}
 }
 
-PixelArea AreaOf(const DevicePoint* points, std::size_t count, double margin)
+ZIZ_RECORD_STEP PixelArea AreaOf(const DevicePoint* points, std::size_t count, double margin)
 {
 	PixelArea area;
 	if (count == 0)
@@ -67,25 +68,26 @@ PixelArea AreaOf(const DevicePoint* points, std::size_t count, double margin)
 // A row or column as a float no farther in than itself: at or before it,
 // and at or after it. Values beyond the float range stay beyond every band;
 // NaN stays NaN.
-constexpr double kFloatLimit = std::numeric_limits<float>::max();
-
-float AsFloat(double v)
-{
-	// Within the range (the common case, tested first) the conversion is
-	// defined as it stands.
-	return static_cast<float>(std::fabs(v) <= kFloatLimit ? v : std::clamp(v, -kFloatLimit, kFloatLimit));
-}
-
 float Before(double v)
 {
-	const float f = AsFloat(v);
+	const double limit = std::numeric_limits<float>::max();
+	const float f = static_cast<float>(std::clamp(v, -limit, limit));
 	return f > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
 }
 
 float After(double v)
 {
-	const float f = AsFloat(v);
+	const double limit = std::numeric_limits<float>::max();
+	const float f = static_cast<float>(std::clamp(v, -limit, limit));
 	return f < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+}
+
+// Whether all of `values` are in the float range, where converting them is
+// defined (NaN is not).
+ZIZ_RECORD_STEP bool InFloatRange(double a, double b, double c, double d)
+{
+	const double limit = std::numeric_limits<float>::max();
+	return std::fabs(a) <= limit && std::fabs(b) <= limit && std::fabs(c) <= limit && std::fabs(d) <= limit;
 }
 
 // Along one axis, what either of two spans reaches; left NaN (all) when one
@@ -144,16 +146,21 @@ PixelArea TextArea(const TextRun& run, const DrawState& state)
 
 // The rows and columns a label reaches by the span of its state, if it is
 // printable ASCII (nothing else is plain).
-std::optional<PixelArea> PlainTextArea(const TextRun& run, const LabelReach& span)
+ZIZ_RECORD_STEP std::optional<PixelArea> PlainTextArea(const TextRun& run, const LabelReach& span)
 {
+	// Without a branch per character: one outside the table is noted, and
+	// its advance (the table's last, in range) is not used.
+	constexpr std::size_t last = std::tuple_size_v<decltype(span.advance)> - 1;
 	double width = 0;
+	bool outside = false;
 	for (char c : run.utf8)
 	{
 		const auto i = static_cast<std::size_t>(static_cast<unsigned char>(c) - LabelReach::kFirst);
-		if (i >= span.advance.size())
-			return std::nullopt;
-		width += span.advance[i];
+		outside |= i > last;
+		width += span.advance[std::min(i, last)];
 	}
+	if (outside)
+		return std::nullopt;
 	PixelArea area{run.origin.y + span.top, run.origin.y + span.bottom,
 	               run.origin.x - span.leftShare * width - span.margin,
 	               run.origin.x + (1 - span.leftShare) * width + span.margin};
@@ -190,12 +197,20 @@ void DisplayList::Clear()
 	m_moreCount = 0;
 }
 
-inline void DisplayList::Push(const Command& command, const PixelArea& area)
+ZIZ_RECORD_STEP void DisplayList::Push(const Command& command, const PixelArea& area)
 {
 	Widen(area.top, area.bottom, m_reach.top, m_reach.bottom, m_reach.everyRow);
 	Widen(area.left, area.right, m_reach.left, m_reach.right, m_reach.everyColumn);
 	m_commands.push_back(command);
-	m_extents.push_back({Before(area.top), After(area.bottom), Before(area.left), After(area.right)});
+	// Most areas are floats as they stand, tested at once; the others are
+	// rounded outwards.
+	Extent e{};
+	if (InFloatRange(area.top, area.bottom, area.left, area.right))
+		e = {static_cast<float>(area.top), static_cast<float>(area.bottom), static_cast<float>(area.left),
+		     static_cast<float>(area.right)};
+	if (!(e.top <= area.top && e.bottom >= area.bottom && e.left <= area.left && e.right >= area.right))
+		e = {Before(area.top), After(area.bottom), Before(area.left), After(area.right)};
+	m_extents.push_back(e);
 	// Every command has its box and a kept state.
 	assert(m_extents.size() == m_commands.size() && command.state < m_states.size());
 }
@@ -255,37 +270,36 @@ void DisplayList::Add(const Primitive& p, const DrawState& state, const PlainLab
 	const std::uint32_t index = StateIndex(state);
 	switch (p.kind)
 	{
-	case PrimitiveKind::Polyline:
-		return AddFigure(p, index, p.figure->device.size() == 2 ? SegmentMargin(state.pen) : StrokeMargin(state.pen));
+	case PrimitiveKind::Polyline: {
+		const std::vector<DevicePoint>& points = p.figure->device;
+		return AddFigure(p.kind, points, index, points.size() == 2 ? SegmentMargin(state.pen) : StrokeMargin(state.pen),
+		                 0);
+	}
 	case PrimitiveKind::Polygon:
 	case PrimitiveKind::Rectangle:
 	case PrimitiveKind::Ellipse:
-		return AddFigure(p, index, StrokeMargin(state.pen));
+		return AddFigure(p.kind, p.figure->device, index, StrokeMargin(state.pen), 0);
 	case PrimitiveKind::Arc:
 		return AddArc(*p.arc, index, StrokeMargin(state.pen));
 	case PrimitiveKind::FillRect:
-		AddFigure(p, index, 1);
-		m_commands.back().extra = static_cast<std::uint32_t>(m_brushes.size());
 		m_brushes.push_back(*p.brush);
-		return;
+		return AddFigure(p.kind, p.figure->device, index, 1, static_cast<std::uint32_t>(m_brushes.size() - 1));
 	case PrimitiveKind::Text:
 		return AddText(*p.text, index, state, plainSpan);
 	case PrimitiveKind::Pixel:
-		AddFigure(p, index, 1);
-		m_commands.back().extra = p.colour;
-		return;
+		return AddFigure(p.kind, p.figure->device, index, 1, p.colour);
 	}
 }
 
-void DisplayList::AddFigure(const Primitive& p, std::uint32_t state, double margin)
+ZIZ_RECORD_STEP void DisplayList::AddFigure(PrimitiveKind kind, const std::vector<DevicePoint>& points,
+                                            std::uint32_t state, double margin, std::uint32_t extra)
 {
-	const std::vector<DevicePoint>& points = p.figure->device;
-	const PixelArea area = AreaOf(points.data(), points.size(), margin);
-	const Command c{
-	    p.kind, false, state, static_cast<std::uint32_t>(m_points.size()), static_cast<std::uint32_t>(points.size()),
-	    0};
-	m_points.insert(m_points.end(), points.begin(), points.end());
-	Push(c, area);
+	const auto first = static_cast<std::uint32_t>(m_points.size());
+	// Point by point: most figures have two, for which a bulk copy costs more.
+	for (const DevicePoint& point : points)
+		m_points.push_back(point);
+	Push({kind, false, state, first, static_cast<std::uint32_t>(points.size()), extra},
+	     AreaOf(points.data(), points.size(), margin));
 }
 
 // The box's corners, then the two ray points; the arc stays inside the box,
@@ -302,8 +316,8 @@ void DisplayList::AddArc(const ArcFigure& arc, std::uint32_t state, double margi
 	m_points.push_back(arc.end);
 }
 
-void DisplayList::AddText(const TextRun& run, std::uint32_t index, const DrawState& state,
-                          const PlainLabelSpan* plainSpan)
+ZIZ_RECORD_STEP void DisplayList::AddText(const TextRun& run, std::uint32_t index, const DrawState& state,
+                                          const PlainLabelSpan* plainSpan)
 {
 	Command c{PrimitiveKind::Text,
 	          false,

@@ -26,6 +26,14 @@
 #include <optional>
 #include <vector>
 
+// The few steps each recorded primitive takes are inlined where the
+// compiler would call them: a call costs about as much as the step.
+#if defined(__GNUC__)
+#define ZIZ_RECORD_STEP inline __attribute__((always_inline))
+#else
+#define ZIZ_RECORD_STEP inline
+#endif
+
 namespace ziz
 {
 
@@ -103,7 +111,8 @@ private:
 	std::uint32_t StateIndex(const DrawState& state);
 	std::uint32_t LookUpState(const DrawState& state);
 	bool Matches(std::uint32_t index, const DrawState& state) const;
-	void AddFigure(const Primitive& p, std::uint32_t state, double margin);
+	void AddFigure(PrimitiveKind kind, const std::vector<DevicePoint>& points, std::uint32_t state, double margin,
+	               std::uint32_t extra);
 	void AddArc(const ArcFigure& arc, std::uint32_t state, double margin);
 	void AddText(const TextRun& run, std::uint32_t state, const DrawState& drawState, const PlainLabelSpan* plainSpan);
 	const Figure& FigureOf(const Command& c, Figure& scratch) const;
