@@ -127,7 +127,7 @@ void BandedDevice::BeginFrame()
 	}
 	if (m_frame->depth++ > 0)
 		return;
-	m_frame->knownSpans.fill({});
+	m_frame->ForgetSpans();
 	m_frame->primitives = 0;
 	m_frame->stopped = false;
 	Record(CanBand() && m_frame->lastPrimitives >= kMinBandedPrimitives);

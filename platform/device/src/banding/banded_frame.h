@@ -4,6 +4,7 @@
 
 #include "band_cuts.h"
 #include "display_list.h"
+#include "thread_annotations.h"
 
 #include <ziz/cairo_device.h>
 
@@ -15,6 +16,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -41,18 +43,33 @@ struct BandedDevice::Frame
 	// Each chunk's list asks for the plain-label spans of its states, and a
 	// frame's chunks share most states: `ask` (the device) is asked once a
 	// frame for each, and again only for another surface or transformation.
+	// Any thread that records a part of the frame may ask.
 	template <typename Ask>
 	std::optional<LabelReach> PlainSpan(const DrawState& state, const void* surface, const cairo_matrix_t& matrix,
-	                                    Ask ask)
+	                                    Ask ask) ZIZ_EXCLUDES(spansMutex)
 	{
-		KnownSpan* known = state.identity != 0 ? &knownSpans[state.identity % knownSpans.size()] : nullptr;
-		if (known && known->identity == state.identity && known->surface == surface &&
-		    std::memcmp(&known->matrix, &matrix, sizeof matrix) == 0)
-			return known->span;
+		const std::size_t slot = state.identity % std::tuple_size_v<decltype(knownSpans)>;
+		if (state.identity != 0)
+		{
+			MutexLock lock(spansMutex);
+			const KnownSpan& known = knownSpans[slot];
+			if (known.identity == state.identity && known.surface == surface &&
+			    std::memcmp(&known.matrix, &matrix, sizeof matrix) == 0)
+				return known.span;
+		}
 		std::optional<LabelReach> span = ask();
-		if (known)
-			*known = {state.identity, surface, matrix, span};
+		if (state.identity != 0)
+		{
+			MutexLock lock(spansMutex);
+			knownSpans[slot] = {state.identity, surface, matrix, span};
+		}
 		return span;
+	}
+	// A new frame asks afresh.
+	void ForgetSpans() ZIZ_EXCLUDES(spansMutex)
+	{
+		MutexLock lock(spansMutex);
+		knownSpans.fill({});
 	}
 	// The spans answered this frame, in the slot of their state's identity.
 	struct KnownSpan
@@ -62,7 +79,8 @@ struct BandedDevice::Frame
 		cairo_matrix_t matrix{};
 		std::optional<LabelReach> span;
 	};
-	std::array<KnownSpan, 16> knownSpans{};
+	Mutex spansMutex;
+	std::array<KnownSpan, 16> knownSpans ZIZ_GUARDED_BY(spansMutex){};
 	// The bands being drawn on the workers while the frame goes on, from the
 	// first full chunk of primitives to the frame's end.
 	std::unique_ptr<BandPainter> bands;
