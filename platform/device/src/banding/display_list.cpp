@@ -82,12 +82,26 @@ float After(double v)
 	return f < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
 }
 
-// Whether all of `values` are in the float range, where converting them is
-// defined (NaN is not).
-ZIZ_RECORD_STEP bool InFloatRange(double a, double b, double c, double d)
+// An area's rows and columns as floats no farther in than themselves. Most
+// are floats as they stand, tested at once (in the float range, where
+// converting them is defined; NaN is not); the others are rounded outwards.
+struct Floats
+{
+	float top, bottom, left, right;
+};
+
+ZIZ_RECORD_STEP Floats FloatsOf(const PixelArea& a)
 {
 	const double limit = std::numeric_limits<float>::max();
-	return std::fabs(a) <= limit && std::fabs(b) <= limit && std::fabs(c) <= limit && std::fabs(d) <= limit;
+	if (std::fabs(a.top) <= limit && std::fabs(a.bottom) <= limit && std::fabs(a.left) <= limit &&
+	    std::fabs(a.right) <= limit)
+	{
+		const Floats f{static_cast<float>(a.top), static_cast<float>(a.bottom), static_cast<float>(a.left),
+		               static_cast<float>(a.right)};
+		if (f.top <= a.top && f.bottom >= a.bottom && f.left <= a.left && f.right >= a.right)
+			return f;
+	}
+	return {Before(a.top), After(a.bottom), Before(a.left), After(a.right)};
 }
 
 // Along one axis, what either of two spans reaches; left NaN (all) when one
@@ -202,15 +216,8 @@ ZIZ_RECORD_STEP void DisplayList::Push(const Command& command, const PixelArea& 
 	Widen(area.top, area.bottom, m_reach.top, m_reach.bottom, m_reach.everyRow);
 	Widen(area.left, area.right, m_reach.left, m_reach.right, m_reach.everyColumn);
 	m_commands.push_back(command);
-	// Most areas are floats as they stand, tested at once; the others are
-	// rounded outwards.
-	Extent e{};
-	if (InFloatRange(area.top, area.bottom, area.left, area.right))
-		e = {static_cast<float>(area.top), static_cast<float>(area.bottom), static_cast<float>(area.left),
-		     static_cast<float>(area.right)};
-	if (!(e.top <= area.top && e.bottom >= area.bottom && e.left <= area.left && e.right >= area.right))
-		e = {Before(area.top), After(area.bottom), Before(area.left), After(area.right)};
-	m_extents.push_back(e);
+	const Floats f = FloatsOf(area);
+	m_extents.push_back({f.top, f.bottom, f.left, f.right});
 	// Every command has its box and a kept state.
 	assert(m_extents.size() == m_commands.size() && command.state < m_states.size());
 }
