@@ -229,7 +229,8 @@ public:
 	/// LABELS_EXTREMES_REQUIRED also keeps every extreme value, drawn farther
 	/// off with a leader line when no place near it is free. The texts are
 	/// drawn when the frame ends (EndPaint, EndPage, or the DC's deletion),
-	/// on every device.
+	/// on every device, or before the overlay (DrawOverlay) where the host
+	/// draws one.
 	enum
 	{
 		LABELS_PLAIN = 0,            ///< every text where its unit writes it
@@ -354,7 +355,11 @@ public:
 	void SetSelectionColor(COLORREF clrSelection);
 	/// Draws the selected units highlighted (a 3-pixel pen of the selection
 	/// colour) and the probe's tip over what pDC shows: a host's OnDraw calls
-	/// it last. Nothing on a printer DC.
+	/// it last. Nothing on a printer DC. On a DC whose labels are placed
+	/// (LABELS_PLACED) it first ends the placement: the texts of the frame are
+	/// placed, none under the tip, and drawn, so that the overlay lies over
+	/// them; what the host draws after it on that DC, until the frame ends,
+	/// goes to the device where it is drawn, as without placement.
 	void DrawOverlay(CDC* pDC);
 	/// A click selects the unit under the pointer (with Ctrl held it is
 	/// added), a click on nothing clears the selection; then
@@ -448,6 +453,9 @@ protected:
 private:
 	/// Puts the label collector in front of pDC's device for the frame.
 	void PrepareLabelPlacement(CDC* pDC);
+	/// Places and draws the texts of pDC's frame held so far, none on rcTip
+	/// (pDC's device pixels; empty for none), before the overlay.
+	void EndLabelPlacement(CDC* pDC, const CRect& rcTip);
 
 	// Resizing on a display.
 	int m_nFitMargin;     // FitAllUnits' margin of the last fit, -1 for ShowAll

@@ -2,16 +2,53 @@
 
 #include <ziz/dxf_device.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ZizLabels
 {
+namespace
+{
+
+// The texts and lines of a frame held by a collector, kept by the thread for
+// its next collector once the frame is placed: a window's DC, and with it its
+// collector, lasts one paint, and a frame of many texts would otherwise grow
+// these again, into memory the system has to clear, every paint. Kept only
+// while the frames use a good part of them, so that a large frame's room is
+// not held for small ones.
+// A DC the host deletes after the thread's own objects went (a static one)
+// finds none.
+thread_local bool t_bSpareGone = false;
+struct SHeld
+{
+	SHeld() = default;
+	SHeld(const SHeld&) = delete;
+	SHeld& operator=(const SHeld&) = delete;
+	~SHeld() { t_bSpareGone = true; }
+	std::vector<SLabel> labels;
+	std::vector<SSegment> segments;
+};
+thread_local SHeld t_spare;
+
+template <typename T>
+void KeepSpare(std::vector<T>& held, std::vector<T>& spare, size_t nUsed)
+{
+	held.clear();
+	if (held.capacity() > spare.capacity() && held.capacity() <= 4 * std::max<size_t>(nUsed, 1024))
+		spare = std::move(held);
+}
+
+} // namespace
 
 CLabelCollector::CLabelCollector(ziz::Device* pDevice, bool bExtremesRequired)
     : m_pDevice(pDevice)
     , m_pDxf(dynamic_cast<ziz::DxfDevice*>(m_pDevice))
     , m_bExtremesRequired(bExtremesRequired)
 {
+	if (t_bSpareGone)
+		return;
+	m_labels.swap(t_spare.labels);
+	m_segments.swap(t_spare.segments);
 }
 
 CLabelCollector::~CLabelCollector()
@@ -25,11 +62,15 @@ CLabelCollector::~CLabelCollector()
 	{
 		// Nothing a destructor could report: the texts are lost, nothing else.
 	}
+	if (t_bSpareGone)
+		return;
+	KeepSpare(m_labels, t_spare.labels, m_nMostLabels);
+	KeepSpare(m_segments, t_spare.segments, m_nMostSegments);
 }
 
 void CLabelCollector::AddOutline(const std::vector<ziz::DevicePoint>& points, bool bClosed, const ziz::PenState& pen)
 {
-	if (pen.IsNull() || points.size() < 2)
+	if (m_bPassing || pen.IsNull() || points.size() < 2)
 		return;
 	const std::uint64_t nUnit = CurrentUnit();
 	for (size_t i = 0; i + 1 < points.size(); ++i)
@@ -102,6 +143,11 @@ void CLabelCollector::SetPixel(const ziz::Figure& point, ziz::Colour colour, con
 
 void CLabelCollector::Text(const ziz::TextRun& run, const ziz::DrawState& state)
 {
+	if (m_bPassing)
+	{
+		m_pDevice->Text(run, state);
+		return;
+	}
 	SLabel label;
 	label.run = run;
 	label.nState = StateIndex(state);
@@ -244,6 +290,28 @@ void CLabelCollector::DrawKept(const std::vector<SPlacement>& placements)
 
 void CLabelCollector::EndFrame()
 {
+	if (!m_bPassing)
+	{
+		PlaceHeld(nullptr);
+		return;
+	}
+	m_bPassing = false;
+	m_bTagNext = false;
+}
+
+void CLabelCollector::EndPlacement(const std::vector<SReservedBox>& reserved)
+{
+	if (m_bPassing)
+		return;
+	PlaceHeld(&reserved);
+	m_bPassing = true;
+}
+
+void CLabelCollector::PlaceHeld(const std::vector<SReservedBox>* pReserved)
+{
+	m_bTagNext = false;
+	m_nMostLabels = std::max(m_nMostLabels, m_labels.size());
+	m_nMostSegments = std::max(m_nMostSegments, m_segments.size());
 	if (m_labels.empty())
 	{
 		m_segments.clear();
@@ -255,6 +323,7 @@ void CLabelCollector::EndFrame()
 	SPlacementRequest request;
 	request.pLabels = &m_labels;
 	request.pSegments = &m_segments;
+	request.pReserved = pReserved;
 	request.pMeasure = m_pDevice;
 	request.dWidth = Caps().widthPixels;
 	request.dHeight = Caps().heightPixels;
@@ -264,7 +333,6 @@ void CLabelCollector::EndFrame()
 	m_labels.clear();
 	m_states.clear();
 	m_segments.clear();
-	m_bTagNext = false;
 }
 
 } // namespace ZizLabels

@@ -47,6 +47,11 @@ public:
 
 	// Places the texts held back and draws the kept ones on the device.
 	void EndFrame() override;
+	// Ends the frame's placement early, for what the view draws over the
+	// texts (the probe's tip): the texts held so far are placed, none on the
+	// reserved boxes (device pixels), and drawn; the rest of the frame goes
+	// to the device as it is drawn. The next frame is placed again.
+	void EndPlacement(const std::vector<SReservedBox>& reserved);
 
 	bool IsFor(const ziz::Device* pDevice) const { return m_pDevice == pDevice; }
 	void SetExtremesRequired(bool bRequired) { m_bExtremesRequired = bRequired; }
@@ -56,6 +61,7 @@ private:
 	void AddOutline(const std::vector<ziz::DevicePoint>& points, bool bClosed, const ziz::PenState& pen);
 	void AddEllipse(const ziz::DevicePoint& a, const ziz::DevicePoint& b, const ziz::PenState& pen);
 	void DrawKept(const std::vector<SPlacement>& placements);
+	void PlaceHeld(const std::vector<SReservedBox>* pReserved);
 	// The index of the state among those held, which it joins if it is new.
 	size_t StateIndex(const ziz::DrawState& state);
 
@@ -71,6 +77,9 @@ private:
 	std::vector<std::uint64_t> m_units;
 	ZizDraw::CLabelTag m_tagNext;
 	bool m_bTagNext = false;
+	bool m_bPassing = false; // the placement ended before the frame
+	// The most texts and lines a frame held, for keeping the room for the next.
+	size_t m_nMostLabels = 0, m_nMostSegments = 0;
 };
 
 } // namespace ZizLabels

@@ -109,6 +109,36 @@ public:
 		return Sum(&SSums::nHashes, x0, y0, x1 + 1, y1 + 1) == nSingle * Hash(nUnit + 1);
 	}
 
+	// Whether a line other than those of nUnit (any line, for 0) surely
+	// passes through the box: a cell well inside it holds one. False says
+	// nothing; it spares the exact test of the lines most boxes of a
+	// crowded frame would need.
+	bool SurelyCrossed(const SBox& box, std::uint64_t nUnit) const
+	{
+		// Cells clear of the box's edges by a margin far above the cell
+		// walk's rounding, and of the cells at the sides, which take what
+		// lies beyond the surface.
+		if (!(box.l < box.r && box.t < box.b))
+			return false;
+		const double dMargin = m_dCell / 8;
+		const auto cell = [](double c, int nFirst, int nLast) {
+			return static_cast<int>(std::clamp(c, static_cast<double>(nFirst), static_cast<double>(nLast)));
+		};
+		const int x0 = cell(std::ceil((box.l + dMargin) / m_dCell) + 1, 1, m_nColumns);
+		const int x1 = cell(std::floor((box.r - dMargin) / m_dCell), 0, m_nColumns - 2);
+		const int y0 = cell(std::ceil((box.t + dMargin) / m_dCell) + 1, 1, m_nRows);
+		const int y1 = cell(std::floor((box.b - dMargin) / m_dCell), 0, m_nRows - 2);
+		if (x0 > x1 || y0 > y1)
+			return false;
+		if (nUnit == 0)
+			return AnyIn(m_lined, x0, y0, x1, y1);
+		if (AnyIn(m_mixed, x0, y0, x1, y1))
+			return true;
+		// Hashes that do not add up to as many of nUnit's: a cell of another.
+		const std::uint64_t nSingle = Sum(&SSums::nSingle, x0, y0, x1 + 1, y1 + 1);
+		return Sum(&SSums::nHashes, x0, y0, x1 + 1, y1 + 1) != nSingle * Hash(nUnit + 1);
+	}
+
 private:
 	static constexpr std::uint64_t kMixed = ~std::uint64_t(0);
 

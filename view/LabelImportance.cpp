@@ -4,12 +4,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace ZizLabels
 {
 namespace
 {
+
+// std::lround without the call: the nearest whole number, halves away from
+// zero. The truncation and the fraction are exact below 2^52, where doubles
+// have fractions at all.
+long RoundToLong(double x)
+{
+	if (!(std::fabs(x) < 4503599627370496.0))
+		return std::lround(x);
+	const long n = static_cast<long>(x);
+	const double f = x - static_cast<double>(n);
+	return f >= 0.5 ? n + 1 : f <= -0.5 ? n - 1 : n;
+}
 
 // A text's box at its own place, measured once: the box it is placed by and
 // the box its own place is tested by.
@@ -76,6 +91,36 @@ struct SEnd
 	int nValue = 0;
 };
 
+// Sorts the ends by their point, then their value. Points of a surface (and
+// well beyond it) and the values of a frame fit one 64-bit key each, which
+// sorts much faster than the ends themselves.
+void SortEnds(std::vector<SEnd>& ends)
+{
+	constexpr long kReach = 1L << 20;
+	const bool bKeys =
+	    ends.size() < (size_t(1) << 23) && std::all_of(ends.data(), ends.data() + ends.size(), [](const SEnd& e) {
+		    return e.x > -kReach && e.x < kReach && e.y > -kReach && e.y < kReach;
+	    });
+	if (!bKeys)
+	{
+		std::sort(ends.data(), ends.data() + ends.size(), [](const SEnd& a, const SEnd& b) {
+			return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.nValue < b.nValue;
+		});
+		return;
+	}
+	// x in bits 43-63, y in 22-42, the value in 0-21 (a value has two ends).
+	std::vector<std::uint64_t> keys;
+	keys.reserve(ends.size());
+	for (const SEnd& e : ends)
+		keys.push_back((static_cast<std::uint64_t>(e.x + kReach) << 43) |
+		               (static_cast<std::uint64_t>(e.y + kReach) << 22) | static_cast<std::uint64_t>(e.nValue));
+	std::sort(keys.data(), keys.data() + keys.size(), [](std::uint64_t a, std::uint64_t b) { return a < b; });
+	for (size_t i = 0; i < keys.size(); ++i)
+		ends[i] = {static_cast<long>(keys[i] >> 43) - kReach,
+		           static_cast<long>((keys[i] >> 22) & ((1u << 21) - 1)) - kReach,
+		           static_cast<int>(keys[i] & ((1u << 22) - 1))};
+}
+
 // Marks the extreme values of each diagram along each run of members: the
 // members of one diagram (its index and colour) that meet end to end in one
 // direction make a run; along it, a value at least as large (or as small)
@@ -118,12 +163,10 @@ void MarkExtremes(const std::vector<SLabel>& labels, std::vector<SItem>& items)
 	for (size_t k = 0; k < values.size(); ++k)
 	{
 		const SValue& v = values[k];
-		ends.push_back({std::lround(v.start.x), std::lround(v.start.y), static_cast<int>(k)});
-		ends.push_back({std::lround(v.end.x), std::lround(v.end.y), static_cast<int>(k)});
+		ends.push_back({RoundToLong(v.start.x), RoundToLong(v.start.y), static_cast<int>(k)});
+		ends.push_back({RoundToLong(v.end.x), RoundToLong(v.end.y), static_cast<int>(k)});
 	}
-	std::sort(ends.data(), ends.data() + ends.size(), [](const SEnd& a, const SEnd& b) {
-		return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.nValue < b.nValue;
-	});
+	SortEnds(ends);
 	for (size_t first = 0; first < ends.size();)
 	{
 		size_t last = first + 1;
@@ -181,45 +224,75 @@ struct SIdentity
 	long x, y;
 	unsigned nAlign;
 	ziz::Colour clr;
-	int nLabel;
 
 	bool SameAs(const SIdentity& o) const
 	{
 		return x == o.x && y == o.y && nAlign == o.nAlign && clr == o.clr && *pText == *o.pText;
 	}
-	bool operator<(const SIdentity& o) const
+	std::uint64_t Hash() const
 	{
-		if (x != o.x)
-			return x < o.x;
-		if (y != o.y)
-			return y < o.y;
-		if (nAlign != o.nAlign)
-			return nAlign < o.nAlign;
-		if (clr != o.clr)
-			return clr < o.clr;
-		const int c = pText->compare(*o.pText);
-		return c != 0 ? c < 0 : nLabel < o.nLabel;
+		std::uint64_t h = std::hash<std::string_view>()(*pText);
+		for (const std::uint64_t n : {static_cast<std::uint64_t>(x), static_cast<std::uint64_t>(y),
+		                              (static_cast<std::uint64_t>(nAlign) << 32) | clr})
+			h = (h ^ n) * 0x9E3779B97F4A7C15ull + (h >> 29);
+		return h;
 	}
 };
 
-// The alignment as one number to sort by.
+// The alignment as one number.
 unsigned AlignKey(const ziz::TextAlign& align)
 {
 	return static_cast<unsigned>(align.horizontal) * 3 + static_cast<unsigned>(align.vertical);
 }
 
-// Marks every text drawn before at the same point in the same way.
+// A slot of the table of identities: the first text of one, by its hash.
+struct SIdentitySlot
+{
+	std::uint64_t nHash = 0;
+	int nLabel = -1; // -1: free
+};
+
+// Marks every text drawn before at the same point in the same way: the first
+// of each identity goes into a table (open addressing), the others find it.
 void MarkDuplicates(const std::vector<SLabel>& labels, std::vector<SItem>& items)
 {
 	std::vector<SIdentity> ids;
 	ids.reserve(labels.size());
+	size_t nSlots = 16;
+	while (nSlots < 2 * labels.size())
+		nSlots *= 2;
+	std::vector<std::uint64_t> hashes;
+	hashes.reserve(labels.size());
+	for (const SLabel& label : labels)
+	{
+		ids.push_back({&label.run.utf8, RoundToLong(label.run.origin.x), RoundToLong(label.run.origin.y),
+		               AlignKey(label.State().textAlign), label.State().textColour});
+		hashes.push_back(ids.back().Hash());
+	}
+	std::vector<SIdentitySlot> table(nSlots);
 	for (size_t i = 0; i < labels.size(); ++i)
-		ids.push_back({&labels[i].run.utf8, std::lround(labels[i].run.origin.x), std::lround(labels[i].run.origin.y),
-		               AlignKey(labels[i].State().textAlign), labels[i].State().textColour, static_cast<int>(i)});
-	std::sort(ids.data(), ids.data() + ids.size());
-	for (size_t i = 1; i < ids.size(); ++i)
-		if (ids[i].SameAs(ids[i - 1]))
-			items[ids[i].nLabel].bDuplicate = true;
+	{
+		// The slots are all over the table: ask for those a few ahead.
+		constexpr size_t kAhead = 16;
+		if (i + kAhead < labels.size())
+			__builtin_prefetch(&table[hashes[i + kAhead] & (nSlots - 1)]);
+		const SIdentity& id = ids[i];
+		const std::uint64_t nHash = hashes[i];
+		for (size_t nSlot = nHash & (nSlots - 1);; nSlot = (nSlot + 1) & (nSlots - 1))
+		{
+			SIdentitySlot& slot = table[nSlot];
+			if (slot.nLabel < 0)
+			{
+				slot = {nHash, static_cast<int>(i)};
+				break;
+			}
+			if (slot.nHash == nHash && ids[slot.nLabel].SameAs(id))
+			{
+				items[i].bDuplicate = true;
+				break;
+			}
+		}
+	}
 }
 
 } // namespace

@@ -74,6 +74,22 @@ public:
 			    std::isfinite(bounds.b))
 				m_segmentCells.Add(bounds, segment);
 		}
+		// A reserved box stands as a text placed before any.
+		if (request.pReserved != nullptr)
+			for (const SReservedBox& reserved : *request.pReserved)
+			{
+				const SBox box{reserved.l, reserved.t, reserved.r, reserved.b};
+				m_texts.Add(box, box);
+				m_reserved.push_back(box);
+			}
+	}
+
+	bool FreeOfReserved(const SBox& box) const
+	{
+		for (const SBox& reserved : m_reserved)
+			if (reserved.Intersects(box))
+				return false;
+		return true;
 	}
 
 	// The cells hold the placed boxes themselves: a box met in two cells is
@@ -100,6 +116,8 @@ public:
 	{
 		if (m_lines.Free(box, nUnit))
 			return FreeOfLeaders(box);
+		if (m_lines.SurelyCrossed(box, nUnit))
+			return false;
 		bool bFree = true;
 		m_segmentCells.ForCells(box, [&](int x, int y) {
 			if (!bFree)
@@ -129,11 +147,29 @@ public:
 		return m_lines.Free(box, nUnit) && FreeOfLeaders(box);
 	}
 
+	// Whether the lines leave the text a place at all: its own, or one of
+	// its candidates, in either round. The lines do not move while texts are
+	// placed (leaders only take room), so a text they leave no place is
+	// left out whatever comes before it, and need not wait its turn.
+	bool LinesLeaveRoom(const SItem& item, const std::vector<ziz::DevicePoint>& moves) const
+	{
+		if (FreeOfOtherLines(item.ownBox, item.nUnit))
+			return true;
+		const std::uint64_t nUnit = item.bDiagram && item.nUnit != 0 ? item.nUnit : 0;
+		for (const ziz::DevicePoint& move : moves)
+			if (m_lines.Free(item.box.Moved(move.x, move.y), nUnit))
+				return true;
+		return false;
+	}
+
 	// Whether a leader from a to b passes through no text placed so far.
 	bool LeaderFree(const ziz::DevicePoint& a, const ziz::DevicePoint& b) const
 	{
 		for (int n : m_kept)
 			if (SegmentCrosses(a, b, m_placed[n]))
+				return false;
+		for (const SBox& reserved : m_reserved)
+			if (SegmentCrosses(a, b, reserved))
 				return false;
 		return true;
 	}
@@ -154,6 +190,7 @@ private:
 	std::vector<SBox> m_placed;
 	std::vector<int> m_kept;
 	std::vector<SSegment> m_leaders;
+	std::vector<SBox> m_reserved;
 };
 
 // How many times over a dense frame's texts would cover its surface.
@@ -192,12 +229,29 @@ std::vector<SPlacement> PlaceLabels(const SPlacementRequest& request)
 	const bool bDense = dAreas > kDenseCover * request.dWidth * request.dHeight;
 	const double dTextHeight = std::max(4.0, dHeights / static_cast<double>(std::max<size_t>(1, items.size())));
 
+	CPlacer placer(request, items.size(), dTextHeight);
+	std::vector<ziz::DevicePoint> moves; // a text's places, as moves
 	// Most important first; among equals the larger values, then the order
-	// of drawing.
+	// of drawing. The host's texts and required ones always take their turn;
+	// the others only when the lines leave them room.
 	std::vector<SOrder> order;
 	for (size_t i = 0; i < items.size(); ++i)
-		if (!items[i].bDuplicate)
-			order.push_back({items[i].nPriority, std::fabs(labels[i].tag.dValue), static_cast<int>(i)});
+	{
+		const SItem& item = items[i];
+		if (item.bDuplicate)
+			continue;
+		SPlacement& placement = placements[i];
+		placement.nPriority = item.nPriority;
+		placement.bRequired = item.bRequired;
+		placement.bExtreme = item.bExtreme;
+		if (!item.bFixed && !item.bRequired)
+		{
+			Candidates(item, bDense, moves);
+			if (!placer.LinesLeaveRoom(item, moves))
+				continue;
+		}
+		order.push_back({item.nPriority, std::fabs(labels[i].tag.dValue), static_cast<int>(i)});
+	}
 	std::sort(order.data(), order.data() + order.size(), [](const SOrder& a, const SOrder& b) {
 		if (a.nPriority != b.nPriority)
 			return a.nPriority > b.nPriority;
@@ -206,9 +260,7 @@ std::vector<SPlacement> PlaceLabels(const SPlacementRequest& request)
 		return a.nLabel < b.nLabel;
 	});
 
-	CPlacer placer(request, items.size(), dTextHeight);
-	std::vector<ziz::DevicePoint> moves; // a text's places, as moves
-	std::vector<char> retry;             // the places its own lines kept it from
+	std::vector<char> retry; // the places its own lines kept it from
 	for (size_t nOrder = 0; nOrder < order.size(); ++nOrder)
 	{
 		// The texts come in their order of importance, from all over the
@@ -223,11 +275,11 @@ std::vector<SPlacement> PlaceLabels(const SPlacementRequest& request)
 		const int n = order[nOrder].nLabel;
 		const SItem& item = items[n];
 		SPlacement& placement = placements[n];
-		placement.nPriority = item.nPriority;
-		placement.bRequired = item.bRequired;
-		placement.bExtreme = item.bExtreme;
 		// The host's own texts stand where they are drawn, free of each
 		// other; one that meets another moves or is left out, lines or not.
+		// A turned one stays whatever it meets, but not under a reserved box.
+		if (item.bTurned && !placer.FreeOfReserved(item.box))
+			continue;
 		if (item.bFixed && (item.bTurned || placer.FreeOfTexts(item.box)))
 		{
 			placement.bKept = true;

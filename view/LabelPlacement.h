@@ -3,7 +3,8 @@
 // places around its anchor on the side its alignment writes to, then short
 // steps along its member) whose box is free of the texts already placed and
 // of the lines of other units; one with no free place is left out, or, when
-// it is required, drawn farther off with a leader line to its anchor.
+// it is required, drawn farther off with a leader line to its anchor. No
+// text stays on a box the view reserves (the probe's tip drawn over them).
 //
 // Importance, by default: the texts no unit tagged (the host's and the
 // kit's: headings, captions, legends) stay where they are and come first;
@@ -72,13 +73,21 @@ struct SPlacement
 	bool bExtreme = false;
 };
 
+// A box of the device no text may be placed on (what the view draws over
+// the texts, such as the probe's tip): left, top, right, bottom.
+struct SReservedBox
+{
+	double l = 0, t = 0, r = 0, b = 0;
+};
+
 struct SPlacementRequest
 {
 	const std::vector<SLabel>* pLabels = nullptr;
 	const std::vector<SSegment>* pSegments = nullptr;
-	const ziz::Device* pMeasure = nullptr; // measures the texts
-	double dWidth = 0, dHeight = 0;        // the device surface
-	bool bExtremesRequired = false;        // every extreme is required
+	const std::vector<SReservedBox>* pReserved = nullptr; // none when null
+	const ziz::Device* pMeasure = nullptr;                // measures the texts
+	double dWidth = 0, dHeight = 0;                       // the device surface
+	bool bExtremesRequired = false;                       // every extreme is required
 };
 
 // One placement per label, index for index.

@@ -3,6 +3,8 @@
 
 #include <ziz/dc.h>
 
+#include <vector>
+
 #include "LabelCollector.h"
 #include "draw/LabelTags.h"
 
@@ -33,4 +35,17 @@ void CComponent2DGraphView::SetNextLabel(CDC* pDC, int nPriority, BOOL bRequired
 	tag.nPriority = nPriority;
 	tag.bRequired = bRequired ? 1 : 0;
 	ZizDraw::SendLabelTag(pDC, tag);
+}
+
+void CComponent2DGraphView::EndLabelPlacement(CDC* pDC, const CRect& rcTip)
+{
+	ziz::Device* pDevice = ziz::PeekDevice(pDC->m_hDC);
+	auto* pCollector = dynamic_cast<ZizLabels::CLabelCollector*>(ziz::GetDeviceFilter(pDC->m_hDC));
+	if (pDevice == nullptr || pCollector == nullptr || !pCollector->IsFor(pDevice))
+		return;
+	std::vector<ZizLabels::SReservedBox> reserved;
+	if (!rcTip.IsRectEmpty())
+		reserved.push_back({static_cast<double>(rcTip.left), static_cast<double>(rcTip.top),
+		                    static_cast<double>(rcTip.right), static_cast<double>(rcTip.bottom)});
+	pCollector->EndPlacement(reserved);
 }

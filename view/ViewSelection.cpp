@@ -247,6 +247,27 @@ void CComponent2DGraphView::DrawOverlay(CDC* pDC)
 	}
 
 	CDeviceSpace space(pDC);
+	const bool bTip = state.m_bProbe && !state.m_strProbe.IsEmpty();
+	CFont font;
+	std::vector<CString> arrLines;
+	int nLineHeight = 0;
+	CRect rcTip(0, 0, 0, 0);
+	if (bTip)
+	{
+		CreateTipFont(font);
+		CFont* pOldFont = pDC->SelectObject(&font);
+		CRect rcClient;
+		GetClientRect(&rcClient);
+		arrLines = SplitLines(state.m_strProbe);
+		rcTip = TipRect(pDC, arrLines, state.m_ptProbe, rcClient, nLineHeight);
+		pDC->SelectObject(pOldFont);
+	}
+	// A frame whose labels are placed draws them now, none under the tip,
+	// so that the overlay lies over them as it does over the plain texts.
+	CRect rcTipDevice = rcTip;
+	pDC->LPtoDP(&rcTipDevice);
+	EndLabelPlacement(pDC, rcTipDevice);
+
 	if (!arrPrimitives.empty())
 	{
 		CPen pen(PS_SOLID, kHighlightPixels, state.m_clrSelection);
@@ -258,16 +279,9 @@ void CComponent2DGraphView::DrawOverlay(CDC* pDC)
 		pDC->SelectObject(pOldPen);
 	}
 
-	if (state.m_bProbe && !state.m_strProbe.IsEmpty())
+	if (bTip)
 	{
-		CFont font;
-		CreateTipFont(font);
 		CFont* pOldFont = pDC->SelectObject(&font);
-		CRect rcClient;
-		GetClientRect(&rcClient);
-		const std::vector<CString> arrLines = SplitLines(state.m_strProbe);
-		int nLineHeight = 0;
-		const CRect rcTip = TipRect(pDC, arrLines, state.m_ptProbe, rcClient, nLineHeight);
 		CPen pen(PS_SOLID, 1, kTipBorder);
 		CBrush brush(kTipPaper);
 		CPen* pOldPen = pDC->SelectObject(&pen);
