@@ -59,7 +59,12 @@ extern "C"
 	// - Pango's fontconfig part: fonts are matched on a GLib thread pool and
 	//   handed back through GLib's queues.
 	// - cairo: its pools of freed paths and states, and its reference counts,
-	//   are lock-free atomics of its own.
+	//   are lock-free atomics of its own. Its own mutexes (the font map's, the
+	//   glyph-page cache's, each scaled font's) are taken in different orders
+	//   by its making of fonts, its caching of glyphs and its finishing of the
+	//   fonts it evicts from its hold-overs, all inside cairo: an order
+	//   ThreadSanitizer reports as soon as fonts are finished, which no lock of
+	//   ours takes part in (ours are always taken around cairo's, never inside).
 	const char* __tsan_default_suppressions()
 	{
 		return "race:libglib-2.0.so\n"
@@ -70,6 +75,7 @@ extern "C"
 		       "race:libfontconfig.so\n"
 		       "race:libharfbuzz.so\n"
 		       "race:libpangoft2-1.0.so\n"
-		       "race:libcairo.so\n";
+		       "race:libcairo.so\n"
+		       "deadlock:libcairo.so\n";
 	}
 }

@@ -376,4 +376,36 @@ TEST(OutputDeepZoom, CoordinatesAtTheEndsOfTheDoubleRangeLeaveTheDeviceSound)
 	EXPECT_EQ(filled.PixelAt(0, 119), kGreen);
 }
 
+// Figures wholly beyond one side of the picture, from the end of the double
+// range to just past 2^31 (as a fuzzed stream had a rectangle): nothing is
+// drawn, and no cut point lands beyond the guard band. The cut of such a
+// segment used to keep its near end, 2^31 pixels out, which the thin-line
+// drawer could not hold in an int.
+TEST(OutputDeepZoom, FiguresWhollyBeyondASideDrawNothing)
+{
+	const double huge = 1e308, near = 2147483647.5;
+	const std::vector<std::vector<DevicePoint>> rings = {
+	    {{near, 22.5}, {huge, 22.5}, {huge, 37.25}, {near, 37.25}},
+	    {{-near, 22.5}, {-huge, 22.5}, {-huge, 37.25}, {-near, 37.25}},
+	    {{22.5, near}, {22.5, huge}, {37.25, huge}, {37.25, near}},
+	    {{22.5, -near}, {22.5, -huge}, {37.25, -huge}, {37.25, -near}},
+	};
+	for (PenStyle style : {PenStyle::Solid, PenStyle::Dash})
+		for (double width : {1.0, 3.0})
+		{
+			ziz::ImageDevice image(kSize, kSize);
+			for (const auto& ring : rings)
+			{
+				image.Polyline(Points(ring), Pen(style, width));
+				image.Polygon(Points(ring), Pen(style, width));
+				image.Rectangle(Points({ring[0], ring[2]}), Pen(style, width));
+			}
+			EXPECT_TRUE(image.IsOk()) << image.Status();
+			int nInk = 0;
+			for (int y = 0; y < kSize; ++y)
+				nInk += InkInRow(image, y);
+			EXPECT_EQ(nInk, 0) << width;
+		}
+}
+
 } // namespace

@@ -194,6 +194,96 @@ TEST(BandedFrame, MiterJoinsAwayFromSeamsShadeTheSegmentsAsDirectly)
 	ExpectBandedAsDirect(JoinsAwayFromSeams, {2, 3, 4, 5, 8});
 }
 
+// Thin shapes whose edges come into bands from the rows above: narrow
+// ellipses (as a fuzzed stream had one), slivers of polygons and thin boxes,
+// their tops at every quarter pixel down the picture. cairo's scan converter
+// samples the first row of its clip where edges come into it from above,
+// rather than working out the coverage of a row they only pass through, so
+// a band clipped at its first row shaded that row a few levels apart from
+// direct painting.
+void EdgesFromAbove(ziz::Device& device)
+{
+	Backdrop(device, 0);
+	ziz::DrawState state;
+	state.brush.style = ziz::BrushStyle::Hollow;
+	for (int i = 0; i < 4 * kHeight; ++i)
+	{
+		const double top = i * 0.25 - 4, x = 3 + (i * 7) % (kWidth - 10);
+		state.pen.colour = RGB(i % 200, 40, 120);
+		device.Ellipse(Points({{x + 0.5, top}, {x + 2.5 + i % 3, top + 60 + i % 90}}), state);
+		device.Polygon(Points({{x + 4, top}, {x + 5.75, top + 50}, {x + 3.5, top + 80}}), state);
+		device.Rectangle(Points({{x + 1.25, top + 0.5}, {x + 3.5, top + 40}}), state);
+	}
+	// The fuzzed ellipse, as far above the seam at row 50 as it was above
+	// the one at row 48 of its picture.
+	device.Ellipse(Points({{45.5, 42.5}, {49, 209}}), state);
+}
+
+TEST(BandedFrame, EdgesFromAboveShadeABandsFirstRowAsDirectly)
+{
+	ExpectBandedAsDirect(EdgesFromAbove, {2, 3, 4, 5, 8});
+}
+
+// Widened pens' dashes longer than a band is high, on nearly upright lines
+// from far above the picture to below it and on the fuzzed polygon of
+// points far beyond it. cairo's dash stroker drops a dash whose ends both
+// lie beyond its clip, so a band left out every dash that crossed it whole.
+void LongDashes(ziz::Device& device)
+{
+	Backdrop(device, 0);
+	ziz::DrawState state;
+	state.bkOpaque = false;
+	state.pen.widened = true;
+	const ziz::PenStyle styles[] = {ziz::PenStyle::Dash, ziz::PenStyle::DashDot, ziz::PenStyle::DashDotDot};
+	for (int i = 0; i < 60; ++i)
+	{
+		state.pen.width = 4 + i % 5 * 3;
+		state.pen.style = styles[i % 3];
+		state.pen.colour = RGB(40, i * 4, 200 - i * 3);
+		const double x = 5 + i * 6.5;
+		device.Polyline(Points({{x, -400.0 - i * 7.25}, {x + (i % 7 - 3) * 0.01, 700.0 + i}}), state);
+	}
+	state.pen.width = 12;
+	state.pen.style = ziz::PenStyle::DashDotDot;
+	device.Polygon(Points({{60, 102.75},
+	                       {510.75, 131},
+	                       {130.5, -16},
+	                       {527.75, 195.75},
+	                       {176.75, 7.2e6},
+	                       {266.75, 20.25},
+	                       {-1.405258776654402e+163, 79.25}}),
+	               state);
+}
+
+TEST(BandedFrame, LongDashesAcrossBandsAreDrawnAsDirectly)
+{
+	ExpectBandedAsDirect(LongDashes, {2, 3, 4, 5, 8});
+}
+
+// Labels of characters no font has, drawn as boxes with their codes, in
+// rows below where wide pens drew (as a fuzzed stream had them), before any
+// other wide pen: the boxes' lines take the context's line ends, which the
+// wide pens left round on the direct device and not on the bands that never
+// drew them.
+void BoxesAfterWidePens(ziz::Device& device)
+{
+	ziz::DrawState state;
+	state.bkOpaque = false;
+	for (int i = 0; i < 20; ++i)
+	{
+		state.pen.width = 2 + i % 4 * 3;
+		device.Polyline(Points({{10.0 + i, 5.0 + i}, {390.0 - i, 12.0 + i}}), state);
+		state.textColour = RGB(i * 10, 0, 90);
+		device.Text(Label("\xEE\x80\x80\xEE\x80\x81 \xF4\x8F\xBF\xBD", 20 + i * 17, 120 + i * 8.25), state);
+	}
+	Backdrop(device, 0);
+}
+
+TEST(BandedFrame, LabelsAfterWidePensInOtherRowsAreDrawnAsDirectly)
+{
+	ExpectBandedAsDirect(BoxesAfterWidePens, {2, 3, 4, 8});
+}
+
 // Long, nearly level strokes drawn a few rows after another, so that each
 // chunk reaches few bands of rows and the later frames are cut into columns:
 // every stroke crosses every seam between columns at a shallow angle, in

@@ -12,11 +12,21 @@
 // chunks as it fills, and each band draws the chunks in their order while
 // the painting thread records the next, so recording and drawing overlap.
 //
+// Every band draws on pixels of its own and gives its rows back to the image
+// once every band has drawn the whole frame (a failed frame gives nothing
+// back, so the image is as it was). Its own pixels start a row above its
+// first: cairo's scan converter takes a path's edges that come from above
+// its clip into the clip's first row and samples that row rather than
+// computing its coverage exactly as it does where the edges merely pass, so
+// a clip starting at the band's first row would shade that row a few levels
+// apart from direct drawing. Starting the clip a row higher on pixels no one
+// sees keeps the band's first row as direct drawing has it.
+//
 // cairo cuts a stroke that reaches past a surface's left or right edge and
 // antialiases what is left a level or two differently, along its whole
-// length (a top or bottom edge changes nothing). A column therefore draws
-// each chunk on pixels of its own over its rows, as wide as every primitive
-// of the chunk that reaches it, and gives back its own columns.
+// length. A column therefore draws each chunk over its rows as wide as every
+// primitive of the chunk that reaches it, and gives back only its own
+// columns.
 #include "band_painter.h"
 #include "cairo/cairo_surface.h"
 #include "cairo/glyph_compositor.h"
@@ -36,22 +46,24 @@ namespace
 constexpr std::size_t kPixelBytes = 4; // of an RGB24 surface
 
 // A CairoDevice over the columns [left, right) of rows [top, bottom) of an
-// RGB24 surface of `height` rows whose pixel (left, 0) is at `origin`, its
-// context prepared as the banded device says. Its surface starts at the
+// RGB24 surface whose pixel (left, 0) is at `origin`, clipped to the rows
+// from `clipTop` (top, or the spare row above it), its context prepared as
+// the banded device says. Its surface starts at the
 // image's row 0, clipped to the rows, rather than at the band's first row
 // with a device offset: cairo computes a stroke's miter joins in double from
 // device coordinates before rounding them to its fixed point, and a different
 // origin rounds some a 256th of a pixel apart, which shades the whole next
 // segment a level differently. So a band keeps the image's rows, and the
 // columns it starts at (0 unless the device draws in an area of the image).
-// `origin` is where row 0 would be; only the rows [top, bottom) are touched.
-// The glyph compositor is held to the band's pixels too, and only where it
-// draws directly (`glyphs`: the device's own clip holds the whole image).
+// `origin` is where row 0 would be; only the rows [clipTop, bottom) are
+// touched. The glyph compositor and the thin-line drawer are held to the
+// band's rows, and the compositor only where it draws directly (`glyphs`:
+// the device's own clip holds the whole image).
 class BandDevice : public CairoDevice
 {
 public:
-	BandDevice(const DeviceCaps& caps, unsigned char* origin, int stride, int left, int top, int right, int bottom,
-	           bool glyphs, const std::function<void(cairo_t*)>& prepare)
+	BandDevice(const DeviceCaps& caps, unsigned char* origin, int stride, int left, int clipTop, int top, int right,
+	           int bottom, bool glyphs, const std::function<void(cairo_t*)>& prepare)
 	    : CairoDevice(caps)
 	{
 		cairo_surface_t* band =
@@ -64,7 +76,7 @@ public:
 		cairo_matrix_t prepared;
 		cairo_get_matrix(cr, &prepared);
 		cairo_identity_matrix(cr);
-		cairo_rectangle(cr, left, top, right - left, bottom - top);
+		cairo_rectangle(cr, left, clipTop, right - left, bottom - clipTop);
 		cairo_clip(cr);
 		cairo_set_matrix(cr, &prepared);
 		Attach(std::move(surface));
@@ -72,7 +84,7 @@ public:
 };
 
 // Where row 0 of the pixels whose row `top` is at `first` would be. For a
-// column's own pixels, which hold its rows only, that is before them: an
+// band's own pixels, which hold its rows only, that is before them: an
 // address for cairo's arithmetic only, never read or written through, as
 // the band's clip keeps every access to its rows.
 unsigned char* RowZero(unsigned char* first, int top, int stride)
@@ -123,16 +135,14 @@ void Render(CairoDevice& device, const Primitive& p, const DrawState& state)
 }
 
 BandPainter::BandPainter(const DeviceCaps& caps, Image image, std::function<void(cairo_t*)> prepare,
-                         std::vector<unsigned char>& before, const std::vector<int>& rows,
-                         const std::vector<int>& columns, std::vector<std::vector<unsigned char>>& pool)
+                         const std::vector<int>& rows, const std::vector<int>& columns,
+                         std::vector<std::vector<unsigned char>>& pool)
     : m_caps(caps)
     , m_image(image)
     , m_prepare(std::move(prepare))
-    , m_before(before)
+    , m_inColumns(columns.size() > 2)
 {
-	const bool inColumns = columns.size() > 2;
-	if (inColumns)
-		pool.resize(std::max(pool.size(), (rows.size() - 1) * (columns.size() - 1)));
+	pool.resize(std::max(pool.size(), (rows.size() - 1) * (columns.size() - 1)));
 	for (std::size_t row = 0; row + 1 < rows.size(); ++row)
 		for (std::size_t column = 0; column + 1 < columns.size(); ++column)
 		{
@@ -141,16 +151,13 @@ BandPainter::BandPainter(const DeviceCaps& caps, Image image, std::function<void
 			b.bottom = rows[row + 1];
 			b.left = columns[column];
 			b.right = columns[column + 1];
-			if (inColumns)
-			{
-				b.own = &pool[m_bands.size() - 1];
-				b.own->clear(); // keeps its storage
-			}
+			b.first = b.top > 0 ? b.top - 1 : b.top;
+			b.own = &pool[m_bands.size() - 1];
+			b.own->clear(); // keeps its storage
 		}
 	// The bands tile the rows and columns they share: each pixel is one band's.
 	assert(!m_bands.empty() && rows.front() == image.top && rows.back() == image.bottom);
 	assert(columns.front() == image.left && columns.back() == image.right);
-	m_before.resize(static_cast<std::size_t>(image.height) * image.stride);
 	m_work = [this](int) {
 		Work();
 	};
@@ -187,15 +194,6 @@ bool BandPainter::Finish()
 	Signal();
 	const bool finished = paint::Wait();
 	return finished && !m_failed;
-}
-
-void BandPainter::Restore()
-{
-	MutexLock lock(m_mutex); // the workers are done: it costs nothing
-	for (const Band& band : m_bands)
-		if (band.saved)
-			CopyColumns(m_before.data() + static_cast<std::size_t>(band.top) * m_image.stride,
-			            m_image.pixels + static_cast<std::size_t>(band.top) * m_image.stride, band);
 }
 
 std::vector<BandLoad> BandPainter::Loads(bool byRows) const
@@ -291,6 +289,14 @@ bool BandPainter::AllDrawn() const
 	                   [chunks](const Band& band) { return !band.busy && band.next == chunks; });
 }
 
+BandPainter::Band* BandPainter::ToGiveBack()
+{
+	if (m_failed)
+		return nullptr;
+	auto band = std::find_if(m_bands.begin(), m_bands.end(), [](const Band& b) { return !b.given; });
+	return band == m_bands.end() ? nullptr : &*band;
+}
+
 void BandPainter::Work()
 {
 	DisplayList::Scratch scratch;
@@ -299,19 +305,25 @@ void BandPainter::Work()
 		const unsigned seen = m_events.load(std::memory_order_acquire);
 		Band* band = nullptr;
 		const DisplayList* chunk = nullptr;
-		bool save = false;
+		bool giveBack = false;
 		{
 			MutexLock lock(m_mutex);
 			band = Claimable();
+			// Once every band has drawn the whole frame, the workers give
+			// the bands' rows back, each band's by one of them.
 			if (!band && m_closed && AllDrawn())
-				break;
-			if (band)
+			{
+				band = ToGiveBack();
+				if (!band)
+					break;
+				giveBack = true;
+				band->given = true;
+			}
+			else if (band)
 			{
 				assert(!band->busy && band->next < m_published.load(std::memory_order_relaxed));
 				band->busy = true;
 				chunk = m_chunks[band->next].get();
-				save = !band->saved;
-				band->saved = true;
 			}
 		}
 		if (!band)
@@ -319,10 +331,16 @@ void BandPainter::Work()
 			m_events.wait(seen, std::memory_order_acquire);
 			continue;
 		}
+		if (giveBack)
+		{
+			if (!band->own->empty())
+				CopyColumns(Own(*band), m_image.pixels + static_cast<std::size_t>(band->top) * m_image.stride, *band);
+			continue;
+		}
 		const auto start = std::chrono::steady_clock::now();
 		try
 		{
-			Draw(*band, *chunk, save, scratch);
+			Draw(*band, *chunk, scratch);
 		}
 		catch (...)
 		{ // memory ran out in a band: the frame is drawn at once instead
@@ -336,23 +354,25 @@ void BandPainter::Work()
 			band->lastDrawn = band->next + 1;
 			++band->drawn;
 			band->busy = false;
-			more = ++band->next < m_published.load(std::memory_order_acquire);
+			more = ++band->next < m_published.load(std::memory_order_acquire) || m_closed;
 		}
 		if (more)
-			Signal(); // the band may be another worker's to take
+			Signal(); // the band may be another worker's to take, or the frame drawn
 	}
 	Signal(); // the others waiting see the frame drawn
 }
 
-void BandPainter::Draw(Band& band, const DisplayList& chunk, bool save, DisplayList::Scratch& scratch)
+unsigned char* BandPainter::Own(const Band& band) const
 {
-	unsigned char* const rows = m_image.pixels + static_cast<std::size_t>(band.top) * m_image.stride;
-	if (save)
-		CopyColumns(rows, m_before.data() + static_cast<std::size_t>(band.top) * m_image.stride, band);
-	if (band.own && band.own->empty())
+	return band.own->data() + static_cast<std::size_t>(band.top - band.first) * m_image.stride;
+}
+
+void BandPainter::Draw(Band& band, const DisplayList& chunk, DisplayList::Scratch& scratch)
+{
+	if (band.own->empty())
 	{
-		band.own->resize(static_cast<std::size_t>(band.bottom - band.top) * m_image.stride);
-		CopyColumns(rows, band.own->data(), band);
+		band.own->resize(static_cast<std::size_t>(band.bottom - band.first) * m_image.stride);
+		CopyColumns(m_image.pixels + static_cast<std::size_t>(band.top) * m_image.stride, Own(band), band);
 	}
 	const double top = band.top - m_image.originY, bottom = band.bottom - m_image.originY;
 	const double left = band.left - m_image.originX, right = band.right - m_image.originX;
@@ -360,7 +380,7 @@ void BandPainter::Draw(Band& band, const DisplayList& chunk, bool save, DisplayL
 	// is cut at a side; its pixels beyond its own are never given back,
 	// whatever they hold.
 	int from = band.left, to = band.right;
-	if (band.own)
+	if (m_inColumns)
 	{
 		double reachFrom = 0, reachTo = 0;
 		chunk.ColumnsOf(top, bottom, left, right, reachFrom, reachTo);
@@ -368,17 +388,12 @@ void BandPainter::Draw(Band& band, const DisplayList& chunk, bool save, DisplayL
 		to = static_cast<int>(
 		    std::clamp(std::ceil(reachTo) + m_image.originX + 1, double(band.right), double(m_image.width)));
 	}
-	{
-		BandDevice device(m_caps,
-		                  RowZero(band.own ? band.own->data() : rows, band.top, m_image.stride) + from * kPixelBytes,
-		                  m_image.stride, from, band.top, to, band.bottom, m_image.glyphs, m_prepare);
-		chunk.Replay([&device](const Primitive& p, const DrawState& state) { Render(device, p, state); }, top, bottom,
-		             left, right, scratch);
-		if (!device.IsOk())
-			m_failed = true;
-	}
-	if (band.own)
-		CopyColumns(band.own->data(), rows, band);
+	BandDevice device(m_caps, RowZero(band.own->data(), band.first, m_image.stride) + from * kPixelBytes,
+	                  m_image.stride, from, band.first, band.top, to, band.bottom, m_image.glyphs, m_prepare);
+	chunk.Replay([&device](const Primitive& p, const DrawState& state) { Render(device, p, state); }, top, bottom, left,
+	             right, scratch);
+	if (!device.IsOk())
+		m_failed = true;
 }
 
 } // namespace ziz

@@ -18,10 +18,11 @@ namespace ziz
 
 // The bands of one frame at work on the paint workers: rows of the surface,
 // or columns of those rows. Every band draws every chunk that reaches its
-// pixels, in the order the chunks came, one chunk at a time; a free worker
-// takes the free band that is furthest behind. Each band first keeps its
-// pixels as they were, so that a failed frame can be put back, and counts
-// the time it spends drawing, by which the next frame's bands are cut.
+// pixels, in the order the chunks came, one chunk at a time, on pixels of its
+// own; a free worker takes the free band that is furthest behind. When every
+// band has drawn the whole frame, the workers give the bands' pixels back to
+// the image: a failed frame leaves the image as it was. Each band counts the
+// time it spends drawing, by which the next frame's bands are cut.
 // Whether the clip of a context on an image surface holds all of its pixels,
 // as the glyph compositor asks of contexts it draws on.
 bool ClipHoldsSurface(cairo_t* cr);
@@ -43,9 +44,9 @@ public:
 	// `rows` are the first rows of the bands, rising from image.top, and
 	// image.bottom; `columns` the first columns of each band's columns,
 	// rising from image.left, and image.right.
-	// Columns draw on pixels of `pool`, one buffer each.
+	// The bands draw on pixels of `pool`, one buffer each.
 	BandPainter(const DeviceCaps& caps, Image image, std::function<void(cairo_t*)> prepare,
-	            std::vector<unsigned char>& before, const std::vector<int>& rows, const std::vector<int>& columns,
+	            const std::vector<int>& rows, const std::vector<int>& columns,
 	            std::vector<std::vector<unsigned char>>& pool);
 
 	BandPainter(const BandPainter&) = delete;
@@ -61,12 +62,10 @@ public:
 	// who hold the lock often: a slot is published by the count after it.
 	void Add(std::unique_ptr<DisplayList> chunk);
 
-	// Returns when every chunk is drawn: true, or false when a band's
-	// context failed or its drawing threw.
+	// Returns when every chunk is drawn and the bands' pixels are in the
+	// image: true, or false, the image untouched, when a band's context
+	// failed or its drawing threw.
 	bool Finish() ZIZ_EXCLUDES(m_mutex);
-
-	// Puts back the rows of every band that drew, as they were before.
-	void Restore() ZIZ_EXCLUDES(m_mutex);
 
 	// The rows of each band of rows (or the columns of each column of
 	// bands), the seconds its bands spent drawing and how late its last work
@@ -87,15 +86,16 @@ private:
 	struct Band
 	{
 		int top = 0, bottom = 0, left = 0, right = 0;
+		int first = 0;        // the first row of its own pixels: the spare row above `top`, if any
 		std::size_t next = 0; // the first chunk not drawn yet
 		bool busy = false;
-		bool saved = false; // its rows are kept in m_before
+		bool given = false; // its pixels are given back, or being given
 		double seconds = 0;
 		std::size_t lastDrawn = 0; // one past the last chunk it drew
 		std::size_t drawn = 0;     // chunks it drew
-		// A column's own pixels: its rows over the surface's whole width
-		// (each chunk draws on the part it needs), taken from the frame's
-		// pool when it first draws.
+		// Its own pixels: the rows [first, bottom) over the surface's whole
+		// width (each chunk of a column draws on the part it needs), from
+		// the frame's pool, filled with its pixels when it first draws.
 		std::vector<unsigned char>* own = nullptr;
 	};
 
@@ -115,14 +115,21 @@ private:
 
 	bool AllDrawn() const ZIZ_REQUIRES(m_mutex);
 
+	// A band whose pixels are still to give back, once all are drawn; none
+	// when the frame failed.
+	Band* ToGiveBack() ZIZ_REQUIRES(m_mutex);
+
+	// The band's row `top` in its own pixels.
+	unsigned char* Own(const Band& band) const;
+
 	void Work() ZIZ_EXCLUDES(m_mutex);
 
-	void Draw(Band& band, const DisplayList& chunk, bool save, DisplayList::Scratch& scratch);
+	void Draw(Band& band, const DisplayList& chunk, DisplayList::Scratch& scratch);
 
 	const DeviceCaps& m_caps;
 	const Image m_image;
 	const std::function<void(cairo_t*)> m_prepare;
-	std::vector<unsigned char>& m_before;
+	const bool m_inColumns; // the rows are cut in columns too
 	// The bands' progress (and their rows and columns, which never change)
 	// is the workers' to share: Draw reads a band's rows and its own pixels
 	// without the lock while the band is busy, its own to draw.

@@ -251,8 +251,7 @@ bool BandedDevice::StartBands(Frame& frame)
 	// The bands tile the rows and columns they share, each pixel in one band.
 	assert(SoundCuts(rowCuts, image.top, image.bottom));
 	assert(SoundCuts(columnCuts, image.left, image.right));
-	frame.bands = std::make_unique<BandPainter>(m_caps, image, BandContext(), frame.before, rowCuts, columnCuts,
-	                                            frame.columnPixels);
+	frame.bands = std::make_unique<BandPainter>(m_caps, image, BandContext(), rowCuts, columnCuts, frame.bandPixels);
 	if (frame.bands->Started())
 		return true;
 	frame.bands.reset();
@@ -260,7 +259,7 @@ bool BandedDevice::StartBands(Frame& frame)
 }
 
 // If any band's context failed (a primitive that cairo refuses, whose effect
-// may depend on the band's extents), the rows are put back and the frame is
+// may depend on the band's extents), the image is left as it was and the frame is
 // drawn at once instead, so the picture and the device's status are exactly
 // those of direct drawing.
 void BandedDevice::FinishBands(Frame& frame)
@@ -273,8 +272,6 @@ void BandedDevice::FinishBands(Frame& frame)
 		frame.reach = frame.bands->Reach();
 		assert(frame.reach >= 0 && frame.reach <= 1);
 	}
-	else
-		frame.bands->Restore();
 	cairo_surface_mark_dirty(Current()->surface);
 	for (std::unique_ptr<DisplayList>& chunk : frame.bands->TakeChunks())
 	{

@@ -84,9 +84,8 @@ struct BandedDevice::Frame
 	// The bands being drawn on the workers while the frame goes on, from the
 	// first full chunk of primitives to the frame's end.
 	std::unique_ptr<BandPainter> bands;
-	std::vector<unsigned char> before; // the bands' pixels as they found them
-	// The pixels the columns of bands draw on, kept for their storage.
-	std::vector<std::vector<unsigned char>> columnPixels;
+	// The pixels the bands draw on, kept for their storage.
+	std::vector<std::vector<unsigned char>> bandPixels;
 	BandCuts cuts;               // where the frames before had their work: rows
 	BandCuts columnCuts;         // and columns
 	std::pair<int, int> rows;    // the rows the bands of this frame share

@@ -4,6 +4,7 @@
 // a line passes through, so strokes run through pixel centres (x + 0.5).
 #include "cairo_strokes.h"
 
+#include "dash_path.h"
 #include "figure_geometry.h"
 #include "paint_resources.h"
 #include "thin_line.h"
@@ -17,6 +18,9 @@ namespace
 {
 
 using figure::IsStyled;
+
+// The line width a new cairo context has.
+constexpr double kCairoLineWidth = 2;
 
 // How many times longer than a one-pixel pen's a styled pen's pattern is.
 double PatternScale(const PenState& pen)
@@ -86,7 +90,10 @@ void AddPath(cairo_t* cr, const std::vector<DevicePoint>& points)
 }
 
 // Wide pens have round ends and joins, the default of CreatePen; the gaps of
-// a styled pen take the background colour in OPAQUE mode.
+// a styled pen take the background colour in OPAQUE mode. The context's line
+// is left as cairo starts it: what draws next on it (Pango's boxes for
+// missing glyphs) must not depend on which pens drew before, which a band
+// of the picture sees only in part.
 void StrokePath(cairo_t* cr, const DrawState& state, double dashOffset)
 {
 	const PenState& pen = state.pen;
@@ -107,7 +114,10 @@ void StrokePath(cairo_t* cr, const DrawState& state, double dashOffset)
 			SetColour(cr, state.bkColour);
 			cairo_stroke_preserve(cr);
 		}
-		SetDash(cr, pen.style, dashOffset, PatternScale(pen));
+		if (DashesHere(cr))
+			DashPath(cr, pen.style, PatternScale(pen), dashOffset);
+		else
+			SetDash(cr, pen.style, dashOffset, PatternScale(pen));
 	}
 	else
 	{
@@ -116,6 +126,9 @@ void StrokePath(cairo_t* cr, const DrawState& state, double dashOffset)
 	SetColour(cr, pen.colour);
 	cairo_stroke(cr);
 	SetDash(cr, PenStyle::Solid);
+	cairo_set_line_width(cr, kCairoLineWidth);
+	cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+	cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
 }
 
 // One path, so joins, overlaps and the dash phase come out as the whole line

@@ -21,6 +21,7 @@ struct CairoDevice::Surface
 	~Surface()
 	{
 		cairo_destroy(cr);
+		cairo_scaled_font_destroy(labelFont);
 		cairo_surface_destroy(surface);
 	}
 	Surface(const Surface&) = delete;
@@ -35,8 +36,9 @@ struct CairoDevice::Surface
 	cairo_surface_t* surface;
 	cairo_t* cr;
 	// The scaled font that plain labels left selected on `cr` outside any
-	// saved state (cairo holds a reference, so the pointer stays unique), and
-	// their glyph buffer, kept between labels.
+	// saved state (a reference of its own: cairo holds the font it made from
+	// it, not this one, and the pointer must stay unique), and their glyph
+	// buffer, kept between labels.
 	cairo_scaled_font_t* labelFont = nullptr;
 	std::vector<cairo_glyph_t> glyphs;
 };

@@ -202,12 +202,16 @@ void ShowGlyphs(cairo_t* cr, cairo_scaled_font_t* font, const std::vector<cairo_
 	if (CompositeGlyphs(cr, font, glyphs.data(), count, colour))
 		return;
 	SetColour(cr, colour);
-	if (labelFont != font)
+	const bool newFont = labelFont != font;
+	if (newFont)
 	{
 		cairo_set_scaled_font(cr, font);
-		labelFont = font;
+		cairo_scaled_font_destroy(labelFont);
+		labelFont = cairo_scaled_font_reference(font);
 	}
 	const GlyphTurn turn;
+	if (newFont)
+		text::KeepShownFont(cr);
 	cairo_show_glyphs(cr, glyphs.data(), count);
 }
 
@@ -271,6 +275,7 @@ void ShowLayout(cairo_t* cr, PangoLayout* layout, double x, const TextGeometry& 
 	cairo_scale(cr, g.place.xScale, 1);
 	cairo_move_to(cr, 0, 0);
 	const GlyphTurn turn;
+	text::KeepFontsShownBy(cr, layout);
 	pango_cairo_show_layout(cr, layout);
 	cairo_restore(cr);
 }
@@ -287,6 +292,7 @@ void ShowTextSpaceGlyphs(const Canvas& s, const TextRun& run, const TextGeometry
 		AsciiGlyphVector(*g.ascii, run.utf8, 0, 0, s.glyphs);
 		cairo_set_scaled_font(cr, g.ascii->font);
 		const GlyphTurn turn;
+		text::KeepShownFont(cr);
 		cairo_show_glyphs(cr, s.glyphs.data(), static_cast<int>(s.glyphs.size()));
 	}
 	else
@@ -295,6 +301,7 @@ void ShowTextSpaceGlyphs(const Canvas& s, const TextRun& run, const TextGeometry
 		{
 			cairo_set_scaled_font(cr, piece.font);
 			const GlyphTurn turn;
+			text::KeepShownFont(cr);
 			cairo_show_glyphs(cr, g.whole->glyphs.data() + piece.first, static_cast<int>(piece.count));
 		}
 	}
@@ -359,6 +366,7 @@ void CairoDevice::Text(const TextRun& run, const DrawState& state)
 {
 	if (!m_surface || !Finite(run.origin))
 		return;
+	const text::TextScope scope;
 	const Canvas canvas{m_surface->cr, m_surface->glyphs, m_surface->labelFont};
 	TextGeometry g;
 	if (!Measure(canvas.cr, run, state, m_caps, g))
@@ -379,6 +387,7 @@ bool CairoDevice::PlainLabelReach(const DrawState& state, LabelReach& reach) con
 	if (!m_surface || state.graphicsMode == GraphicsMode::Advanced || font.escapement % 3600 != 0 || !(size > 0) ||
 	    !std::isfinite(size))
 		return false;
+	const text::TextScope scope;
 	cairo_matrix_t toDevice;
 	cairo_get_matrix(m_surface->cr, &toDevice);
 	const TextPlacement place = Place(font, size, font.widthPixels, LargestStretch(toDevice));
@@ -402,6 +411,7 @@ TextExtent CairoDevice::MeasureText(std::string_view utf8, const FontState& font
 {
 	if (!(font.heightPixels > 0) || !std::isfinite(font.heightPixels))
 		return {};
+	const text::TextScope scope;
 	const TextPlacement place = Place(font, font.heightPixels, font.widthPixels);
 	const text::AsciiGlyphs* ascii = text::IsPrintableAscii(utf8) ? text::Ascii(font, place.em) : nullptr;
 	const double natural = utf8.empty() ? 0
@@ -415,6 +425,7 @@ FontMetrics CairoDevice::GetFontMetrics(const FontState& font) const
 {
 	if (!(font.heightPixels > 0) || !std::isfinite(font.heightPixels))
 		return {};
+	const text::TextScope scope;
 	const TextPlacement place = Place(font, font.heightPixels, font.widthPixels);
 	const text::LineMetrics& m = place.metrics;
 	FontMetrics out;

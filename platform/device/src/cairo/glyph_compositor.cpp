@@ -2,6 +2,7 @@
 
 #include "glyph_turn.h"
 #include "paint_resources.h"
+#include "text_engine.h"
 
 #include <pixman.h>
 
@@ -101,6 +102,7 @@ const void* InsertGlyph(pixman_glyph_cache_t* cache, cairo_scaled_font_t* font, 
 	glyph.y = originY;
 	{
 		const GlyphTurn turn;
+		text::KeepShownFont(cr);
 		cairo_show_glyphs(cr, &glyph, 1);
 	}
 	cairo_destroy(cr);

@@ -94,8 +94,15 @@ bool ClipSegment(const DevicePoint& a, const DevicePoint& b, const Band& band, C
 		(edge < 2 ? p.x : p.y) = edges[edge];
 		return p;
 	};
-	cut.from = fromEdge < 0 ? a : onEdge(Along(a, b, cut.t0), fromEdge);
-	cut.to = toEdge < 0 ? b : onEdge(Along(a, b, cut.t1), toEdge);
+	// Held to the band: where the segment is far longer than the band, its
+	// fractions round, and an end that seems uncut may lie far beyond it
+	// (a segment from 1e308 to 2^31 past the right edge seemed to reach it
+	// at its near end), or a cut end stray from the band along its edge.
+	const auto inBand = [&band](DevicePoint p) {
+		return DevicePoint{std::clamp(p.x, band.left, band.right), std::clamp(p.y, band.top, band.bottom)};
+	};
+	cut.from = inBand(fromEdge < 0 ? a : onEdge(Along(a, b, cut.t0), fromEdge));
+	cut.to = inBand(toEdge < 0 ? b : onEdge(Along(a, b, cut.t1), toEdge));
 	return true;
 }
 

@@ -50,6 +50,15 @@ public:
 	// The calling thread's object, or nullptr before its first use.
 	static T* IfMade() { return t_mine; }
 
+	// Calls `f` with the set of every thread's object; until it returns, no
+	// thread's object is made or released.
+	template <typename F>
+	void WithAll(F f)
+	{
+		std::lock_guard lock(m_mutex);
+		f(static_cast<const std::unordered_set<T*>&>(m_all));
+	}
+
 	// From now until EndWorker, the calling thread's object goes with
 	// EndWorker rather than with the thread.
 	static void BeginWorker() { t_worker = true; }

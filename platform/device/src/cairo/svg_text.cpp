@@ -181,6 +181,7 @@ void SvgDevice::Text(const TextRun& run, const DrawState& state)
 {
 	if (!m_document || !Finite(run.origin))
 		return;
+	const text::TextScope scope;
 	const FontState& font = state.font;
 	TextSpace space;
 	space.origin = run.origin;

@@ -24,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -39,10 +40,18 @@ constexpr double kReferenceEm = 1000;
 constexpr double kMinEm = 0.05;
 // More distinct fonts than this and the layout cache starts afresh.
 constexpr std::size_t kMaxCachedLayouts = 256;
+// More held scaled fonts than this (a few kilobytes each, besides their
+// glyphs: far more than a drawing uses at once) and the next thread to leave
+// text lets those go that nothing else uses; then again at twice as many as
+// were left.
+constexpr std::size_t kHeldFontLimit = 2048;
 // More distinct texts than this (a few megabytes of glyphs per thread: the
 // names of the members and nodes of a large model) and the cache of shaped
 // runs starts afresh.
 constexpr std::size_t kMaxCachedRuns = 16384;
+// ... and so it does when its runs use more than half the held-font limit
+// (a zoom through many sizes), so that fonts no label uses any more can be
+// trimmed.
 // Labels come in runs of one font: the last face and the last ASCII table
 // looked up answer again without building their keys. Entries of the metrics
 // table never move or go; the ASCII table's last entry is forgotten whenever
@@ -96,6 +105,7 @@ struct Engine
 			for (const ShapedRun::Stretch& stretch : run.stretches)
 				cairo_scaled_font_destroy(stretch.font);
 		runs.clear();
+		runFonts.clear();
 	}
 
 	void ReleaseAscii()
@@ -114,10 +124,14 @@ struct Engine
 	std::unordered_map<std::string, handle::GObject<PangoLayout>> layouts;
 	// Per font and size; null entries remember fonts without the ASCII path.
 	std::unordered_map<std::string, std::unique_ptr<AsciiGlyphs>> ascii;
-	std::unordered_map<std::string, ShapedRun> runs; // per font, size and text
+	std::unordered_map<std::string, ShapedRun> runs;   // per font, size and text
+	std::unordered_set<cairo_scaled_font_t*> runFonts; // the fonts of their stretches
 	LastFace lastFace;
 	LastAscii lastAscii;
 	std::unordered_set<cairo_scaled_font_t*> kept; // the fonts this engine has given to Keep
+	unsigned keptRound = 0;                        // the trim `kept` was last cleared for
+	int scopes = 0;                                // TextScopes open on the engine's thread
+	std::atomic<bool> inText = false;              // while one is: the trim waits for it
 };
 
 // Every thread that draws text has an engine of its own: Pango's font maps,
@@ -131,17 +145,23 @@ struct Engine
 //
 // What the threads do share is kept read-only: the metrics of each face,
 // computed once under a lock, and every cairo scaled font an engine has
-// met, held by one reference until unload. cairo's scaled fonts are the same
-// objects for all threads (cairo finds them by face and size); one whose last
+// met, held by one reference. cairo's scaled fonts are the same objects for
+// all threads (cairo finds them by face, matrix and options); one whose last
 // reference goes on a thread while another thread takes it up again from
 // cairo's font map trips cairo's own checks (cache_frozen), so none is let go
-// while threads may draw.
+// while threads may draw. A font goes only in a trim (TrimHeldFonts): while
+// no thread is in text, and only when nothing but the hold refers to it.
 struct Shared
 {
-	std::recursive_mutex mutex;                           // guards all below; a face's metrics lay out texts
+	std::recursive_mutex mutex;                           // guards metrics and fonts; a face's metrics lay out texts
 	std::unordered_map<std::string, LineMetrics> metrics; // per face at kReferenceEm; entries never move
 	std::unordered_set<cairo_scaled_font_t*> fonts;       // one reference each
-	std::atomic<int> liveDevices = 0;                     // band devices come and go on the workers
+	std::atomic<std::size_t> held = 0;                    // fonts.size(), read without the lock
+	std::atomic<std::size_t> limit = kHeldFontLimit;
+	std::atomic<std::size_t> trimAt = kHeldFontLimit;
+	std::atomic<unsigned> trims = 0;    // trims done: engines' `kept` older than that is stale
+	std::atomic<bool> trimming = false; // no TextScope opens while set
+	std::atomic<int> liveDevices = 0;   // band devices come and go on the workers
 
 	~Shared()
 	{
@@ -161,14 +181,52 @@ Engine& TheEngine()
 	return theEngines.Mine();
 }
 
-// Holds `font` until unload, once per engine and once in all.
+// Holds `font` until a trim lets it go, once per engine and once in all.
 void Keep(Engine& engine, cairo_scaled_font_t* font)
 {
+	if (const unsigned trims = theShared.trims; engine.keptRound != trims)
+	{ // a font this engine held may be gone since, and another made at its address
+		engine.kept.clear();
+		engine.keptRound = trims;
+	}
 	if (!font || !engine.kept.insert(font).second)
 		return;
 	std::lock_guard lock(theShared.mutex);
 	if (theShared.fonts.insert(font).second)
+	{
 		cairo_scaled_font_reference(font);
+		theShared.held = theShared.fonts.size();
+	}
+}
+
+// Lets the held fonts go that only the hold refers to, while every other
+// thread waits outside text: none can then be making one of them again in
+// cairo's font map, nor be letting go of a reference of its own (it has none),
+// so each one's last reference goes here with no other thread in cairo's
+// fonts. The fonts in use stay: those of live contexts, layouts, shaped runs
+// and glyph tables, and cairo's most recently used one.
+void TrimHeldFonts()
+{
+	if (theShared.trimming.exchange(true))
+		return; // another thread trims
+	theEngines.WithAll([](const std::unordered_set<Engine*>& engines) {
+		for (const Engine* engine : engines)
+			while (engine->inText.load())
+				std::this_thread::yield();
+		std::lock_guard lock(theShared.mutex);
+		for (auto font = theShared.fonts.begin(); font != theShared.fonts.end();)
+			if (cairo_scaled_font_get_reference_count(*font) == 1)
+			{
+				cairo_scaled_font_destroy(*font);
+				font = theShared.fonts.erase(font);
+			}
+			else
+				++font;
+		theShared.held = theShared.fonts.size();
+		theShared.trimAt = std::max(theShared.limit.load(), 2 * theShared.fonts.size());
+		++theShared.trims;
+	});
+	theShared.trimming = false;
 }
 
 // Holds every font a laid-out text uses.
@@ -179,6 +237,80 @@ void KeepFontsOf(Engine& engine, PangoLayout* layout)
 			if (PangoFont* font = static_cast<const PangoGlyphItem*>(item->data)->item->analysis.font)
 				Keep(engine, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)));
 }
+
+} // namespace
+
+TextScope::TextScope()
+{
+	Engine& engine = TheEngine();
+	if (engine.scopes++ > 0)
+		return;
+	for (;;)
+	{ // announced first, then the trim looked for: a trim that starts later waits for this scope
+		engine.inText = true;
+		if (!theShared.trimming)
+			break;
+		engine.inText = false;
+		while (theShared.trimming)
+			std::this_thread::yield();
+	}
+}
+
+TextScope::~TextScope()
+{
+	Engine& engine = TheEngine();
+	if (--engine.scopes > 0)
+		return;
+	engine.inText = false;
+	if (theShared.held > theShared.trimAt)
+		TrimHeldFonts();
+}
+
+void KeepShownFont(cairo_t* cr)
+{
+	cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+	if (cairo_scaled_font_status(font) == CAIRO_STATUS_SUCCESS)
+		Keep(TheEngine(), font);
+}
+
+void KeepFontsShownBy(cairo_t* cr, PangoLayout* layout)
+{
+	for (GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next)
+		for (GSList* item = static_cast<PangoLayoutLine*>(line->data)->runs; item; item = item->next)
+			if (PangoFont* font = static_cast<const PangoGlyphItem*>(item->data)->item->analysis.font)
+				if (cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)))
+				{
+					cairo_set_scaled_font(cr, scaled);
+					KeepShownFont(cr);
+				}
+}
+
+std::size_t HeldFonts()
+{
+	std::lock_guard lock(theShared.mutex);
+	return theShared.fonts.size();
+}
+
+bool IsHeld(cairo_scaled_font_t* font)
+{
+	std::lock_guard lock(theShared.mutex);
+	return theShared.fonts.count(font) != 0;
+}
+
+unsigned HeldFontTrims()
+{
+	return theShared.trims;
+}
+
+void SetHeldFontLimit(std::size_t limit)
+{
+	std::lock_guard lock(theShared.mutex);
+	theShared.limit = limit;
+	theShared.trimAt = limit;
+}
+
+namespace
+{
 
 int WeightOf(const FontState& font)
 {
@@ -411,7 +543,7 @@ const ShapedRun& Shaped(const FontState& font, double em, std::string_view utf8)
 	key.append(utf8);
 	if (auto found = engine.runs.find(key); found != engine.runs.end())
 		return found->second;
-	if (engine.runs.size() >= kMaxCachedRuns)
+	if (engine.runs.size() >= kMaxCachedRuns || engine.runFonts.size() >= theShared.limit / 2)
 		engine.ReleaseRuns();
 	ShapedRun run = ShapeRun(Layout(font, em, utf8), !font.underline && !font.strikeOut);
 	if (!run.drawable)
@@ -421,6 +553,8 @@ const ShapedRun& Shaped(const FontState& font, double em, std::string_view utf8)
 		run.stretches.clear();
 		run.glyphs.clear();
 	}
+	for (const ShapedRun::Stretch& stretch : run.stretches)
+		engine.runFonts.insert(stretch.font);
 	return engine.runs.emplace(std::move(key), std::move(run)).first->second;
 }
 

@@ -11,6 +11,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,19 @@ void DeviceDestroyed();
 void BeginWorker();
 void EndWorker();
 
+// Every use of the text engine, and every drawing with the fonts it gives,
+// is within a TextScope of the calling thread (scopes nest): between scopes
+// the held scaled fonts (see KeepShownFont) may be trimmed, and a trim waits
+// until no thread is in one.
+class TextScope
+{
+public:
+	TextScope();
+	~TextScope();
+	TextScope(const TextScope&) = delete;
+	TextScope& operator=(const TextScope&) = delete;
+};
+
 // The em size for a font height: a negative height is the em size itself,
 // a positive one the cell height (ascent + descent), converted by the face's
 // own proportions. `size` is the magnitude in the caller's units.
@@ -65,6 +79,29 @@ struct FontFile
 	int index = 0; // the face within a collection (.ttc)
 };
 FontFile FontFileFor(const FontState& font, std::string_view utf8);
+
+// The scaled fonts cairo draws with are held like the fonts of the layouts:
+// cairo makes them itself, at the show, from the selected font, the
+// context's matrix and the surface's options (so even an upright label on
+// an image is drawn with a font of cairo's making, not Pango's), and lets
+// one go at the next restore or change of font. A font whose last reference
+// goes on one thread while another thread takes it up from cairo's font map
+// aborts the process (cache_frozen), so every font a context shows with is
+// held before the show.
+// KeepShownFont holds the font `cr` shows glyphs with now; KeepFontsShownBy
+// those that showing `layout` at the context's matrix will use, and leaves
+// the last of them selected.
+void KeepShownFont(cairo_t* cr);
+void KeepFontsShownBy(cairo_t* cr, PangoLayout* layout);
+
+// How many scaled fonts are held, whether `font` is one of them, and how
+// many trims have let held fonts go.
+std::size_t HeldFonts();
+bool IsHeld(cairo_scaled_font_t* font);
+unsigned HeldFontTrims();
+// The number of held fonts past which they are trimmed (2048; tests set
+// fewer), and half of which the shaped runs may use before they start afresh.
+void SetHeldFontLimit(std::size_t limit);
 
 // A layout of `utf8` in `font` at `em`, owned by the cache: valid until the
 // next call of Layout.

@@ -369,6 +369,7 @@ void DxfDevice::Text(const TextRun& run, const DrawState& state)
 {
 	if (!Accepting() || run.utf8.empty())
 		return;
+	const text::TextScope scope;
 	const Mapper mapper = MapperFor(state);
 	const dxf::Point at = mapper.Point(run.origin, &run.logicalOrigin);
 	const double unitsPerPixel = mapper.UnitsPerPixel();
