@@ -73,27 +73,29 @@ void FillPath(cairo_t* cr, const BrushState& brush, const DrawState& state)
 	}
 }
 
-// Adds the ellipse's outline (from..to in its angle parameter) to the path;
-// the scale is undone before stroking so it never touches the pen width.
-void AddEllipseArc(cairo_t* cr, const EllipseGeometry& e, double from, double to, bool clockwise)
+// Fills a closed outline with the brush and strokes it: a thin pen by the
+// device's own rasteriser, from the same flattened points.
+void DrawEllipseArc(cairo_t* cr, const cairo_path_t& flat, bool closed, const DrawState& state,
+                    thin::OutlineMasks& masks)
 {
-	cairo_save(cr);
-	cairo_translate(cr, e.cx, e.cy);
-	cairo_scale(cr, e.rx, e.ry);
-	// Cairo's angles grow from +x towards +y: clockwise on a y-down device.
-	if (clockwise)
-		cairo_arc(cr, 0, 0, 1, from, to);
-	else
-		cairo_arc_negative(cr, 0, 0, 1, from, to);
-	cairo_restore(cr);
-	// Flattened here, as cairo would flatten it to draw: a stroke of the
-	// curves themselves takes the chord for every piece outside the
-	// surface, which moves the pixels at a band's top or bottom edge by a
-	// level; the same lines on every surface keep a band's rows exact.
-	const handle::Path flat(cairo_copy_path_flat(cr));
-	cairo_new_path(cr);
-	if (flat->status == CAIRO_STATUS_SUCCESS)
-		cairo_append_path(cr, flat.get());
+	if (flat.status != CAIRO_STATUS_SUCCESS)
+		return;
+	const bool filled = closed && state.brush.style != BrushStyle::Hollow;
+	if (filled)
+	{
+		cairo_append_path(cr, &flat);
+		cairo_close_path(cr);
+		FillPath(cr, state.brush, state);
+	}
+	if (thin::StrokeCurve(cr, flat, closed, state, &masks))
+		return;
+	if (!filled)
+	{
+		cairo_append_path(cr, &flat);
+		if (closed)
+			cairo_close_path(cr);
+	}
+	StrokePath(cr, state);
 }
 
 // Fills the part of a box in the guard band.
@@ -291,11 +293,8 @@ void CairoDevice::Ellipse(const Figure& box, const DrawState& state)
 		StrokeInBand(cr, ring, true, band, state);
 		return;
 	}
-	cairo_new_path(cr);
-	AddEllipseArc(cr, e, 0, 2 * std::numbers::pi, true);
-	cairo_close_path(cr);
-	FillPath(cr, state.brush, state);
-	StrokePath(cr, state);
+	DrawEllipseArc(cr, m_surface->ellipses.Flat(cr, e, 0, 2 * std::numbers::pi, true), true, state,
+	               m_surface->curveMasks);
 }
 
 void CairoDevice::Arc(const ArcFigure& arc, const DrawState& state)
@@ -324,9 +323,7 @@ void CairoDevice::Arc(const ArcFigure& arc, const DrawState& state)
 			StrokeInBand(cr, points, false, band, state);
 		return;
 	}
-	cairo_new_path(cr);
-	AddEllipseArc(cr, e, from, to, arc.clockwise);
-	StrokePath(cr, state);
+	DrawEllipseArc(cr, m_surface->ellipses.Flat(cr, e, from, to, arc.clockwise), false, state, m_surface->curveMasks);
 }
 
 void CairoDevice::FillRect(const Figure& corners, const BrushState& brush, const DrawState& state)

@@ -1,6 +1,9 @@
 // The cairo surface and drawing context behind a CairoDevice.
 #pragma once
 
+#include "ellipse_paths.h"
+#include "thin_outline.h"
+
 #include <ziz/cairo_device.h>
 
 #include <cairo.h>
@@ -41,6 +44,10 @@ struct CairoDevice::Surface
 	// buffer, kept between labels.
 	cairo_scaled_font_t* labelFont = nullptr;
 	std::vector<cairo_glyph_t> glyphs;
+	// The flattened outlines of the ellipses drawn last, and the coverage of
+	// the small thin ones (numbered circles).
+	figure::EllipsePaths ellipses;
+	thin::OutlineMasks curveMasks;
 };
 
 } // namespace ziz

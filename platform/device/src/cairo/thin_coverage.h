@@ -48,7 +48,7 @@ struct RowCover
 	}
 	void Add(double xl, double xr)
 	{
-		const int c0 = static_cast<int>(std::floor(xl)), c1 = static_cast<int>(std::floor(xr));
+		const int c0 = FloorInt(xl), c1 = FloorInt(xr);
 		const std::size_t i0 = static_cast<std::size_t>(c0 - from), i1 = static_cast<std::size_t>(c1 - from);
 		if (c0 == c1)
 		{
@@ -88,10 +88,10 @@ class EdgeInRow
 {
 public:
 	EdgeInRow(double a, double b)
-	    : m_x1(std::floor(std::min(a, b) * 256) / 256)
-	    , m_x2(std::floor(std::max(a, b) * 256) / 256)
-	    , m_c1(std::floor(m_x1))
-	    , m_c2(std::floor(m_x2))
+	    : m_x1(FloorInt(std::min(a, b) * 256) / 256.0)
+	    , m_x2(FloorInt(std::max(a, b) * 256) / 256.0)
+	    , m_c1(FloorInt(m_x1))
+	    , m_c2(FloorInt(m_x2))
 	    , m_f1(m_x1 - m_c1)
 	    , m_f2(m_x2 - m_c2)
 	    , m_perPixel(m_c1 == m_c2 ? 0 : kSampleRows / (m_x2 - m_x1))
@@ -119,7 +119,7 @@ public:
 private:
 	// Where the edge crosses the pixel side at x, from the row's side where
 	// the edge is farther left.
-	double Height(double x) const { return std::floor((x - m_x1) * m_perPixel) / kSampleRows; }
+	double Height(double x) const { return FloorInt((x - m_x1) * m_perPixel) / double(kSampleRows); }
 
 	double m_x1, m_x2, m_c1, m_c2, m_f1, m_f2, m_perPixel;
 };
@@ -257,8 +257,8 @@ void RasterQuad(const Point (&q)[4], const SampledRows& sampled, RowCover& cover
 			if (!(xl < xr))
 				continue;
 			cover.Add(xl, xr);
-			c0 = std::min(c0, static_cast<int>(std::floor(xl)));
-			c1 = std::max(c1, static_cast<int>(std::floor(xr)));
+			c0 = std::min(c0, FloorInt(xl));
+			c1 = std::max(c1, FloorInt(xr));
 		}
 		if (c0 <= c1)
 			cover.Emit(row, c0, std::min(c1, right - 1), sink);

@@ -2,6 +2,7 @@
 
 #include "figure_geometry.h"
 #include "glyph_compositor.h"
+#include "thin_outline.h"
 #include "thin_painter.h"
 #include "thin_pieces.h"
 
@@ -56,12 +57,6 @@ bool Covered(cairo_t* cr, Target& t)
 	return true;
 }
 
-// A point kept to cairo's 24.8 fixed point, as cairo takes the path.
-double Fixed(double v)
-{
-	return std::abs(v) < (1 << 22) ? std::round(v * 256) / 256 : v;
-}
-
 // Whether the line turns by more than a right angle somewhere. Where it
 // turns less, the pieces' overlap inside the turn is near the miter outside
 // it and summing them is close to cairo's join; sharper turns have long
@@ -81,33 +76,13 @@ bool SharpTurn(const std::pmr::vector<Point>& points, bool closed)
 	return false;
 }
 
-} // namespace
-
-bool Handles(const PenState& pen)
-{
-	return !pen.IsNull() && pen.width < kMaxWidth;
-}
-
-bool Stroke(cairo_t* cr, const std::vector<DevicePoint>& points, bool closed, const DrawState& state, double dashOffset)
+// Strokes the line through `centres` (repeated points taken out): as single
+// quads, or as one outline for a curve's many short pieces.
+bool StrokeCentres(cairo_t* cr, const Target& target, std::pmr::vector<Point>& centres, bool closed,
+                   const DrawState& state, double dashOffset, bool outline, OutlineMasks* masks,
+                   std::pmr::memory_resource* memory)
 {
 	const PenState& pen = state.pen;
-	Target target;
-	if (!Handles(pen) || !Covered(cr, target))
-		return false;
-	// The line through the pixels' centres, without repeated points.
-	// Scratch memory on the stack for all but the longest lines: no
-	// allocation per line, and nothing kept by the thread (kept memory
-	// would need destructors at thread exit, which pin the library).
-	std::array<std::byte, 16384> arena;
-	std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());
-	std::pmr::vector<Point> centres(&memory);
-	std::pmr::vector<Piece> pieces(&memory);
-	for (const DevicePoint& p : points)
-	{
-		const Point c{Fixed(figure::Centre(p.x)), Fixed(figure::Centre(p.y))};
-		if (centres.empty() || c.x != centres.back().x || c.y != centres.back().y)
-			centres.push_back(c);
-	}
 	if (closed && centres.size() > 1 && centres.front().x == centres.back().x && centres.front().y == centres.back().y)
 		centres.pop_back();
 	if (SharpTurn(centres, closed))
@@ -118,12 +93,24 @@ bool Stroke(cairo_t* cr, const std::vector<DevicePoint>& points, bool closed, co
 	cairo_surface_t* surface = cairo_get_target(cr);
 	cairo_surface_flush(surface);
 	const double width = std::max(1.0, pen.width);
+	const auto draw = [&](const std::pmr::vector<Piece>& pieces, Colour colour) {
+		if (outline)
+			DrawOutline(target, pieces, width, colour, memory);
+		else
+			DrawPieces(target, pieces, width, colour, memory);
+	};
+	if (outline && masks && !figure::IsStyled(pen) && masks->Draw(target, centres, closed, width, pen.colour, memory))
+	{
+		cairo_surface_mark_dirty(surface);
+		return true;
+	}
+	std::pmr::vector<Piece> pieces(memory);
 	if (figure::IsStyled(pen))
 	{
 		if (state.bkOpaque)
 		{
 			MakePieces(centres, closed, nullptr, 1, 0, pieces);
-			DrawPieces(target, pieces, width, state.bkColour, &memory);
+			draw(pieces, state.bkColour);
 		}
 		const figure::DashLengths dash = figure::DashPattern(pen.style);
 		MakePieces(centres, closed, &dash, pen.widened ? pen.width : 1, dashOffset, pieces);
@@ -132,9 +119,68 @@ bool Stroke(cairo_t* cr, const std::vector<DevicePoint>& points, bool closed, co
 	{
 		MakePieces(centres, closed, nullptr, 1, 0, pieces);
 	}
-	DrawPieces(target, pieces, width, pen.colour, &memory);
+	draw(pieces, pen.colour);
 	cairo_surface_mark_dirty(surface);
 	return true;
+}
+
+// Adds a point of the line unless it repeats the last.
+void AddCentre(std::pmr::vector<Point>& centres, const Point& c)
+{
+	if (centres.empty() || c.x != centres.back().x || c.y != centres.back().y)
+		centres.push_back(c);
+}
+
+} // namespace
+
+bool Handles(const PenState& pen)
+{
+	return !pen.IsNull() && pen.width < kMaxWidth;
+}
+
+// Scratch memory on the stack for all but the longest lines: no allocation
+// per line, and nothing kept by the thread (kept memory would need
+// destructors at thread exit, which pin the library).
+bool Stroke(cairo_t* cr, const std::vector<DevicePoint>& points, bool closed, const DrawState& state, double dashOffset)
+{
+	Target target;
+	if (!Handles(state.pen) || !Covered(cr, target))
+		return false;
+	std::array<std::byte, 16384> arena;
+	std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());
+	std::pmr::vector<Point> centres(&memory);
+	for (const DevicePoint& p : points)
+		AddCentre(centres, {Fixed(figure::Centre(p.x)), Fixed(figure::Centre(p.y))});
+	return StrokeCentres(cr, target, centres, closed, state, dashOffset, false, nullptr, &memory);
+}
+
+bool StrokeCurve(cairo_t* cr, const cairo_path_t& flat, bool closed, const DrawState& state, OutlineMasks* masks)
+{
+	Target target;
+	if (!Handles(state.pen) || flat.status != CAIRO_STATUS_SUCCESS || !Covered(cr, target))
+		return false;
+	std::array<std::byte, 16384> arena;
+	std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());
+	std::pmr::vector<Point> centres(&memory);
+	for (int i = 0; i < flat.num_data; i += flat.data[i].header.length)
+	{
+		const cairo_path_data_t& element = flat.data[i];
+		switch (element.header.type)
+		{
+		case CAIRO_PATH_MOVE_TO:
+			if (!centres.empty())
+				return false; // one outline only
+			[[fallthrough]];
+		case CAIRO_PATH_LINE_TO:
+			AddCentre(centres, {Fixed(flat.data[i + 1].point.x), Fixed(flat.data[i + 1].point.y)});
+			break;
+		case CAIRO_PATH_CLOSE_PATH:
+			break;
+		default:
+			return false; // not flat
+		}
+	}
+	return StrokeCentres(cr, target, centres, closed, state, 0, true, masks, &memory);
 }
 
 } // namespace ziz::thin

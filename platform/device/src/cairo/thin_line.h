@@ -11,7 +11,9 @@
 // overlap inside the turn makes up for the miter outside it, and no pixel is
 // blended twice. Each pixel's coverage depends on the line alone, never on
 // which pixels of the image are drawn, so a band of the image gets the same
-// pixels as the whole.
+// pixels as the whole. The flattened outlines of ellipses and arcs, whose
+// many short pieces overlap at every vertex, are drawn as one outline
+// instead (thin_outline.h).
 #pragma once
 
 #include <ziz/device.h>
@@ -22,6 +24,8 @@
 
 namespace ziz::thin
 {
+
+class OutlineMasks;
 
 // Whether Stroke draws lines of this pen: drawn, and narrower than 1.5 pixels.
 bool Handles(const PenState& pen);
@@ -35,5 +39,15 @@ bool Handles(const PenState& pen);
 // short of the surface's window (see WindowOf: a band's rows).
 bool Stroke(cairo_t* cr, const std::vector<DevicePoint>& points, bool closed, const DrawState& state,
             double dashOffset = 0);
+
+// The same for a curve's flattened path (one subpath of lines, as
+// cairo_copy_path_flat gives it, in device pixels through their centres),
+// drawn as one outline: the union of its pieces and the miters between
+// them, so that the many short pieces of an ellipse, which overlap at every
+// vertex, blend each pixel once, as cairo's fill of its stroke does. A small
+// solid outline is drawn from `masks` (when given), the coverage the
+// surface keeps for the outlines drawn last.
+bool StrokeCurve(cairo_t* cr, const cairo_path_t& flat, bool closed, const DrawState& state,
+                 OutlineMasks* masks = nullptr);
 
 } // namespace ziz::thin
