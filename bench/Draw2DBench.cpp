@@ -4,7 +4,8 @@
 // beside the same lines and texts drawn with direct cairo calls. The PNG
 // variant adds writing the picture, to compare with a plotting library that
 // renders to a PNG file. A large drawing is also painted as one frame in
-// bands on all cores, and a drawing of names alone in ASCII beside the same
+// bands on all cores (also with the units' own drawing on the workers:
+// DrawUnits), and a drawing of names alone in ASCII beside the same
 // in Chinese.
 #include <benchmark/benchmark.h>
 
@@ -33,6 +34,13 @@ struct CScene2D
 			pUnit->Draw(&dc, &penAxis, penEffect, &view);
 	}
 
+	// The same with the view's DrawUnits, as the README's host paints.
+	void DrawUnits(CDC& dc)
+	{
+		bench::CBenchView& view = holder.View();
+		view.DrawUnits(&dc, view.m_arr2DUnits, &penAxis, penEffect, 2);
+	}
+
 	bench::CViewHolder holder;
 	bench::Units2D units;
 	CPen penAxis{PS_SOLID, 0, bench::kAxisColour};
@@ -57,6 +65,11 @@ void BM_Draw2D_Recording(benchmark::State& state)
 void BM_Draw2D_Banded(benchmark::State& state)
 {
 	bench::RunBanded<CScene2D>(state, "draw2d_banded.png");
+}
+
+void BM_Draw2D_ParallelUnits(benchmark::State& state)
+{
+	bench::RunParallelUnits<CScene2D>(state, "draw2d_parallel_units.png");
 }
 
 // N names of members as labels (numbered circles), all in one script.
@@ -135,6 +148,8 @@ BENCHMARK(BM_Draw2D_NullDevice)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillise
 BENCHMARK(BM_Draw2D_Cairo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw2D_Recording)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw2D_Banded)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Every worker, and one.
+BENCHMARK(BM_Draw2D_ParallelUnits)->Args({10000, 0})->Args({10000, 1})->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw2D_NamesAscii)->Arg(7000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw2D_NamesChinese)->Arg(7000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw2D_CairoPng)->Arg(1000)->Unit(benchmark::kMillisecond);

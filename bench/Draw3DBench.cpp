@@ -2,7 +2,8 @@
 // and all labels, on the null device (the library's and the DC's own cost)
 // and through the cairo device onto a 1920 x 1080 image, beside the same
 // lines and texts drawn with direct cairo calls; and the large model painted
-// as one frame in bands on all cores, beside the same painted directly.
+// as one frame in bands on all cores (also with the units' own drawing on
+// the workers: DrawUnits), beside the same painted directly.
 #include <benchmark/benchmark.h>
 
 #include "BenchScene.h"
@@ -25,6 +26,13 @@ struct CScene3D
 		bench::CBenchView& view = holder.View();
 		for (auto& pUnit : units)
 			pUnit->Draw(&dc, &penAxis, nullptr, nullptr, &view);
+	}
+
+	// The same with the view's DrawUnits, as the README's host paints.
+	void DrawUnits(CDC& dc)
+	{
+		bench::CBenchView& view = holder.View();
+		view.DrawUnits(&dc, view.m_arr3DUnits, &penAxis, nullptr, nullptr);
 	}
 
 	bench::CViewHolder holder;
@@ -50,6 +58,11 @@ void BM_Draw3D_Recording(benchmark::State& state)
 void BM_Draw3D_Banded(benchmark::State& state)
 {
 	bench::RunBanded<CScene3D>(state, "draw3d_banded.png");
+}
+
+void BM_Draw3D_ParallelUnits(benchmark::State& state)
+{
+	bench::RunParallelUnits<CScene3D>(state, "draw3d_parallel_units.png");
 }
 
 void BM_Draw3D_DirectCairo(benchmark::State& state)
@@ -79,6 +92,8 @@ BENCHMARK(BM_Draw3D_NullDevice)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillise
 BENCHMARK(BM_Draw3D_Cairo)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw3D_Recording)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw3D_Banded)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Every worker, and one.
+BENCHMARK(BM_Draw3D_ParallelUnits)->Args({10000, 0})->Args({10000, 1})->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw3D_DirectCairo)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw3D_CairoReplay)->Arg(10000)->Unit(benchmark::kMillisecond);
 } // namespace

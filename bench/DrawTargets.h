@@ -118,27 +118,28 @@ void RunCairoReplay(benchmark::State& state, const char* pictureName)
 	if (!PictureFolder().empty())
 		target.SavePng(PictureFolder() + "/" + pictureName);
 }
-// Prepares `target` for banded frames of `scene` on the paint workers (the
-// machine's cores, or ZIZ_PAINT_WORKERS): a first frame starts the workers
-// and loads their fonts.
+// Prepares `target` for banded frames of `scene` on `workers` paint workers
+// (0: the machine's cores, or ZIZ_PAINT_WORKERS): a first frame starts the
+// workers and loads their fonts.
 template <class Scene>
-void StartBanding(CImageTarget& target, Scene& scene)
+void StartBanding(CImageTarget& target, Scene& scene, void (Scene::*draw)(CDC&) = &Scene::Draw, int workers = 0)
 {
 	PrepareHostDC(target.DC(), scene.holder);
-	ziz::SetPaintWorkers(0);
+	ziz::SetPaintWorkers(workers);
 	target.Image().BeginFrame();
-	scene.Draw(target.DC());
+	(scene.*draw)(target.DC());
 	target.Image().EndFrame();
 }
-// The same scene painted as one frame, in bands on the paint workers (the
-// machine's cores, or ZIZ_PAINT_WORKERS); wall time, as the workers do the
-// drawing. The counter `workers` says how many painted.
+// The scene painted as one frame, drawn by `draw`, in bands on `workers`
+// paint workers (0: the machine's cores, or ZIZ_PAINT_WORKERS); wall time,
+// as the workers do the drawing. The counter `workers` says how many
+// painted.
 template <class Scene>
-void RunBanded(benchmark::State& state, const char* pictureName)
+void RunBandedFrames(benchmark::State& state, const char* pictureName, void (Scene::*draw)(CDC&), int workers)
 {
 	Scene scene(static_cast<int>(state.range(0)));
 	CImageTarget target;
-	StartBanding(target, scene);
+	StartBanding(target, scene, draw, workers);
 	const double cpuBefore = ProcessCpuSeconds();
 	double recording = 0;
 	for (auto _ : state)
@@ -146,7 +147,7 @@ void RunBanded(benchmark::State& state, const char* pictureName)
 		target.Clear();
 		target.Image().BeginFrame();
 		const auto start = std::chrono::steady_clock::now();
-		scene.Draw(target.DC());
+		(scene.*draw)(target.DC());
 		recording += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 		target.Image().EndFrame();
 	}
@@ -159,6 +160,21 @@ void RunBanded(benchmark::State& state, const char* pictureName)
 	state.counters["cpu_ms_per_frame"] = (ProcessCpuSeconds() - cpuBefore) * 1000 / state.iterations();
 	if (!PictureFolder().empty())
 		target.SavePng(PictureFolder() + "/" + pictureName);
+	ziz::SetPaintWorkers(0);
+}
+// The scene's own loop of Draw calls as one banded frame.
+template <class Scene>
+void RunBanded(benchmark::State& state, const char* pictureName)
+{
+	RunBandedFrames<Scene>(state, pictureName, &Scene::Draw, 0);
+}
+// The scene's units drawn with the view's DrawUnits as one banded frame, on
+// state.range(1) workers (0: the machine's cores, or ZIZ_PAINT_WORKERS): the
+// units' own drawing runs on the workers as well.
+template <class Scene>
+void RunParallelUnits(benchmark::State& state, const char* pictureName)
+{
+	RunBandedFrames<Scene>(state, pictureName, &Scene::DrawUnits, static_cast<int>(state.range(1)));
 }
 // The painting thread's part of a banded frame, timed alone: the scene's
 // drawing calls recorded into the frame's display list and handed to the

@@ -19,6 +19,8 @@
 
 #include <GraphWnd.h>
 
+#include <functional>
+
 #include "Matrix.h"
 #include "3dAxis.h"
 #include "ViewHit.h"
@@ -215,6 +217,38 @@ public:
 	/// effect value.
 	BOOL SetDiagramHeight(int nPixels);
 
+	// ---- Drawing a host's units (ViewDrawUnits.cpp) -----------------------
+	/// Draws the 2D units in the array's order with this view, each as
+	/// `Draw(pDC, pPen, pEffectPens, nEffectPens, this)` does, for a host's
+	/// paint: the picture, and the DC's state afterwards, are those of the
+	/// host's own loop of Draw calls. In a frame painted in bands (a
+	/// window's paint, an image's BeginFrame ... EndFrame) the units are
+	/// drawn on all paint workers at once, each its share on a DC of its own
+	/// made with pDC's state, and what they draw joins the frame in the
+	/// array's order. Elsewhere (a printer, SVG, DXF or record DC, one paint
+	/// worker, placed labels, a short list) they are drawn one after another.
+	/// The units and pens must stay as they are while the call runs (units
+	/// read only themselves, the pens and the view). An exception from a
+	/// unit's Draw leaves the units after it undrawn and goes on to the
+	/// caller, as it leaves the loop.
+	void DrawUnits(CDC* pDC, const CTypedPtrArray<CObArray, CDB2dUnit*>& arrUnits, CPen* pPen, CPen* pEffectPens,
+	               INT_PTR nEffectPens);
+	/// The same for nUnits units one after another at pUnits (an array of
+	/// units the host keeps).
+	void DrawUnits(CDC* pDC, CDB2dUnit* pUnits, INT_PTR nUnits, CPen* pPen, CPen* pEffectPens, INT_PTR nEffectPens);
+	/// Draws the 3D units as the 2D form does, each as
+	/// `Draw(pDC, pPen, pPen2, pPen3, this)` does.
+	void DrawUnits(CDC* pDC, const CTypedPtrArray<CObArray, CDB3dUnit*>& arrUnits, CPen* pPen, CPen* pPen2,
+	               CPen* pPen3);
+	/// The same for nUnits 3D units one after another at pUnits.
+	void DrawUnits(CDC* pDC, CDB3dUnit* pUnits, INT_PTR nUnits, CPen* pPen, CPen* pPen2, CPen* pPen3);
+
+private:
+	/// Calls draw(pShareDC, first, last) for the units [0, nUnits): in shares
+	/// on the paint workers when pDC's frame can take them, else once.
+	void DrawUnitShares(CDC* pDC, INT_PTR nUnits, const std::function<void(CDC*, INT_PTR, INT_PTR)>& draw);
+
+public:
 	// ---- Label placement (ViewLabels.cpp) ---------------------------------
 	/// Off (LABELS_PLAIN) by default: every text is drawn where its unit
 	/// writes it. With LABELS_PLACED the frames of every DC the view prepares

@@ -30,8 +30,9 @@ public:
 		CPen pens[2]; // one per diagram: moment, shear; on paper by line style
 		pens[0].CreatePen(PS_SOLID, 0, bPaper ? RGB(0, 0, 0) : RGB(200, 0, 0));
 		pens[1].CreatePen(bPaper ? PS_DASH : PS_SOLID, 0, bPaper ? RGB(0, 0, 0) : RGB(0, 140, 0));
-		for (CDB2dUnit& unit : m_units)
-			unit.Draw(pDC, &penAxis, pens, 2, this); // the pens and their count
+		// Each unit's Draw with the pens and their count; on all cores in a
+		// window's paint (a long list), one after another elsewhere.
+		DrawUnits(pDC, m_units, 5, &penAxis, pens, 2);
 		pDC->SelectObject(pOldFont);
 	}
 	CDB2dUnit m_units[5]; // two columns, the beam in two halves, the load

@@ -18,9 +18,7 @@ void Forget(CDC& dc)
 
 ziz::afx::HandleMap<HDC, CDC>& Map()
 {
-	// Never destroyed: DCs with static storage may detach during exit.
-	static auto& map = *new ziz::afx::HandleMap<HDC, CDC>(Forget);
-	return map;
+	return ziz::afx::ThreadMap<HDC, CDC>(Forget);
 }
 
 std::unique_ptr<CDC> MakeWrapper(HDC h)

@@ -15,9 +15,7 @@ void Forget(CGdiObject& object)
 
 ziz::afx::HandleMap<HGDIOBJ, CGdiObject>& Map()
 {
-	// Never destroyed: objects with static storage may detach during exit.
-	static auto& map = *new ziz::afx::HandleMap<HGDIOBJ, CGdiObject>(Forget);
-	return map;
+	return ziz::afx::ThreadMap<HGDIOBJ, CGdiObject>(Forget);
 }
 
 // A temporary wrapper of the class matching the handle's kind, so that the

@@ -1,6 +1,15 @@
 // Which C++ object wraps a handle: permanent entries for objects that own
 // their handle (Attach/Detach), temporary wrappers for the others.
+//
+// Each thread has maps of its own, as the original class library keeps
+// them: a thread finds the wrappers it made, and the temporary wrappers it
+// is handed are its own, so that threads drawing at once (the paint
+// workers drawing a host's units) never share one, and DeleteTempMap on
+// one thread leaves the others' alone.
 #pragma once
+
+#include <sys/types.h>
+#include <unistd.h>
 
 #include <map>
 #include <memory>
@@ -59,5 +68,34 @@ private:
 	std::unordered_map<Handle, Object*> m_permanent;
 	std::map<std::pair<Handle, std::type_index>, std::unique_ptr<Object>> m_temporary;
 };
+
+// The calling thread's map. The process's main thread keeps its own until
+// the process ends, since objects with static storage may detach during
+// exit; other threads' go with the thread.
+template <typename Handle, typename Object>
+HandleMap<Handle, Object>& ThreadMap(void (*forget)(Object&))
+{
+	using Map = HandleMap<Handle, Object>;
+	struct Reaper
+	{
+		Map** map;
+		~Reaper()
+		{
+			delete *map;
+			*map = nullptr;
+		}
+	};
+	thread_local Map* t_map = nullptr;
+	if (!t_map)
+	{
+		t_map = new Map(forget);
+		if (gettid() != getpid())
+		{
+			thread_local Reaper reaper{&t_map};
+			(void)reaper;
+		}
+	}
+	return *t_map;
+}
 
 } // namespace ziz::afx

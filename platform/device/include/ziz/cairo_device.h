@@ -142,6 +142,11 @@ public:
 	void FillRect(const Figure& corners, const BrushState& brush, const DrawState& state) override;
 	void Text(const TextRun& run, const DrawState& state) override;
 	void SetPixel(const Figure& point, Colour colour, const DrawState& state) override;
+	/// During a frame that may be banded (a surface, more than one worker,
+	/// no other device's bands on the workers), the shares are recorded on
+	/// the paint workers, each into lists of its own, which go to the bands
+	/// in the items' order after what the frame held before them.
+	bool DrawParts(std::size_t count, const PartDrawing& draw) override;
 
 protected:
 	/// A device of these capabilities; the derived class attaches the surface.

@@ -21,7 +21,9 @@
 /// reports them (the record device), and no device decodes them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -425,6 +427,26 @@ public:
 	virtual void BeginFrame() {}
 	virtual void EndFrame() {}
 	///@}
+	/// Draws items [first, last) of a long drawing on `part`, a device of
+	/// its own that records them as a part of the frame.
+	using PartDrawing = std::function<void(Device& part, std::size_t first, std::size_t last)>;
+	/// A frame's long run of independent drawings (a host's list of units)
+	/// drawn on several threads at once: `draw` is called for consecutive
+	/// shares of the `count` items at the same time on other threads and
+	/// this one, each
+	/// with a part device of its own (measuring as this device does), and
+	/// the parts join the frame in the items' order, so that the picture is
+	/// the one of drawing the items one after another here. When `draw`
+	/// raises an exception, the parts after the one that raised it are left
+	/// out and the exception is raised again here. False, having called
+	/// nothing, when the device cannot (a device that draws at once, outside
+	/// a frame, one worker): the caller draws the items itself.
+	virtual bool DrawParts(std::size_t count, const PartDrawing& draw)
+	{
+		(void)count;
+		(void)draw;
+		return false;
+	}
 };
 
 /// The approximation used by the record and null devices, and a fallback for

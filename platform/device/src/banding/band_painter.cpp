@@ -242,6 +242,30 @@ std::vector<std::unique_ptr<DisplayList>> BandPainter::TakeChunks()
 	return std::move(m_chunks);
 }
 
+void BandPainter::SetHelp(const std::function<bool()>* help)
+{
+	{
+		MutexLock lock(m_mutex);
+		m_help = help;
+	}
+	Signal();
+}
+
+void BandPainter::ClearHelp()
+{
+	for (;;)
+	{
+		const unsigned seen = m_events.load(std::memory_order_acquire);
+		{
+			MutexLock lock(m_mutex);
+			m_help = nullptr;
+			if (m_helping == 0)
+				return;
+		}
+		m_events.wait(seen, std::memory_order_acquire);
+	}
+}
+
 void BandPainter::CopyColumns(const unsigned char* from, unsigned char* to, const Band& band) const
 {
 	const std::size_t left = static_cast<std::size_t>(band.left) * kPixelBytes;
@@ -306,6 +330,27 @@ void BandPainter::Work()
 		Band* band = nullptr;
 		const DisplayList* chunk = nullptr;
 		bool giveBack = false;
+		const std::function<bool()>* help = nullptr;
+		{
+			MutexLock lock(m_mutex);
+			if (m_help)
+			{
+				help = m_help;
+				++m_helping;
+			}
+		}
+		if (help)
+		{ // the help first: it makes the chunks
+			const bool more = (*help)();
+			{
+				MutexLock lock(m_mutex);
+				--m_helping;
+				if (!more && m_help == help)
+					m_help = nullptr;
+			}
+			Signal();
+			continue;
+		}
 		{
 			MutexLock lock(m_mutex);
 			band = Claimable();

@@ -79,6 +79,14 @@ public:
 	// The chunks handed over, after Finish.
 	std::vector<std::unique_ptr<DisplayList>> TakeChunks();
 
+	// Work the workers take before any band while it is set (the shares of
+	// a frame's parts, which make the chunks the bands wait for): `help`
+	// does one piece of it and answers true, or false when none is left,
+	// which ends it for all. Add may then be called from the helping
+	// threads, one at a time. ClearHelp returns once no worker is in it.
+	void SetHelp(const std::function<bool()>* help) ZIZ_EXCLUDES(m_mutex);
+	void ClearHelp() ZIZ_EXCLUDES(m_mutex);
+
 private:
 	// Chunks a frame has room for before its slots grow: a million primitives.
 	static constexpr std::size_t kChunkSlots = 256;
@@ -143,6 +151,8 @@ private:
 	std::vector<std::unique_ptr<DisplayList>> m_chunks = std::vector<std::unique_ptr<DisplayList>>(kChunkSlots);
 	std::atomic<std::size_t> m_published = 0;
 	bool m_closed ZIZ_GUARDED_BY(m_mutex) = false;
+	const std::function<bool()>* m_help ZIZ_GUARDED_BY(m_mutex) = nullptr;
+	int m_helping ZIZ_GUARDED_BY(m_mutex) = 0; // workers in m_help
 };
 
 } // namespace ziz

@@ -16,7 +16,6 @@
 #include "banded_frame.h"
 #include "cairo/cairo_surface.h"
 #include "cairo/label_reach.h"
-#include "cairo/text_engine.h"
 
 #include <algorithm>
 #include <cassert>
@@ -31,10 +30,6 @@ namespace
 // hand to the workers: waking them and making a surface per band cost about
 // 2 ms on 15 workers, as much as 1,500 primitives of a 3D model take.
 constexpr std::size_t kMinBandedPrimitives = 2000;
-// The primitives handed to the bands at a time. Each band makes a surface
-// per chunk and reads all of its primitives, so chunks are not much smaller;
-// larger ones keep the bands waiting longer at the frame's start.
-constexpr std::size_t kChunkPrimitives = 4096;
 // Bands per worker: more than one evens out what the cuts by the frames
 // before could not foresee.
 constexpr int kBandsPerWorker = 2;
@@ -149,8 +144,7 @@ ZIZ_RECORD_STEP void BandedDevice::Take(const Primitive& p, const DrawState& sta
 	Frame* frame = m_frame.get();
 	if (frame && frame->recording)
 	{
-		const bool plain = p.kind == PrimitiveKind::Text && p.text->dx.empty() && !p.text->clipped;
-		frame->list.Add(p, state, plain ? &frame->plainSpan : nullptr);
+		frame->list.Add(p, state, IsPlainLabel(p) ? &frame->plainSpan : nullptr);
 		++frame->primitives;
 		if (frame->list.Size() >= kChunkPrimitives)
 			Hold();

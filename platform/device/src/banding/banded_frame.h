@@ -25,6 +25,19 @@ namespace ziz
 
 class BandPainter;
 
+// The primitives handed to the bands at a time. Each band makes a surface
+// per chunk and reads all of its primitives, so chunks are not much smaller;
+// larger ones keep the bands waiting longer at the frame's start.
+inline constexpr std::size_t kChunkPrimitives = 4096;
+
+// Whether the display list may narrow a text's rows by the span of plain
+// labels in its state (DisplayList::Add): one without advances or a clip
+// box; whether it is printable ASCII the list reads as it sums the advances.
+inline bool IsPlainLabel(const Primitive& p)
+{
+	return p.kind == PrimitiveKind::Text && p.text->dx.empty() && !p.text->clipped;
+}
+
 struct BandedDevice::Frame
 {
 	Frame();

@@ -11,6 +11,7 @@
 #include <ziz/null_device.h>
 #include <ziz/record_device.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,23 @@ ZIZ_API BOOL SetDeviceFilter(HDC hdc, std::unique_ptr<Device> filter);
 /// The filter set on the DC, valid while it is set; null when none is or the
 /// HDC is invalid.
 ZIZ_API Device* GetDeviceFilter(HDC hdc);
+
+/// Draws `count` items of a long drawing (a host's list of units) in shares
+/// on the paint workers when the DC's device can (a frame of a banded
+/// device: Device::DrawParts). Each share is drawn by
+/// `draw(hdcShare, first, last)` (items [first, last)) on a DC of its own,
+/// made with a copy of this DC's state (mapping, selected objects, colours,
+/// modes, alignment, current position, saved states), on the paint workers
+/// and the calling thread at the same time as the others: it must change
+/// nothing but its own DC and GDI objects it makes itself. The shares' primitives join the frame in
+/// the items' order, so the picture is that of drawing the items one after
+/// another on this DC, and afterwards this DC is in the state the last
+/// share left its own in. An exception from `draw` leaves out the shares
+/// after the one that raised it, puts this DC in the state that share left,
+/// and is raised again here. FALSE, having called nothing, for an invalid
+/// HDC, a DC with a filter (SetDeviceFilter), or a device that cannot: the
+/// caller then draws the items itself, with the same result.
+ZIZ_API BOOL DrawInShares(HDC hdc, std::size_t count, const std::function<void(HDC, std::size_t, std::size_t)>& draw);
 
 /// Puts a DC back into its default state (objects, colours, modes, mapping,
 /// current position, saved states), as a fresh GetDC/BeginPaint would see it.

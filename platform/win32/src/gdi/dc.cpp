@@ -254,8 +254,9 @@ BOOL RestoreDC(HDC hdc, int nSavedDC)
 	const long long level = nSavedDC > 0 ? nSavedDC : count + 1 + nSavedDC;
 	if (level < 1 || level > count)
 		return FALSE;
-	const auto selecting = LockSelections();
 	dc->state = dc->saved[static_cast<std::size_t>(level - 1)];
+	dc->positionSet = true;
+	PublishSelection(*dc);
 	StateChanged(*dc);
 	dc->saved.resize(static_cast<std::size_t>(level - 1));
 	return TRUE;

@@ -36,7 +36,7 @@ BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT lppt)
 		return FALSE;
 	if (lppt)
 		*lppt = dc->state.position;
-	dc->state.position = {x, y};
+	SetPosition(*dc, {x, y});
 	return TRUE;
 }
 
@@ -47,7 +47,7 @@ BOOL LineTo(HDC hdc, int x, int y)
 		return FALSE;
 	const POINT line[2] = {dc->state.position, {x, y}};
 	Output(*dc).Polyline(FigureOf(*dc, line, 2), StateFor(*dc));
-	dc->state.position = {x, y};
+	SetPosition(*dc, {x, y});
 	return TRUE;
 }
 
@@ -68,7 +68,7 @@ BOOL PolylineTo(HDC hdc, const POINT* apt, DWORD cpt)
 	std::vector<POINT> points{dc->state.position};
 	points.insert(points.end(), apt, apt + cpt);
 	Output(*dc).Polyline(FigureOf(dc->state, points.data(), static_cast<int>(points.size())), StateFor(*dc));
-	dc->state.position = apt[cpt - 1];
+	SetPosition(*dc, apt[cpt - 1]);
 	return TRUE;
 }
 

@@ -14,22 +14,34 @@ namespace ziz::gdi
 namespace
 {
 
-// Several threads may paint, each on DCs of its own (a DC is used by one
-// thread at a time), and objects may be made and deleted on any of them:
-// the maps are read under a shared lock and changed under an exclusive one.
-// What a DC has selected is changed under `selections`, which deleting an
-// object reads across all DCs.
+// Several threads may paint at once, each on DCs of its own (a DC is used by
+// one thread at a time; the paint workers drawing a host's units each have
+// one), and objects are made, selected and deleted on all of them, dozens
+// per unit: the objects are kept in shards, each read under a shared lock
+// and changed under an exclusive one of its own, so that threads making
+// and deleting pens rarely meet. The DCs are read under a shared lock and
+// changed under an exclusive one. Deleting an object reads what each DC has
+// selected from the DC's published selection, without waiting on the DC.
 struct Table
 {
-	std::shared_mutex mutex;
-	std::mutex selections;
-	std::uintptr_t next = 0x10000; // away from small integers hosts cast to handles
+	static constexpr std::size_t kShards = 64;
+	struct alignas(64) Shard
+	{
+		std::shared_mutex mutex;
+		std::unordered_map<std::uintptr_t, std::shared_ptr<const GdiObject>> objects;
+	};
+
+	std::shared_mutex mutex;                    // the DCs
+	std::atomic<std::uintptr_t> next = 0x10000; // away from small integers hosts cast to handles
 	std::unordered_map<std::uintptr_t, std::unique_ptr<Dc>> dcs;
-	std::unordered_map<std::uintptr_t, std::shared_ptr<const GdiObject>> objects;
+	std::array<Shard, kShards> shards;
+	std::mutex stockMutex; // made at first use
 	std::array<HGDIOBJ, DC_PEN + 1> stock{};
 	std::atomic<std::uint64_t> removedDcs = 0; // DCs deleted so far
 
-	std::uintptr_t NewKey() { return next += 0x10; }
+	std::uintptr_t NewKey() { return next.fetch_add(0x10, std::memory_order_relaxed) + 0x10; }
+	// Handles are made 0x10 apart, one after another: the shards take them in turn.
+	Shard& ShardOf(std::uintptr_t key) { return shards[(key >> 4) % kShards]; }
 };
 
 Table& TheTable()
@@ -153,24 +165,17 @@ bool MakeStock(int index, GdiObject& o)
 	}
 }
 
-// Under the table's lock and `selections`.
+// Under the table's lock (shared is enough).
 bool SelectedAnywhere(const void* h)
 {
 	for (const auto& [key, dc] : TheTable().dcs)
-	{
-		const DcState& s = dc->state;
-		if (s.pen == h || s.brush == h || s.font == h || s.bitmap == h)
-			return true;
-	}
+		for (const std::atomic<const void*>& selected : dc->selected)
+			if (selected.load(std::memory_order_acquire) == h)
+				return true;
 	return false;
 }
 
 } // namespace
-
-std::unique_lock<std::mutex> LockSelections()
-{
-	return std::unique_lock(TheTable().selections);
-}
 
 Dc* FindDc(HDC hdc)
 {
@@ -189,10 +194,10 @@ Dc* FindDc(HDC hdc)
 
 std::shared_ptr<const GdiObject> FindObject(HGDIOBJ h)
 {
-	Table& t = TheTable();
-	std::shared_lock lock(t.mutex);
-	auto it = t.objects.find(Key(h));
-	return it == t.objects.end() ? nullptr : it->second;
+	Table::Shard& shard = TheTable().ShardOf(Key(h));
+	std::shared_lock lock(shard.mutex);
+	auto it = shard.objects.find(Key(h));
+	return it == shard.objects.end() ? nullptr : it->second;
 }
 
 HDC AddDc(std::unique_ptr<Dc> dc)
@@ -220,34 +225,33 @@ bool RemoveDc(HDC hdc)
 	return true;
 }
 
-namespace
-{
-HGDIOBJ AddObjectLocked(Table& t, const GdiObject& object)
-{
-	const auto key = t.NewKey();
-	t.objects.emplace(key, std::make_shared<const GdiObject>(object));
-	return ToHandle<HGDIOBJ>(key);
-}
-} // namespace
-
 HGDIOBJ AddObject(const GdiObject& object)
 {
 	Table& t = TheTable();
-	std::lock_guard lock(t.mutex);
-	return AddObjectLocked(t, object);
+	auto kept = std::make_shared<const GdiObject>(object);
+	const auto key = t.NewKey();
+	Table::Shard& shard = t.ShardOf(key);
+	std::lock_guard lock(shard.mutex);
+	shard.objects.emplace(key, std::move(kept));
+	return ToHandle<HGDIOBJ>(key);
 }
 
 bool RemoveObject(HGDIOBJ h)
 {
 	Table& t = TheTable();
-	std::shared_ptr<const GdiObject> gone; // released outside the lock
-	std::lock_guard lock(t.mutex);
-	std::lock_guard selected(t.selections);
-	auto it = t.objects.find(Key(h));
-	if (it == t.objects.end() || it->second->stock || SelectedAnywhere(h))
+	std::shared_ptr<const GdiObject> gone; // released outside the locks
+	Table::Shard& shard = t.ShardOf(Key(h));
+	std::lock_guard lock(shard.mutex);
+	auto it = shard.objects.find(Key(h));
+	if (it == shard.objects.end() || it->second->stock)
 		return false;
+	{
+		std::shared_lock dcs(t.mutex);
+		if (SelectedAnywhere(h))
+			return false;
+	}
 	gone = std::move(it->second);
-	t.objects.erase(it);
+	shard.objects.erase(it);
 	return true;
 }
 
@@ -256,14 +260,14 @@ HGDIOBJ StockObject(int index)
 	Table& t = TheTable();
 	if (index < 0 || index >= static_cast<int>(t.stock.size()))
 		return nullptr;
-	std::lock_guard lock(t.mutex);
+	std::lock_guard lock(t.stockMutex);
 	if (!t.stock[index])
 	{
 		GdiObject o;
 		if (!MakeStock(index, o))
 			return nullptr;
 		o.stock = true;
-		t.stock[index] = AddObjectLocked(t, o);
+		t.stock[index] = AddObject(o);
 	}
 	return t.stock[index];
 }
@@ -319,9 +323,10 @@ void ResetState(Dc& dc)
 	SelectInto(state, StockObject(SYSTEM_FONT));
 	if (dc.memory)
 		SelectInto(state, DefaultBitmap());
-	const auto selecting = LockSelections();
 	dc.state = std::move(state);
 	dc.saved.clear();
+	dc.positionSet = true;
+	PublishSelection(dc);
 	StateChanged(dc);
 }
 

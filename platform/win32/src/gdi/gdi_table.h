@@ -9,8 +9,8 @@
 #include <ziz/device.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -92,8 +92,16 @@ struct Dc
 	// The style solid pens are drawn in on paper (ziz::PrintOptions); kept
 	// as the minimum is.
 	int paperPenStyle = PS_SOLID;
+	// What `state` has selected (pen, brush, font, bitmap), for RemoveObject
+	// on other threads to read without waiting on the DC: published after
+	// every change of it (PublishSelection).
+	std::array<std::atomic<const void*>, 4> selected{};
 	DcState state;
 	std::vector<DcState> saved;
+	// Set whenever the current position is written (SetPosition, RestoreDC,
+	// a reset): a DC drawing a share of a long drawing (DrawInShares) tells
+	// by it whether the DC it was copied from goes on from its position.
+	bool positionSet = false;
 	// The device points of the primitive being drawn, and the text run; kept
 	// between calls so that lines and texts do not allocate them every time.
 	Figure figure;
@@ -118,6 +126,13 @@ inline void StateChanged(Dc& dc)
 	dc.stateChanged = true;
 }
 
+// Moves the current position.
+inline void SetPosition(Dc& dc, POINT position)
+{
+	dc.state.position = position;
+	dc.positionSet = true;
+}
+
 // Where the DC's primitives go: its filter when one is set, else its device.
 inline Device& Output(Dc& dc)
 {
@@ -134,9 +149,15 @@ bool RemoveDc(HDC hdc);
 HGDIOBJ AddObject(const GdiObject& object);
 // Removes a non-stock object that no DC has currently selected.
 bool RemoveObject(HGDIOBJ h);
-// Held while a DC's selected objects change (SelectObject, RestoreDC), so
-// that RemoveObject on another thread sees every DC's selection whole.
-std::unique_lock<std::mutex> LockSelections();
+// Publishes what the DC's state has selected, after it changed
+// (SelectObject, RestoreDC, a reset, a copied state).
+inline void PublishSelection(Dc& dc)
+{
+	const DcState& s = dc.state;
+	const void* const selected[4] = {s.pen, s.brush, s.font, s.bitmap};
+	for (std::size_t i = 0; i < dc.selected.size(); ++i)
+		dc.selected[i].store(selected[i], std::memory_order_release);
+}
 
 HGDIOBJ StockObject(int index); // null for an unknown index
 

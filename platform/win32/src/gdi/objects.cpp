@@ -154,7 +154,6 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
 		return nullptr;
 	DcState& s = dc->state;
 	HGDIOBJ previous = nullptr;
-	const auto selecting = LockSelections();
 	StateChanged(*dc);
 	switch (o->kind)
 	{
@@ -181,6 +180,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
 		s.bitmapObj = o;
 		break;
 	}
+	PublishSelection(*dc);
 	return previous;
 }
 

@@ -113,7 +113,7 @@ BOOL Output(Dc& dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, i
 		const UINT horizontal = s.textAlign & TA_CENTER;
 		const double sign = horizontal == TA_RIGHT ? -1 : horizontal == TA_LEFT ? 1 : 0;
 		const double step = sign * width * (ScaleX(s) < 0 ? -1 : 1);
-		s.position.x = RoundToInt(s.position.x + step);
+		SetPosition(dc, {RoundToInt(s.position.x + step), s.position.y});
 	}
 	return TRUE;
 }
