@@ -61,6 +61,9 @@ std::string PictureFolder();
 // The processor time of every thread of the process so far.
 double ProcessCpuSeconds();
 
+// The processor time of the calling thread so far.
+double ThreadCpuSeconds();
+
 // The library's cost of painting a scene of state.range(0) members: the null
 // device counts primitives and draws nothing.
 template <class Scene>
@@ -184,16 +187,22 @@ void RunRecording(benchmark::State& state)
 	Scene scene(static_cast<int>(state.range(0)));
 	CImageTarget target;
 	StartBanding(target, scene);
+	double threadSeconds = 0;
 	for (auto _ : state)
 	{
 		target.Clear();
 		target.Image().BeginFrame();
+		const double threadStart = ThreadCpuSeconds();
 		const auto start = std::chrono::steady_clock::now();
 		scene.Draw(target.DC());
 		state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+		threadSeconds += ThreadCpuSeconds() - threadStart;
 		target.Image().EndFrame();
 	}
 	state.SetItemsProcessed(state.iterations() * state.range(0));
 	state.counters["workers"] = ziz::PaintWorkers();
+	// The painting thread's processor time per frame: what recording costs
+	// it, without the time a loaded machine keeps it waiting for a core.
+	state.counters["thread_cpu_ms"] = benchmark::Counter(1e3 * threadSeconds, benchmark::Counter::kAvgIterations);
 }
 } // namespace bench

@@ -13,7 +13,9 @@ import sys
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 # name, numerator, denominator, target (comparison and bound), meaning
-# A term is (benchmark run name, divide its time by this count).
+# A term is (benchmark run name, divide its time by this count), and may name
+# what stands for its time: "cpu" (the benchmark thread's processor time) or
+# a counter in milliseconds.
 RATIOS = [
     ("projection_vs_eigen",
      ("BM_Projection_CVectorTimesCMatrix/1048576", 1), ("BM_Projection_EigenMatrix4d/1048576", 1),
@@ -53,6 +55,12 @@ RATIOS = [
      ("<=", 1.3), "the painting thread's part of a banded 2D frame of 10k members (recording it) against the null device"),
     ("record_vs_null_3d_10k",
      ("BM_Draw3D_Recording/10000/manual_time", 1), ("BM_Draw3D_NullDevice/10000", 1),
+     None, "the same, the 3D scene"),
+    ("record_vs_null_cpu_10k",
+     ("BM_Draw2D_Recording/10000/manual_time", 1, "thread_cpu_ms"), ("BM_Draw2D_NullDevice/10000", 1, "cpu"),
+     None, "record_vs_null_10k in the painting thread's processor time, which a loaded machine inflates less"),
+    ("record_vs_null_cpu_3d_10k",
+     ("BM_Draw3D_Recording/10000/manual_time", 1, "thread_cpu_ms"), ("BM_Draw3D_NullDevice/10000", 1, "cpu"),
      None, "the same, the 3D scene"),
     ("draw3d_10k_direct_vs_cairo_replay",
      ("BM_Draw3D_Cairo/10000", 1), ("BM_Draw3D_CairoReplay/10000", 1),
@@ -104,8 +112,10 @@ def load(folder):
                 continue
             counters = {k: v for k, v in b.items()
                         if k.endswith("_per_unit") or k.endswith("_per_member") or k.startswith("sizeof")
-                        or k.endswith("_bytes") or k in ("workers", "p99_ns", "hit_share")}
-            runs[run] = {"ns": b["real_time"] * UNIT_NS[b.get("time_unit", "ns")], "counters": counters}
+                        or k.endswith("_bytes") or k in ("workers", "p99_ns", "hit_share", "thread_cpu_ms")}
+            unit = UNIT_NS[b.get("time_unit", "ns")]
+            runs[run] = {"ns": b["real_time"] * unit, "cpu_ns": b.get("cpu_time", math.nan) * unit,
+                         "counters": counters}
     mpl = os.path.join(folder, "matplotlib.json")
     if os.path.exists(mpl):
         with open(mpl) as f:
@@ -118,6 +128,16 @@ def count_of(run):
     """The point, unit or member count a run is parametrised by."""
     tail = run.rsplit("/", 1)[-1]
     return int(tail) if tail.isdigit() else None
+
+
+def time_of(run, term):
+    """The time a ratio's term stands for, ns: wall time unless it names another."""
+    what = term[2] if len(term) > 2 else None
+    if what is None:
+        return run["ns"]
+    if what == "cpu":
+        return run["cpu_ns"]
+    return run["counters"].get(what, math.nan) * 1e6
 
 
 def human(ns):
@@ -142,7 +162,7 @@ def main():
     values = []
     for name, num, den, target, meaning in RATIOS:
         a, b = runs.get(num[0]), runs.get(den[0])
-        value = (a["ns"] / num[1]) / (b["ns"] / den[1]) if a and b else math.nan
+        value = (time_of(a, num) / num[1]) / (time_of(b, den) / den[1]) if a and b else math.nan
         workers = a["counters"].get("workers") if a else None
         values.append((name, value, workers))
         if target is None:

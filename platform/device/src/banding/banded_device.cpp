@@ -16,7 +16,6 @@
 #include "banded_frame.h"
 #include "cairo/cairo_surface.h"
 #include "cairo/label_reach.h"
-#include "cairo/text_engine.h"
 
 #include <algorithm>
 #include <cassert>
@@ -111,12 +110,19 @@ void BandedDevice::BeginFrame()
 		m_frame = std::make_unique<Frame>();
 		m_frame->list.Reserve(kChunkPrimitives);
 		m_frame->plainSpan = [this](const DrawState& state) {
-			LabelReach reach;
-			return PlainLabelReach(state, reach) ? std::optional(reach) : std::nullopt;
+			Surface* s = Current();
+			cairo_matrix_t matrix{};
+			if (s)
+				cairo_get_matrix(s->cr, &matrix);
+			return m_frame->PlainSpan(state, s, matrix, [&] {
+				LabelReach reach;
+				return PlainLabelReach(state, reach) ? std::optional(reach) : std::nullopt;
+			});
 		};
 	}
 	if (m_frame->depth++ > 0)
 		return;
+	m_frame->ForgetSpans();
 	m_frame->primitives = 0;
 	m_frame->stopped = false;
 	Record(CanBand() && m_frame->lastPrimitives >= kMinBandedPrimitives);
@@ -133,14 +139,15 @@ void BandedDevice::EndFrame()
 	Record(false);
 }
 
-void BandedDevice::Take(const Primitive& p, const DrawState& state)
+ZIZ_RECORD_STEP void BandedDevice::Take(const Primitive& p, const DrawState& state)
 {
 	Frame* frame = m_frame.get();
 	if (frame && frame->recording)
 	{
 		frame->list.Add(p, state, IsPlainLabel(p) ? &frame->plainSpan : nullptr);
 		++frame->primitives;
-		Hold();
+		if (frame->list.Size() >= kChunkPrimitives)
+			Hold();
 		return;
 	}
 	DrawingAtOnce();
@@ -154,7 +161,7 @@ void BandedDevice::Take(const Primitive& p, const DrawState& state)
 void BandedDevice::Hold()
 {
 	Frame& frame = *m_frame;
-	if (frame.list.Size() < kChunkPrimitives || HandOver(frame))
+	if (HandOver(frame))
 		return;
 	DrawAtOnce(frame.list);
 	frame.list.Clear();

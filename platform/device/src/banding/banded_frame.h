@@ -4,13 +4,19 @@
 
 #include "band_cuts.h"
 #include "display_list.h"
-#include "cairo/text_engine.h"
+#include "thread_annotations.h"
 
 #include <ziz/cairo_device.h>
 
+#include <cairo.h>
+
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -25,11 +31,11 @@ class BandPainter;
 inline constexpr std::size_t kChunkPrimitives = 4096;
 
 // Whether the display list may narrow a text's rows by the span of plain
-// labels in its state (DisplayList::Add).
+// labels in its state (DisplayList::Add): one without advances or a clip
+// box; whether it is printable ASCII the list reads as it sums the advances.
 inline bool IsPlainLabel(const Primitive& p)
 {
-	return p.kind == PrimitiveKind::Text && p.text->dx.empty() && !p.text->clipped &&
-	       text::IsPrintableAscii(p.text->utf8);
+	return p.kind == PrimitiveKind::Text && p.text->dx.empty() && !p.text->clipped;
 }
 
 struct BandedDevice::Frame
@@ -46,7 +52,48 @@ struct BandedDevice::Frame
 	std::size_t lastPrimitives = std::numeric_limits<std::size_t>::max();
 	DisplayList list; // what is held and not yet handed to the bands
 	DisplayList::Scratch scratch;
-	DisplayList::PlainLabelSpan plainSpan; // the device's PlainLabelReach
+	DisplayList::PlainLabelSpan plainSpan; // the device's PlainLabelReach, through PlainSpan
+	// Each chunk's list asks for the plain-label spans of its states, and a
+	// frame's chunks share most states: `ask` (the device) is asked once a
+	// frame for each, and again only for another surface or transformation.
+	// Any thread that records a part of the frame may ask.
+	template <typename Ask>
+	std::optional<LabelReach> PlainSpan(const DrawState& state, const void* surface, const cairo_matrix_t& matrix,
+	                                    Ask ask) ZIZ_EXCLUDES(spansMutex)
+	{
+		const std::size_t slot = state.identity % std::tuple_size_v<decltype(knownSpans)>;
+		if (state.identity != 0)
+		{
+			MutexLock lock(spansMutex);
+			const KnownSpan& known = knownSpans[slot];
+			if (known.identity == state.identity && known.surface == surface &&
+			    std::memcmp(&known.matrix, &matrix, sizeof matrix) == 0)
+				return known.span;
+		}
+		std::optional<LabelReach> span = ask();
+		if (state.identity != 0)
+		{
+			MutexLock lock(spansMutex);
+			knownSpans[slot] = {state.identity, surface, matrix, span};
+		}
+		return span;
+	}
+	// A new frame asks afresh.
+	void ForgetSpans() ZIZ_EXCLUDES(spansMutex)
+	{
+		MutexLock lock(spansMutex);
+		knownSpans.fill({});
+	}
+	// The spans answered this frame, in the slot of their state's identity.
+	struct KnownSpan
+	{
+		unsigned long long identity = 0; // none
+		const void* surface = nullptr;
+		cairo_matrix_t matrix{};
+		std::optional<LabelReach> span;
+	};
+	Mutex spansMutex;
+	std::array<KnownSpan, 16> knownSpans ZIZ_GUARDED_BY(spansMutex){};
 	// The bands being drawn on the workers while the frame goes on, from the
 	// first full chunk of primitives to the frame's end.
 	std::unique_ptr<BandPainter> bands;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <tuple>
 
 namespace ziz
 {
@@ -46,7 +47,7 @@ void Span(double lo, double hi, double margin, double& from, double& to)
 	}
 }
 
-PixelArea AreaOf(const DevicePoint* points, std::size_t count, double margin)
+ZIZ_RECORD_STEP PixelArea AreaOf(const DevicePoint* points, std::size_t count, double margin)
 {
 	PixelArea area;
 	if (count == 0)
@@ -79,6 +80,28 @@ float After(double v)
 	const double limit = std::numeric_limits<float>::max();
 	const float f = static_cast<float>(std::clamp(v, -limit, limit));
 	return f < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+}
+
+// An area's rows and columns as floats no farther in than themselves. Most
+// are floats as they stand, tested at once (in the float range, where
+// converting them is defined; NaN is not); the others are rounded outwards.
+struct Floats
+{
+	float top, bottom, left, right;
+};
+
+ZIZ_RECORD_STEP Floats FloatsOf(const PixelArea& a)
+{
+	const double limit = std::numeric_limits<float>::max();
+	if (std::fabs(a.top) <= limit && std::fabs(a.bottom) <= limit && std::fabs(a.left) <= limit &&
+	    std::fabs(a.right) <= limit)
+	{
+		const Floats f{static_cast<float>(a.top), static_cast<float>(a.bottom), static_cast<float>(a.left),
+		               static_cast<float>(a.right)};
+		if (f.top <= a.top && f.bottom >= a.bottom && f.left <= a.left && f.right >= a.right)
+			return f;
+	}
+	return {Before(a.top), After(a.bottom), Before(a.left), After(a.right)};
 }
 
 // Along one axis, what either of two spans reaches; left NaN (all) when one
@@ -135,17 +158,23 @@ PixelArea TextArea(const TextRun& run, const DrawState& state)
 	return run.opaqueBox || run.clipped ? Union(area, AreaOf(run.box, 2, 1)) : area;
 }
 
-// The rows and columns a plain label reaches, by the span of its state.
-PixelArea PlainTextArea(const TextRun& run, const LabelReach& span)
+// The rows and columns a label reaches by the span of its state, if it is
+// printable ASCII (nothing else is plain).
+ZIZ_RECORD_STEP std::optional<PixelArea> PlainTextArea(const TextRun& run, const LabelReach& span)
 {
+	// Without a branch per character: one outside the table is noted, and
+	// its advance (the table's last, in range) is not used.
+	constexpr std::size_t last = std::tuple_size_v<decltype(span.advance)> - 1;
 	double width = 0;
+	bool outside = false;
 	for (char c : run.utf8)
 	{
-		const int i = c - LabelReach::kFirst;
-		if (i < 0 || i >= static_cast<int>(span.advance.size()))
-			return {};
-		width += span.advance[static_cast<std::size_t>(i)];
+		const auto i = static_cast<std::size_t>(static_cast<unsigned char>(c) - LabelReach::kFirst);
+		outside |= i > last;
+		width += span.advance[std::min(i, last)];
 	}
+	if (outside)
+		return std::nullopt;
 	PixelArea area{run.origin.y + span.top, run.origin.y + span.bottom,
 	               run.origin.x - span.leftShare * width - span.margin,
 	               run.origin.x + (1 - span.leftShare) * width + span.margin};
@@ -175,19 +204,20 @@ void DisplayList::Clear()
 	m_reach = Reach{};
 	m_points.clear();
 	m_states.clear();
+	m_stateSlots.fill({});
 	m_spans.clear();
 	m_brushes.clear();
 	m_chars.clear();
-	m_textRuns.clear();
 	m_moreCount = 0;
 }
 
-void DisplayList::Push(const Command& command, const PixelArea& area)
+ZIZ_RECORD_STEP void DisplayList::Push(const Command& command, const PixelArea& area)
 {
 	Widen(area.top, area.bottom, m_reach.top, m_reach.bottom, m_reach.everyRow);
 	Widen(area.left, area.right, m_reach.left, m_reach.right, m_reach.everyColumn);
 	m_commands.push_back(command);
-	m_extents.push_back({Before(area.top), After(area.bottom), Before(area.left), After(area.right)});
+	const Floats f = FloatsOf(area);
+	m_extents.push_back({f.top, f.bottom, f.left, f.right});
 	// Every command has its box and a kept state.
 	assert(m_extents.size() == m_commands.size() && command.state < m_states.size());
 }
@@ -203,7 +233,6 @@ void DisplayList::Reserve(std::size_t primitives)
 	m_commands.reserve(primitives);
 	m_extents.reserve(primitives);
 	m_points.reserve(2 * primitives);
-	m_textRuns.reserve(primitives);
 	m_chars.reserve(16 * primitives);
 }
 
@@ -216,13 +245,19 @@ bool DisplayList::Matches(std::uint32_t index, const DrawState& state) const
 	return state.identity != 0 ? kept.identity == state.identity : kept == state;
 }
 
-std::uint32_t DisplayList::StateIndex(const DrawState& state)
+inline std::uint32_t DisplayList::StateIndex(const DrawState& state)
 {
-	// Runs of primitives in one state first.
-	if (m_lastState < m_states.size() && Matches(m_lastState, state))
+	if (state.identity == 0)
+	{
+		// Runs of primitives in one state first.
+		if (m_lastState >= m_states.size() || !Matches(m_lastState, state))
+			m_lastState = LookUpState(state);
 		return m_lastState;
-	m_lastState = LookUpState(state);
-	return m_lastState;
+	}
+	StateSlot& slot = m_stateSlots[state.identity % kStateSlots];
+	if (slot.identity != state.identity)
+		slot = {state.identity, LookUpState(state)};
+	return slot.index;
 }
 
 std::uint32_t DisplayList::LookUpState(const DrawState& state)
@@ -242,37 +277,36 @@ void DisplayList::Add(const Primitive& p, const DrawState& state, const PlainLab
 	const std::uint32_t index = StateIndex(state);
 	switch (p.kind)
 	{
-	case PrimitiveKind::Polyline:
-		return AddFigure(p, index, p.figure->device.size() == 2 ? SegmentMargin(state.pen) : StrokeMargin(state.pen));
+	case PrimitiveKind::Polyline: {
+		const std::vector<DevicePoint>& points = p.figure->device;
+		return AddFigure(p.kind, points, index, points.size() == 2 ? SegmentMargin(state.pen) : StrokeMargin(state.pen),
+		                 0);
+	}
 	case PrimitiveKind::Polygon:
 	case PrimitiveKind::Rectangle:
 	case PrimitiveKind::Ellipse:
-		return AddFigure(p, index, StrokeMargin(state.pen));
+		return AddFigure(p.kind, p.figure->device, index, StrokeMargin(state.pen), 0);
 	case PrimitiveKind::Arc:
 		return AddArc(*p.arc, index, StrokeMargin(state.pen));
 	case PrimitiveKind::FillRect:
-		AddFigure(p, index, 1);
-		m_commands.back().extra = static_cast<std::uint32_t>(m_brushes.size());
 		m_brushes.push_back(*p.brush);
-		return;
+		return AddFigure(p.kind, p.figure->device, index, 1, static_cast<std::uint32_t>(m_brushes.size() - 1));
 	case PrimitiveKind::Text:
 		return AddText(*p.text, index, state, plainSpan);
 	case PrimitiveKind::Pixel:
-		AddFigure(p, index, 1);
-		m_commands.back().extra = p.colour;
-		return;
+		return AddFigure(p.kind, p.figure->device, index, 1, p.colour);
 	}
 }
 
-void DisplayList::AddFigure(const Primitive& p, std::uint32_t state, double margin)
+ZIZ_RECORD_STEP void DisplayList::AddFigure(PrimitiveKind kind, const std::vector<DevicePoint>& points,
+                                            std::uint32_t state, double margin, std::uint32_t extra)
 {
-	const std::vector<DevicePoint>& points = p.figure->device;
-	const PixelArea area = AreaOf(points.data(), points.size(), margin);
-	const Command c{
-	    p.kind, false, state, static_cast<std::uint32_t>(m_points.size()), static_cast<std::uint32_t>(points.size()),
-	    0};
-	m_points.insert(m_points.end(), points.begin(), points.end());
-	Push(c, area);
+	const auto first = static_cast<std::uint32_t>(m_points.size());
+	// Point by point: most figures have two, for which a bulk copy costs more.
+	for (const DevicePoint& point : points)
+		m_points.push_back(point);
+	Push({kind, false, state, first, static_cast<std::uint32_t>(points.size()), extra},
+	     AreaOf(points.data(), points.size(), margin));
 }
 
 // The box's corners, then the two ray points; the arc stays inside the box,
@@ -289,35 +323,42 @@ void DisplayList::AddArc(const ArcFigure& arc, std::uint32_t state, double margi
 	m_points.push_back(arc.end);
 }
 
-void DisplayList::AddText(const TextRun& run, std::uint32_t index, const DrawState& state,
-                          const PlainLabelSpan* plainSpan)
+ZIZ_RECORD_STEP void DisplayList::AddText(const TextRun& run, std::uint32_t index, const DrawState& state,
+                                          const PlainLabelSpan* plainSpan)
 {
-	KeptText kept{run.origin, m_chars.size(), run.utf8.size(), kNoMore};
+	Command c{PrimitiveKind::Text,
+	          false,
+	          index,
+	          static_cast<std::uint32_t>(m_points.size()),
+	          static_cast<std::uint32_t>(run.utf8.size()),
+	          static_cast<std::uint32_t>(m_chars.size())};
+	m_points.push_back(run.origin);
 	m_chars.insert(m_chars.end(), run.utf8.begin(), run.utf8.end());
 	// Advances and a box only for the few runs that have them.
 	if (!run.dx.empty() || run.opaqueBox || run.clipped)
 	{
 		if (m_moreCount == m_moreText.size())
 			m_moreText.emplace_back();
-		MoreText& more = m_moreText[m_moreCount];
+		MoreText& more = m_moreText[m_moreCount++];
+		more.command = m_commands.size();
 		more.dx = run.dx;
 		more.opaqueBox = run.opaqueBox;
 		more.clipped = run.clipped;
 		more.box[0] = run.box[0];
 		more.box[1] = run.box[1];
-		kept.more = static_cast<std::uint32_t>(m_moreCount++);
+		c.flag = true;
 	}
-	m_textRuns.push_back(kept);
 	StateSpan* known = plainSpan && std::isfinite(run.origin.y) ? &m_spans[index] : nullptr;
 	if (known && !known->asked)
 		*known = {true, (*plainSpan)(state)};
-	const PixelArea area = known && known->span ? PlainTextArea(run, *known->span) : TextArea(run, state);
-	Push({PrimitiveKind::Text, false, index, 0, 0, static_cast<std::uint32_t>(m_textRuns.size() - 1)}, area);
+	const std::optional<PixelArea> plain =
+	    known && known->span ? PlainTextArea(run, *known->span) : std::optional<PixelArea>();
+	Push(c, plain ? *plain : TextArea(run, state));
 }
 
-const Figure& DisplayList::FigureOf(const Command& c, const std::vector<DevicePoint>& points, Figure& scratch)
+const Figure& DisplayList::FigureOf(const Command& c, Figure& scratch) const
 {
-	scratch.device.assign(points.begin() + c.first, points.begin() + c.first + c.count);
+	scratch.device.assign(m_points.begin() + c.first, m_points.begin() + c.first + c.count);
 	return scratch;
 }
 
@@ -340,19 +381,21 @@ void DisplayList::ColumnsOf(double top, double bottom, double left, double right
 	}
 }
 
-const TextRun& DisplayList::TextOf(const KeptText& kept, const std::vector<char>& chars,
-                                   const std::vector<MoreText>& more, TextRun& scratch)
+const TextRun& DisplayList::TextOf(std::size_t command, TextRun& scratch) const
 {
-	scratch.utf8.assign(chars.data() + kept.first, kept.count);
-	scratch.origin = kept.origin;
-	if (kept.more == kNoMore)
+	const Command& c = m_commands[command];
+	scratch.utf8.assign(m_chars.data() + c.extra, c.count);
+	scratch.origin = m_points[c.first];
+	if (!c.flag)
 	{
 		scratch.dx.clear();
 		scratch.opaqueBox = scratch.clipped = false;
 		scratch.box[0] = scratch.box[1] = DevicePoint{};
 		return scratch;
 	}
-	const MoreText& m = more[kept.more];
+	const auto end = m_moreText.begin() + static_cast<std::ptrdiff_t>(m_moreCount);
+	const MoreText& m = *std::lower_bound(m_moreText.begin(), end, command,
+	                                      [](const MoreText& more, std::size_t at) { return more.command < at; });
 	scratch.dx = m.dx;
 	scratch.opaqueBox = m.opaqueBox;
 	scratch.clipped = m.clipped;
@@ -378,21 +421,21 @@ void DisplayList::Replay(const Draw& draw, double top, double bottom, double lef
 			scratch.arc.box.device.assign(corners, corners + c.extra);
 			scratch.arc.start = corners[c.extra];
 			scratch.arc.end = corners[c.extra + 1];
-			scratch.arc.clockwise = c.clockwise;
+			scratch.arc.clockwise = c.flag;
 			draw(Primitive::OfArc(scratch.arc), state);
 			break;
 		}
 		case PrimitiveKind::FillRect:
-			draw(Primitive::OfFill(FigureOf(c, m_points, scratch.figure), m_brushes[c.extra]), state);
+			draw(Primitive::OfFill(FigureOf(c, scratch.figure), m_brushes[c.extra]), state);
 			break;
 		case PrimitiveKind::Text:
-			draw(Primitive::OfText(TextOf(m_textRuns[c.extra], m_chars, m_moreText, scratch.text)), state);
+			draw(Primitive::OfText(TextOf(i, scratch.text)), state);
 			break;
 		case PrimitiveKind::Pixel:
-			draw(Primitive::OfPixel(FigureOf(c, m_points, scratch.figure), static_cast<Colour>(c.extra)), state);
+			draw(Primitive::OfPixel(FigureOf(c, scratch.figure), static_cast<Colour>(c.extra)), state);
 			break;
 		default:
-			draw(Primitive::Of(c.kind, FigureOf(c, m_points, scratch.figure)), state);
+			draw(Primitive::Of(c.kind, FigureOf(c, scratch.figure)), state);
 			break;
 		}
 	}

@@ -18,12 +18,21 @@
 
 #include <ziz/device.h>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <functional>
 #include <string>
 #include <optional>
 #include <vector>
+
+// The few steps each recorded primitive takes are inlined where the
+// compiler would call them: a call costs about as much as the step.
+#if defined(__GNUC__)
+#define ZIZ_RECORD_STEP inline __attribute__((always_inline))
+#else
+#define ZIZ_RECORD_STEP inline
+#endif
 
 namespace ziz
 {
@@ -59,9 +68,10 @@ public:
 	// reach in the state it is drawn in (label_reach.h); nothing for a state
 	// whose labels may go elsewhere.
 	using PlainLabelSpan = std::function<std::optional<LabelReach>(const DrawState&)>;
-	// Keeps a primitive. For a plain label, `plainSpan` (asked once per kept
-	// state) narrows its rows from the few font heights any upright label
-	// may reach.
+	// Keeps a primitive. For a label without advances or a clip box,
+	// `plainSpan` (asked once per kept state) narrows the rows and columns of
+	// one of printable ASCII from the few font heights any upright label may
+	// reach.
 	void Add(const Primitive& p, const DrawState& state, const PlainLabelSpan* plainSpan = nullptr);
 
 	// Calls `draw` with every primitive that may touch the pixels in rows
@@ -78,14 +88,16 @@ public:
 	void ReplayAll(const Draw& draw, Scratch& scratch) const;
 
 private:
+	// One primitive in 20 bytes. A text's origin is a point like a figure's,
+	// its UTF-8 bytes are `count` bytes of m_chars from `extra`.
 	struct Command
 	{
 		PrimitiveKind kind;
-		bool clockwise;      // Arc
+		bool flag;           // Arc: clockwise; Text: it has advances or a box (m_moreText)
 		std::uint32_t state; // index into m_states
 		std::uint32_t first; // first point in m_points
-		std::uint32_t count; // points
-		std::uint32_t extra; // Arc: corners before the rays; FillRect: brush; Text: run; Pixel: colour
+		std::uint32_t count; // points; Text: bytes
+		std::uint32_t extra; // Arc: corners before the rays; FillRect: brush; Text: first byte; Pixel: colour
 	};
 	// The device rows and columns a primitive can reach (NaN for all),
 	// widened to floats: every band reads all of a chunk's, so they are kept
@@ -99,10 +111,12 @@ private:
 	std::uint32_t StateIndex(const DrawState& state);
 	std::uint32_t LookUpState(const DrawState& state);
 	bool Matches(std::uint32_t index, const DrawState& state) const;
-	void AddFigure(const Primitive& p, std::uint32_t state, double margin);
+	void AddFigure(PrimitiveKind kind, const std::vector<DevicePoint>& points, std::uint32_t state, double margin,
+	               std::uint32_t extra);
 	void AddArc(const ArcFigure& arc, std::uint32_t state, double margin);
 	void AddText(const TextRun& run, std::uint32_t state, const DrawState& drawState, const PlainLabelSpan* plainSpan);
-	static const Figure& FigureOf(const Command& c, const std::vector<DevicePoint>& points, Figure& scratch);
+	const Figure& FigureOf(const Command& c, Figure& scratch) const;
+	const TextRun& TextOf(std::size_t command, TextRun& scratch) const;
 
 	std::vector<Command> m_commands;
 	std::vector<Extent> m_extents; // one per command
@@ -116,6 +130,17 @@ private:
 	} m_reach;
 	std::vector<DevicePoint> m_points;
 	std::vector<DrawState> m_states;
+	// The kept state of each identity seen lately, in the slot of its
+	// number: a drawing takes turns between a few states (a pen, a label's
+	// colour), and each primitive finds its own in one comparison.
+	struct StateSlot
+	{
+		unsigned long long identity = 0; // none
+		std::uint32_t index = 0;
+	};
+	static constexpr std::size_t kStateSlots = 16;
+	std::array<StateSlot, kStateSlots> m_stateSlots{};
+	std::uint32_t m_lastState = 0; // of the last primitive in a state without identity
 	// Per kept state: whether plainSpan was asked, and its answer.
 	struct StateSpan
 	{
@@ -123,30 +148,19 @@ private:
 		std::optional<LabelReach> span;
 	};
 	std::vector<StateSpan> m_spans;
-	std::uint32_t m_lastState = 0; // the state of the last primitive
 	std::vector<BrushState> m_brushes;
-	// The texts: every label's UTF-8 bytes one after another, and what else a
-	// run holds only for the few that have it (advances, a box), so that the
-	// painting thread writes a label in a few bytes.
-	struct KeptText
-	{
-		DevicePoint origin;
-		std::size_t first, count; // into m_chars
-		std::uint32_t more;       // into m_moreText, or kNoMore
-	};
-	static constexpr std::uint32_t kNoMore = 0xFFFFFFFF;
+	// Every label's UTF-8 bytes one after another.
+	std::vector<char> m_chars;
+	// What else a run holds, only for the few that have it (advances, a
+	// box), in the order of their commands. Kept between frames so that the
+	// advances keep their storage; the first m_moreCount are this frame's.
 	struct MoreText
 	{
+		std::size_t command;
 		std::vector<double> dx;
 		bool opaqueBox, clipped;
 		DevicePoint box[2];
 	};
-	static const TextRun& TextOf(const KeptText& kept, const std::vector<char>& chars,
-	                             const std::vector<MoreText>& more, TextRun& scratch);
-	std::vector<char> m_chars;
-	std::vector<KeptText> m_textRuns;
-	// Kept between frames so their strings keep their storage; the first
-	// m_moreCount are this frame's.
 	std::vector<MoreText> m_moreText;
 	std::size_t m_moreCount = 0;
 };
