@@ -61,6 +61,16 @@ struct RowCover
 		whole[i0 + 1] += 1;
 		whole[i1] -= 1;
 	}
+	// Adds the span cut to the clip and widens [c0, c1] to the columns it touches.
+	void AddWithin(double xl, double xr, double clipLeft, double clipRight, int& c0, int& c1)
+	{
+		xl = std::max(xl, clipLeft), xr = std::min(xr, clipRight);
+		if (!(xl < xr))
+			return;
+		Add(xl, xr);
+		c0 = std::min(c0, FloorInt(xl));
+		c1 = std::max(c1, FloorInt(xr));
+	}
 	// Hands over the columns [c0, c1] and clears them.
 	template <class Sink>
 	void Emit(int row, int c0, int c1, Sink& sink)
@@ -253,12 +263,7 @@ void RasterQuad(const Point (&q)[4], const SampledRows& sampled, RowCover& cover
 					const double x = edges[e].x0 + (y - edges[e].y0) * edges[e].g;
 					xl = std::min(xl, x), xr = std::max(xr, x);
 				}
-			xl = std::max(xl, clipLeft), xr = std::min(xr, clipRight);
-			if (!(xl < xr))
-				continue;
-			cover.Add(xl, xr);
-			c0 = std::min(c0, FloorInt(xl));
-			c1 = std::max(c1, FloorInt(xr));
+			cover.AddWithin(xl, xr, clipLeft, clipRight, c0, c1);
 		}
 		if (c0 <= c1)
 			cover.Emit(row, c0, std::min(c1, right - 1), sink);

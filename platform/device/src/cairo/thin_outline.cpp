@@ -159,14 +159,7 @@ public:
 					if (before == 0 && winding != 0)
 						from = c->x;
 					else if (before != 0 && winding == 0)
-					{
-						const double xl = std::max(from, clipLeft), xr = std::min(c->x, clipRight);
-						if (!(xl < xr))
-							continue;
-						cover.Add(xl, xr);
-						c0 = std::min(c0, FloorInt(xl));
-						c1 = std::max(c1, FloorInt(xr));
-					}
+						cover.AddWithin(from, c->x, clipLeft, clipRight, c0, c1);
 				}
 			}
 			if (c0 <= c1)
